@@ -221,6 +221,11 @@ public:
     bool IsFollowerSideChainActive() const { return m_followerSideChain.load(std::memory_order_relaxed); }
     YEqualizerProcessor& GetFollowerEqualizer() { return m_followerEq; }
     YEqualizerAutomationAdapter& GetFollowerEqualizerAdapter() { return m_followerEqAdapter; }
+    // The follower's prepared processor (Update prepares it anew from the parameters).
+    YDynamicsProcessorFollower::YAttackReleaseProcessor& GetFollowerProcessor()
+    {
+        return m_followerProcessor;
+    }
     YFilterFollowMIDIProcessor& GetFollowProcessor(int32_t filter) { return m_follow[filter]; }
     double GetPhaseOffset(int32_t channel) const { return m_phaseOffsets[channel]; }
 

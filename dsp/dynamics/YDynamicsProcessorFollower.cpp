@@ -147,8 +147,9 @@ void AttackReleaseLogarithmic(const Processor& P, State& s, float* buffer, int n
 
 // The logarithmic release with the linear attack and the fixed release coefficient, without a floor, over a
 // block of finite amplitudes, in three passes so that no logarithm or exponential lies on the chain from
-// sample to sample: the targets' logarithms four or two at a time (YLogExp, within 1e-11 of the library's),
-// the recursion, then the levels of the releases from their exponents, four or two at a time. The recursion
+// sample to sample: the targets' logarithms eight at a time (YLogExp's narrow form, within 2e-7 of the
+// exact values: an error that the recursion averages and never grows), the recursion, then the levels of the
+// releases from their exponents, eight at a time (within 3e-7, each output on its own). The recursion
 // runs a release in the exponent u = log(eps + L): v = u c + log(x + eps) (1 - c), L = exp(v) and the next
 // u = v + eps / L', with L' a level of the last 32 samples, taken at every 16th step and carried from the
 // next such step on, so that its exponential waits on nothing (during a release the level only falls, so
@@ -179,7 +180,7 @@ public:
         const double c3 = c2 * c;
         const double c4 = c2 * c2;
         const double a2 = attackCoefficient * attackCoefficient;
-        YLogExp::LogOfSumPaired(logs, buffer, Eps, m);
+        YLogExp::LogOfSumNarrow(logs, buffer, Eps, m);
         for (int i = 0; i < m; ++i)
         {
             const double x = buffer[i];
@@ -304,7 +305,7 @@ public:
             exponents[i] = m_v;
             m_u = m_v >= LogCarriedFloor ? m_v + m_correction : std::log(Eps + std::exp(m_v));
         }
-        YLogExp::ExpBelowPaired(buffer, exponents, LinearMark, m);
+        YLogExp::ExpBelowNarrow(buffer, exponents, LinearMark, m);
     }
 
     // The level after the last sample.

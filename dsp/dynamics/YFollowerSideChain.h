@@ -36,13 +36,15 @@ public:
     bool psychoAcousticPrefiltering = false; // "DynamicsPsychoAcousticPrefiltering"
     bool spectralSmoothing = false;          // "ThreePhaseFiltering"
     bool equalizerEnabled = false;           // "SideChainEqEnabled"
-    YEqualizerProcessor equalizer;           // sub-item "SideChainEq"
 
     double sampleRate = 0.0;
     YAudioFilters::Filter<double> highCut, lowCut;
     bool highCutActive = false, lowCutActive = false;
     YAudioFilters::FilterBank prefilter; // the four weighting stages
     YThreePhaseFilter network;
+    // Sub-item "SideChainEq". Last, with its filter sets at its end: what a fresh side chain writes lies
+    // together, and the sets' pages stay untouched until the equalizer is used.
+    YEqualizerProcessor equalizer;
 
     // The psycho-acoustic weighting stages: high-pass, low shelf, peak and high shelf.
     static const YAudioFilters::BankRow PrefilterTable[YAudioFilters::FilterBank::MaxSections];

@@ -161,13 +161,14 @@ private:
     // Set `index`, or the shared empty set for -1 (nothing published yet).
     const YEqualizerFilters& SetAt(int index) const;
 
-    // The filter sets, each made by the first rebuild that writes it: an equalizer prepared once writes
-    // one set, and one never prepared none.
-    static constexpr int SetCount = 3;
-    YFirstUseArray<YEqualizerFilters, SetCount> m_sets;
     int m_rebuilding = 0;                   // set BeginRebuild returned last
     std::atomic<int> m_published{-1};       // -1 until the first Publish: the empty set
     mutable std::atomic<int> m_reading{-1}; // set the audio thread is reading, -1 none
     int32_t m_designCount = 0;
     std::unique_ptr<YXmlItem> m_areas; // the "Areas" item last loaded, null when none
+    // The filter sets, each made by the first rebuild that writes it: an equalizer prepared once writes
+    // one set, and one never prepared none. Last, so that the members a fresh equalizer writes lie
+    // together before the sets' pages, which stay untouched until used.
+    static constexpr int SetCount = 3;
+    YFirstUseArray<YEqualizerFilters, SetCount> m_sets;
 };

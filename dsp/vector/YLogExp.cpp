@@ -3,6 +3,7 @@
 
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVectorRoutines.h"
+#include "dsp/vector/detail/YLogExpNarrowSeries.h"
 #include "dsp/vector/detail/YLogExpSeries.h"
 
 #include <emmintrin.h>
@@ -22,6 +23,84 @@ struct PairLanes
     static I ShiftRight52(I a) { return _mm_srli_epi64(a, 52); }
     static I Integers(int64_t value) { return _mm_set1_epi64x(value); }
 };
+
+// Four floats with the arithmetic operators of a float.
+struct FloatQuad
+{
+    __m128 v;
+    FloatQuad() = default;
+    FloatQuad(__m128 x)
+        : v(x)
+    {
+    }
+    explicit FloatQuad(float x)
+        : v(_mm_set1_ps(x))
+    {
+    }
+    friend FloatQuad operator+(FloatQuad a, FloatQuad b) { return _mm_add_ps(a.v, b.v); }
+    friend FloatQuad operator-(FloatQuad a, FloatQuad b) { return _mm_sub_ps(a.v, b.v); }
+    friend FloatQuad operator*(FloatQuad a, FloatQuad b) { return _mm_mul_ps(a.v, b.v); }
+    friend FloatQuad operator/(FloatQuad a, FloatQuad b) { return _mm_div_ps(a.v, b.v); }
+};
+
+struct FloatQuadLanes
+{
+    using F = FloatQuad;
+    using I = __m128i;
+    static I Bits(F x) { return _mm_castps_si128(x.v); }
+    static F Floats(I x) { return _mm_castsi128_ps(x); }
+    static I Add32(I a, I b) { return _mm_add_epi32(a, b); }
+    static I Sub32(I a, I b) { return _mm_sub_epi32(a, b); }
+    static I ShiftLeft23(I a) { return _mm_slli_epi32(a, 23); }
+    static I ShiftRight23(I a) { return _mm_srli_epi32(a, 23); }
+    static I Integers(int32_t value) { return _mm_set1_epi32(value); }
+};
+
+// Four narrow logarithms: d[0..3] from x[0..3].
+void LogOfSumNarrowFour(double* d, const float* x, float add)
+{
+    namespace N = YLogExpNarrowSeries;
+    __m128i k;
+    const FloatQuad small = N::LogOfMantissa<FloatQuadLanes>(FloatQuad(_mm_loadu_ps(x)) + FloatQuad(add), k);
+    const YDoublePair ln2(N::Ln2);
+    const YDoublePair low = YDoublePair(_mm_cvtepi32_pd(k)) * ln2 + YDoublePair(_mm_cvtps_pd(small.v));
+    const YDoublePair high = YDoublePair(_mm_cvtepi32_pd(_mm_srli_si128(k, 8))) * ln2 +
+                             YDoublePair(_mm_cvtps_pd(_mm_movehl_ps(small.v, small.v)));
+    _mm_storeu_pd(d, low.v);
+    _mm_storeu_pd(d + 2, high.v);
+}
+
+// v = k log 2 + r, |r| <= 0.35, for two values: r and k as doubles.
+void ReduceTwo(YDoublePair v, YDoublePair& r, YDoublePair& k)
+{
+    namespace N = YLogExpNarrowSeries;
+    const YDoublePair round(N::Rounder);
+    k = (v * N::Log2E + round) - round;
+    r = v - k * N::Ln2;
+}
+
+// Four narrow exponentials: d[i] from v[i] < mark, i < 4, the others kept.
+void ExpBelowNarrowFour(float* d, const double* v, double mark)
+{
+    const YDoublePair v0 = YDoublePair::Load(v), v1 = YDoublePair::Load(v + 2);
+    const __m128d below0 = _mm_cmplt_pd(v0.v, _mm_set1_pd(mark));
+    const __m128d below1 = _mm_cmplt_pd(v1.v, _mm_set1_pd(mark));
+    if ((_mm_movemask_pd(below0) | _mm_movemask_pd(below1)) == 0)
+    {
+        return;
+    }
+    YDoublePair r0, k0, r1, k1;
+    ReduceTwo(v0, r0, k0);
+    ReduceTwo(v1, r1, k1);
+    const FloatQuad r = _mm_movelh_ps(_mm_cvtpd_ps(r0.v), _mm_cvtpd_ps(r1.v));
+    const __m128i k = _mm_unpacklo_epi64(_mm_cvtpd_epi32(k0.v), _mm_cvtpd_epi32(k1.v));
+    const FloatQuad e = YLogExpNarrowSeries::ExpOfRemainder<FloatQuadLanes>(r) *
+                        YLogExpNarrowSeries::PowerOfTwo<FloatQuadLanes>(k);
+    // The low halves of the four comparisons' lanes.
+    const __m128 below =
+        _mm_shuffle_ps(_mm_castpd_ps(below0), _mm_castpd_ps(below1), _MM_SHUFFLE(2, 0, 2, 0));
+    _mm_storeu_ps(d, _mm_or_ps(_mm_and_ps(below, e.v), _mm_andnot_ps(below, _mm_loadu_ps(d))));
+}
 } // namespace
 
 double YLogExp::Log(double x)
@@ -144,6 +223,79 @@ void YLogExp::SSE2::ExpBelowPaired(float* d, const double* v, double mark, int32
         if (v[i] < mark)
         {
             d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_set_sd(v[i]))).Low());
+        }
+    }
+}
+
+void YLogExp::LogOfSumNarrow(double* d, const float* x, double add, int32_t count)
+{
+    if (YVectorRoutines::UsesWide())
+    {
+        AVX2::LogOfSumNarrow(d, x, add, count);
+    }
+    else
+    {
+        SSE2::LogOfSumNarrow(d, x, add, count);
+    }
+}
+
+void YLogExp::ExpBelowNarrow(float* d, const double* v, double mark, int32_t count)
+{
+    if (YVectorRoutines::UsesWide())
+    {
+        AVX2::ExpBelowNarrow(d, v, mark, count);
+    }
+    else
+    {
+        SSE2::ExpBelowNarrow(d, v, mark, count);
+    }
+}
+
+void YLogExp::SSE2::LogOfSumNarrow(double* d, const float* x, double add, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        LogOfSumNarrowFour(d + i, x + i, float(add));
+    }
+    if (i < count)
+    {
+        // The last few in a four of their own, padded with ones.
+        float last[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        double logs[4];
+        for (int32_t j = i; j < count; ++j)
+        {
+            last[j - i] = x[j];
+        }
+        LogOfSumNarrowFour(logs, last, float(add));
+        for (int32_t j = i; j < count; ++j)
+        {
+            d[j] = logs[j - i];
+        }
+    }
+}
+
+void YLogExp::SSE2::ExpBelowNarrow(float* d, const double* v, double mark, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        ExpBelowNarrowFour(d + i, v + i, mark);
+    }
+    if (i < count)
+    {
+        // The last few in a four of their own, padded with marks (kept values).
+        double last[4] = {mark, mark, mark, mark};
+        float levels[4] = {};
+        for (int32_t j = i; j < count; ++j)
+        {
+            last[j - i] = v[j];
+            levels[j - i] = d[j];
+        }
+        ExpBelowNarrowFour(levels, last, mark);
+        for (int32_t j = i; j < count; ++j)
+        {
+            d[j] = levels[j - i];
         }
     }
 }

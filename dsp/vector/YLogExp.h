@@ -25,6 +25,15 @@ struct YLogExp
     static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
     static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
 
+    // Narrow forms, their series in single precision and eight values to an AVX2 operation, for loops that
+    // need the levels of a float signal to about a ten-millionth: LogOfSumNarrow gives log(double(x[i]) +
+    // add) within 2e-7 (absolute), the sum taken as a float, for sums that are positive, normal floats;
+    // ExpBelowNarrow d[i] = float(exp(v[i])) within 3e-7 (relative) for the i < count with v[i] < mark, v[i]
+    // in -87 ... 88 (other values give unspecified results), keeping the other d[i]. Every form gives the
+    // same bits for a value, in every place of the block, on every processor.
+    static void LogOfSumNarrow(double* d, const float* x, double add, int32_t count);
+    static void ExpBelowNarrow(float* d, const double* v, double mark, int32_t count);
+
     // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
     struct SSE2
     {
@@ -32,6 +41,8 @@ struct YLogExp
         static void ExpBelow(float* d, const double* v, double mark, int32_t count);
         static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
         static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
+        static void LogOfSumNarrow(double* d, const float* x, double add, int32_t count);
+        static void ExpBelowNarrow(float* d, const double* v, double mark, int32_t count);
     };
     struct AVX2
     {
@@ -39,5 +50,7 @@ struct YLogExp
         static void ExpBelow(float* d, const double* v, double mark, int32_t count);
         static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
         static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
+        static void LogOfSumNarrow(double* d, const float* x, double add, int32_t count);
+        static void ExpBelowNarrow(float* d, const double* v, double mark, int32_t count);
     };
 };

@@ -164,8 +164,9 @@ YValue* YPluginParameters::CreateParameterValue(YPluginParameterDescriptor& desc
                         : new YValueCStringList(e.items, index, e.count);
         else
             value = e.contents != nullptr
-                        ? new YValueContentList<YValueStringList>(e.names, index, e.count, e.contents)
-                        : new YValueStringList(e.names, index, e.count);
+                        ? new YValueContentList<YValueStringList>(description.MakeRunTimeItemNames(), index,
+                                                                  e.count, e.contents)
+                        : new YValueStringList(description.MakeRunTimeItemNames(), index, e.count);
         value->SetDefault(description.enumeration.defaultIndex);
         return value;
     }

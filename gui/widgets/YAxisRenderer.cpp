@@ -259,22 +259,42 @@ const char* YAxisRendererLevelGeneralizedTypeName(int32_t type)
 
 YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;
 
+namespace
+{
+// The six level renderers every level axis shows, made at the first use in the process.
+struct YSharedLevelRenderers
+{
+    YAxisRendererVolumedB dB{0};
+    YAxisRendererVolumedBValues minus80{10, YString("dB"), -80, 0};
+    YAxisRendererVolumedBValues minus40{10, YString("dB"), -40, 0};
+    YAxisRendererVolumedBValues ebu9{3, YString("LU"), -18, 9};
+    YAxisRendererVolumedBValues ebu18{6, YString("LU"), -36, 18};
+    YAxisRendererVolumedBValues ebu27{9, YString("LU"), -54, 27};
+};
+
+YSharedLevelRenderers& SharedLevelRenderers()
+{
+    static YSharedLevelRenderers renderers;
+    return renderers;
+}
+} // namespace
+
 YAxisRendererList* YAxisRendererLevelGeneralized::GetRenderer(YAxisRendererLevelGeneralizedType which)
 {
     switch (which)
     {
     case YAxisRendererLevelGeneralizedType::dB:
-        return &m_dB;
+        return &SharedLevelRenderers().dB;
     case YAxisRendererLevelGeneralizedType::Minus80dB:
-        return &m_80;
+        return &SharedLevelRenderers().minus80;
     case YAxisRendererLevelGeneralizedType::Minus40dB:
-        return &m_40;
+        return &SharedLevelRenderers().minus40;
     case YAxisRendererLevelGeneralizedType::EBU9:
-        return &m_ebu9;
+        return &SharedLevelRenderers().ebu9;
     case YAxisRendererLevelGeneralizedType::EBU18:
-        return &m_ebu18;
+        return &SharedLevelRenderers().ebu18;
     case YAxisRendererLevelGeneralizedType::EBU27:
-        return &m_ebu27;
+        return &SharedLevelRenderers().ebu27;
     default:
         return nullptr;
     }

@@ -145,14 +145,16 @@ struct YEnumNames<YAxisRendererLevelGeneralizedType>
     }
 };
 
-// One of six fixed level renderers, chosen by `type`; "None" lays out nothing.
+// One of six fixed level renderers, chosen by `type`; "None" lays out nothing. The six renderers and
+// their marks are made once per process, at the first use of any level axis (thread-safe), and shared
+// by every level axis: their marks never change, and each renderer guards its list with its own lock.
 class YAxisRendererLevelGeneralized : public YAxisRenderer
 {
 public:
     YAxisRendererLevelGeneralized();
     void LayoutMarks(YDrawer& drawer, const YRectT<int>& rect, int32_t orientation, YAxisLayout& result,
                      const YAxisParameters& parameters, double from, double to) override;
-    // The renderer of a type, null for None.
+    // The shared renderer of a type, null for None. Its marks are only read (laid out or copied).
     YAxisRendererList* GetRenderer(YAxisRendererLevelGeneralizedType type);
     // Makes the editor's left (second false) or right value axis a level axis of this type: its labels
     // shown, its range the type's (0..1, -80..0, -40..0, -18..9, -36..18, -54..27) and its label texts the
@@ -161,14 +163,6 @@ public:
     void ApplyToGraph(YGraphEditor& editor, bool second) const;
 
     YAxisRendererLevelGeneralizedType type = YAxisRendererLevelGeneralizedType::None;
-
-private:
-    YAxisRendererVolumedB m_dB{0};
-    YAxisRendererVolumedBValues m_80{10, YString("dB"), -80, 0};
-    YAxisRendererVolumedBValues m_40{10, YString("dB"), -40, 0};
-    YAxisRendererVolumedBValues m_ebu9{3, YString("LU"), -18, 9};
-    YAxisRendererVolumedBValues m_ebu18{6, YString("LU"), -36, 18};
-    YAxisRendererVolumedBValues m_ebu27{9, YString("LU"), -54, 27};
 };
 
 // Lays the marks out over the whole range and paints their tick lines and labels. On a vertical axis the

@@ -48,16 +48,26 @@ ParameterBaseCustom::NotifyEvent& ParameterBaseCustom::ChangedEvent()
     return *event;
 }
 
+ParameterBaseCustom::RarePart& ParameterBaseCustom::Rare()
+{
+    if (m_rare == nullptr)
+        m_rare = std::make_unique<RarePart>();
+    return *m_rare;
+}
+
 void ParameterBaseCustom::SetCompanion(YObject* object, CompanionKind kind)
 {
-    std::unique_ptr<YObject> previous = std::move(m_ownedCompanion);
+    if (object == nullptr && m_rare == nullptr)
+        return;
+    RarePart& rare = Rare();
+    std::unique_ptr<YObject> previous = std::move(rare.ownedCompanion);
     // The same object only changes hands; a different one that was owned goes at the end of this call.
     if (previous.get() == object)
         previous.release();
-    m_companion = object;
-    m_companionKind = object != nullptr ? kind : CompanionKind::None;
-    if (m_companionKind == CompanionKind::Owned)
-        m_ownedCompanion.reset(object);
+    rare.companion = object;
+    rare.companionKind = object != nullptr ? kind : CompanionKind::None;
+    if (rare.companionKind == CompanionKind::Owned)
+        rare.ownedCompanion.reset(object);
 }
 
 void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor* description_)
@@ -71,17 +81,19 @@ void ParameterBaseCustom::Bind(YAudioPlugin* plugin_, YPluginParameterDescriptor
 
 ParameterBaseCustom::NotifyEvent& ParameterBaseCustom::EditorUpdateEvent()
 {
-    if (m_editorUpdateEvent == nullptr)
-        m_editorUpdateEvent = std::make_unique<NotifyEvent>();
-    return *m_editorUpdateEvent;
+    RarePart& rare = Rare();
+    if (rare.editorUpdateEvent == nullptr)
+        rare.editorUpdateEvent = std::make_unique<NotifyEvent>();
+    return *rare.editorUpdateEvent;
 }
 
 void ParameterBaseCustom::UpdateEditor()
 {
     if (m_sharedEditorUpdateEvent != nullptr && m_sharedEditorUpdateEvent->GetHandlerCount() > 0)
         m_sharedEditorUpdateEvent->Post(YOnNotifyParams{nullptr, this});
-    if (m_editorUpdateEvent != nullptr && m_editorUpdateEvent->GetHandlerCount() > 0)
-        m_editorUpdateEvent->Post(YOnNotifyParams{nullptr, this});
+    NotifyEvent* own = m_rare != nullptr ? m_rare->editorUpdateEvent.get() : nullptr;
+    if (own != nullptr && own->GetHandlerCount() > 0)
+        own->Post(YOnNotifyParams{nullptr, this});
 }
 
 bool ParameterBaseCustom::CanRandomize()

@@ -70,8 +70,11 @@ public:
     // Attaches a companion object (null: none): borrowed (its owner keeps it alive) or owned (deleted
     // with the parameter or when another companion replaces it).
     void SetCompanion(YObject* object, CompanionKind kind);
-    YObject* GetCompanion() const { return m_companion; }
-    CompanionKind GetCompanionKind() const { return m_companionKind; }
+    YObject* GetCompanion() const { return m_rare != nullptr ? m_rare->companion : nullptr; }
+    CompanionKind GetCompanionKind() const
+    {
+        return m_rare != nullptr ? m_rare->companionKind : CompanionKind::None;
+    }
 
     YPluginParameterDescriptor* GetDescription() const { return description; }
     // The end of every SetValue.
@@ -96,13 +99,22 @@ public:
     YPluginParameterDescriptor* description = nullptr;
 
 private:
-    std::unique_ptr<NotifyEvent> m_editorUpdateEvent;
+    // What few parameters ever get (their own editor-update event, a companion), made when first set:
+    // every modulator and controller parameter of every instance is one of these objects, so the common
+    // one stays small. Main thread.
+    struct RarePart
+    {
+        std::unique_ptr<NotifyEvent> editorUpdateEvent;
+        CompanionKind companionKind = CompanionKind::None;
+        YObject* companion = nullptr;
+        std::unique_ptr<YObject> ownedCompanion;
+    };
+    RarePart& Rare();
+
     NotifyEvent* m_sharedEditorUpdateEvent = nullptr;
     // Published with release once made, read with acquire by the audio thread's NotifyChange.
     std::atomic<NotifyEvent*> m_changedEvent{nullptr};
-    CompanionKind m_companionKind = CompanionKind::None;
-    YObject* m_companion = nullptr;
-    std::unique_ptr<YObject> m_ownedCompanion;
+    std::unique_ptr<RarePart> m_rare;
 };
 
 // A parameter that serves one description of the DSP object. A change that the editor must follow tells

@@ -50,7 +50,8 @@ void YPluginParameterDescriptor::SetEnum(const YString& name_, const YString& id
     id = id_;
     help = help_;
     enumeration.items = items;
-    enumeration.names.Clear();
+    if (enumeration.names != nullptr)
+        enumeration.names->Clear();
     enumeration.extra = extra;
     enumeration.count = count;
     enumeration.defaultIndex = defaultIndex;
@@ -64,8 +65,9 @@ void YPluginParameterDescriptor::SetEnum(const YString& name_, const YString& id
                                          YParameterTextCallback valueText_)
 {
     SetEnum(name_, id_, help_, nullptr, items.GetCount(), defaultIndex, valueText_);
+    YStringList& names = MakeRunTimeItemNames();
     for (int i = 0; i < items.GetCount(); ++i)
-        enumeration.names.Add(items[i]);
+        names.Add(items[i]);
 }
 
 void YPluginParameterDescriptor::SetBool(const YString& name_, const YString& id_, const YString& help_,
@@ -156,7 +158,6 @@ void YPluginParameterDescriptor::CopyDefinition(const YPluginParameterDescriptor
     name = source.name;
     id = source.id;
     help = source.help;
-    unit = source.unit;
     formatText = source.formatText;
     context = source.context;
     valueText = source.valueText;
@@ -165,9 +166,14 @@ void YPluginParameterDescriptor::CopyDefinition(const YPluginParameterDescriptor
     number = source.number;
     integer = source.integer;
     enumeration.items = source.enumeration.items;
-    enumeration.names.Clear();
-    for (int i = 0; i < source.enumeration.names.GetCount(); ++i)
-        enumeration.names.Add(source.enumeration.names[i]);
+    if (enumeration.names != nullptr)
+        enumeration.names->Clear();
+    if (source.enumeration.names != nullptr)
+    {
+        YStringList& names = MakeRunTimeItemNames();
+        for (int i = 0; i < source.enumeration.names->GetCount(); ++i)
+            names.Add((*source.enumeration.names)[i]);
+    }
     enumeration.extra = source.enumeration.extra;
     enumeration.count = source.enumeration.count;
     enumeration.defaultIndex = source.enumeration.defaultIndex;
@@ -221,9 +227,16 @@ YString YPluginParameterDescriptor::GetItemName(int32_t index) const
         return YString();
     if (enumeration.items != nullptr)
         return YString::Borrow(enumeration.items[index]);
-    if (index < enumeration.names.GetCount())
-        return enumeration.names[index];
+    if (enumeration.names != nullptr && index < enumeration.names->GetCount())
+        return (*enumeration.names)[index];
     return YString();
+}
+
+YStringList& YPluginParameterDescriptor::MakeRunTimeItemNames()
+{
+    if (enumeration.names == nullptr)
+        enumeration.names = std::make_unique<YStringList>();
+    return *enumeration.names;
 }
 
 double YPluginParameterDescriptor::GetNumberFraction(double value) const

@@ -150,9 +150,11 @@ struct YPluginParameterDescriptor
     };
     struct EnumPart
     {
-        // Item names: a table of static texts, else `names`.
+        // Item names: a table of static texts, else `names` (made by the first run-time names and kept
+        // from then on, so a value bound to it stays valid; null until then, since nearly every
+        // enumeration has a static table).
         const char* const* items = nullptr;
-        YStringList names;
+        std::unique_ptr<YStringList> names;
         int64_t extra = 0;
         int32_t count = 0;
         int32_t defaultIndex = 0;
@@ -246,6 +248,9 @@ struct YPluginParameterDescriptor
     void ClampValue();
     // Name of enumeration item `index`; empty outside 0 ... count - 1.
     YString GetItemName(int32_t index) const;
+    // The run-time item names (SetEnum with a list), made empty when there are none yet; the list then
+    // lives as long as the record.
+    YStringList& MakeRunTimeItemNames();
     // The number's position of `value` between minimum and maximum; 0 for an empty range.
     double GetNumberFraction(double value) const;
     // The text of the current value: the value-text function, else a plain text by kind.
@@ -262,7 +267,6 @@ struct YPluginParameterDescriptor
     YString name;
     YString id;
     YString help;
-    YString unit;
     YString formatText;
     // Set by the owner for its value-text function; not owned.
     void* context = nullptr;

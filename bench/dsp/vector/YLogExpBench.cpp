@@ -1,4 +1,4 @@
-// Speed of the block logarithms and exponentials the follower's release takes, series and paired.
+// Speed of the block logarithms and exponentials the follower's release takes, series, paired and narrow.
 #include "dsp/vector/YLogExp.h"
 
 #include <benchmark/benchmark.h>
@@ -13,9 +13,9 @@ constexpr int Block = 256;
 using LogForm = void (*)(double*, const float*, double, int32_t);
 using ExpForm = void (*)(float*, const double*, double, int32_t);
 
-const LogForm LogForms[] = {&YLogExp::LogOfSum, &YLogExp::LogOfSumPaired};
-const ExpForm ExpForms[] = {&YLogExp::ExpBelow, &YLogExp::ExpBelowPaired};
-const char* const Names[] = {"series", "paired"};
+const LogForm LogForms[] = {&YLogExp::LogOfSum, &YLogExp::LogOfSumPaired, &YLogExp::LogOfSumNarrow};
+const ExpForm ExpForms[] = {&YLogExp::ExpBelow, &YLogExp::ExpBelowPaired, &YLogExp::ExpBelowNarrow};
+const char* const Names[] = {"series", "paired", "narrow"};
 
 // A block of amplitudes of -60 to 0 dB (argument: the form).
 void LogOfSum(benchmark::State& state)
@@ -54,5 +54,5 @@ void ExpBelow(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(LogOfSum)->DenseRange(0, 1);
-BENCHMARK(ExpBelow)->DenseRange(0, 1);
+BENCHMARK(LogOfSum)->DenseRange(0, 2);
+BENCHMARK(ExpBelow)->DenseRange(0, 2);

@@ -1,5 +1,6 @@
 // YLogExp: the AVX2 block forms, four doubles per operation (this source alone is built for AVX2).
 #include "dsp/vector/YLogExp.h"
+#include "dsp/vector/detail/YLogExpNarrowSeries.h"
 #include "dsp/vector/detail/YLogExpSeries.h"
 #include "dsp/vector/detail/YQuadDoubles.h"
 
@@ -22,6 +23,55 @@ struct QuadLanes
     static I ShiftRight52(I a) { return _mm256_srli_epi64(a, 52); }
     static I Integers(int64_t value) { return _mm256_set1_epi64x(value); }
 };
+
+// Eight floats with the arithmetic operators of a float.
+struct FloatOct
+{
+    __m256 v;
+    FloatOct() = default;
+    FloatOct(__m256 x)
+        : v(x)
+    {
+    }
+    explicit FloatOct(float x)
+        : v(_mm256_set1_ps(x))
+    {
+    }
+    friend FloatOct operator+(FloatOct a, FloatOct b) { return _mm256_add_ps(a.v, b.v); }
+    friend FloatOct operator-(FloatOct a, FloatOct b) { return _mm256_sub_ps(a.v, b.v); }
+    friend FloatOct operator*(FloatOct a, FloatOct b) { return _mm256_mul_ps(a.v, b.v); }
+    friend FloatOct operator/(FloatOct a, FloatOct b) { return _mm256_div_ps(a.v, b.v); }
+};
+
+struct FloatOctLanes
+{
+    using F = FloatOct;
+    using I = __m256i;
+    static I Bits(F x) { return _mm256_castps_si256(x.v); }
+    static F Floats(I x) { return _mm256_castsi256_ps(x); }
+    static I Add32(I a, I b) { return _mm256_add_epi32(a, b); }
+    static I Sub32(I a, I b) { return _mm256_sub_epi32(a, b); }
+    static I ShiftLeft23(I a) { return _mm256_slli_epi32(a, 23); }
+    static I ShiftRight23(I a) { return _mm256_srli_epi32(a, 23); }
+    static I Integers(int32_t value) { return _mm256_set1_epi32(value); }
+};
+
+// v = k log 2 + r, |r| <= 0.35, for four values: r and k as doubles (the same operations as the SSE2 form's).
+void ReduceFour(Quad v, Quad& r, Quad& k)
+{
+    namespace N = YLogExpNarrowSeries;
+    const Quad round(N::Rounder);
+    k = (v * Quad(N::Log2E) + round) - round;
+    r = v - k * Quad(N::Ln2);
+}
+
+// The low halves of the lanes of a four-lane comparison, as four float lanes.
+__m128 Narrowed(__m256d mask)
+{
+    const __m256 halves =
+        _mm256_permutevar8x32_ps(_mm256_castpd_ps(mask), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    return _mm256_castps256_ps128(halves);
+}
 } // namespace
 
 void YLogExp::AVX2::LogOfSum(double* d, const float* x, double add, int32_t count)
@@ -78,4 +128,52 @@ void YLogExp::AVX2::ExpBelowPaired(float* d, const double* v, double mark, int32
         _mm_storeu_ps(d + i, _mm256_cvtpd_ps(result));
     }
     SSE2::ExpBelowPaired(d + i, v + i, mark, count - i);
+}
+
+void YLogExp::AVX2::LogOfSumNarrow(double* d, const float* x, double add, int32_t count)
+{
+    namespace N = YLogExpNarrowSeries;
+    const FloatOct sum = FloatOct(float(add));
+    const Quad ln2(N::Ln2);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        __m256i k;
+        const FloatOct small = N::LogOfMantissa<FloatOctLanes>(FloatOct(_mm256_loadu_ps(x + i)) + sum, k);
+        const Quad low = Quad(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k))) * ln2 +
+                         Quad(_mm256_cvtps_pd(_mm256_castps256_ps128(small.v)));
+        const Quad high = Quad(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1))) * ln2 +
+                          Quad(_mm256_cvtps_pd(_mm256_extractf128_ps(small.v, 1)));
+        _mm256_storeu_pd(d + i, low.v);
+        _mm256_storeu_pd(d + i + 4, high.v);
+    }
+    // The last few by the other form, which gives the same bits.
+    SSE2::LogOfSumNarrow(d + i, x + i, add, count - i);
+}
+
+void YLogExp::AVX2::ExpBelowNarrow(float* d, const double* v, double mark, int32_t count)
+{
+    namespace N = YLogExpNarrowSeries;
+    const __m256d marks = _mm256_set1_pd(mark);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const Quad v0 = _mm256_loadu_pd(v + i), v1 = _mm256_loadu_pd(v + i + 4);
+        const __m256d below0 = _mm256_cmp_pd(v0.v, marks, _CMP_LT_OQ);
+        const __m256d below1 = _mm256_cmp_pd(v1.v, marks, _CMP_LT_OQ);
+        // Eight values that all keep theirs (a run of marks) are left as they are.
+        if ((_mm256_movemask_pd(below0) | _mm256_movemask_pd(below1)) == 0)
+        {
+            continue;
+        }
+        Quad r0, k0, r1, k1;
+        ReduceFour(v0, r0, k0);
+        ReduceFour(v1, r1, k1);
+        const FloatOct r = _mm256_set_m128(_mm256_cvtpd_ps(r1.v), _mm256_cvtpd_ps(r0.v));
+        const __m256i k = _mm256_set_m128i(_mm256_cvtpd_epi32(k1.v), _mm256_cvtpd_epi32(k0.v));
+        const FloatOct e = N::ExpOfRemainder<FloatOctLanes>(r) * N::PowerOfTwo<FloatOctLanes>(k);
+        const __m256 below = _mm256_set_m128(Narrowed(below1), Narrowed(below0));
+        _mm256_storeu_ps(d + i, _mm256_blendv_ps(_mm256_loadu_ps(d + i), e.v, below));
+    }
+    SSE2::ExpBelowNarrow(d + i, v + i, mark, count - i);
 }

@@ -195,3 +195,75 @@ TEST(YLogExpTest, PairedBlockFormsAgreeAcrossFormsAndWithThePlainForms)
         }
     }
 }
+
+// The narrow forms keep their bounds from the smallest amplitude the follower takes to far beyond full
+// scale and over the exponents of its levels, across the mantissa's switch at sqrt(2) and the exponential's
+// halfway points; every form and place in the block (lanes, the last few) gives a value the same bits, and
+// kept values stay, alone or in runs.
+TEST(YLogExpTest, NarrowFormsKeepTheirBoundsAndAgreeAcrossForms)
+{
+    std::vector<float> amplitudes;
+    for (const double x : WithNeighbours({1e-15, 2e-15, std::sqrt(0.5), 1.0, std::sqrt(2.0), 2.0, 1.8e19},
+                                         -34.5, 44.0, [](double v) { return std::exp(v); }))
+        amplitudes.push_back(float(x));
+    const double ln2 = std::log(2.0);
+    std::vector<double> exponents = WithNeighbours(
+        {-87.0, -34.6, -0.5 * ln2, 0.0, 0.5 * ln2, 1.5 * ln2, 88.0}, -87.0, 88.0, [](double v) { return v; });
+    exponents.resize(amplitudes.size(), -1.0);
+    for (size_t i = 0; i < exponents.size(); ++i)
+        if (i % 5 == 4 || (i / 16) % 3 == 1)
+            exponents[i] = 1e300;
+    const int count = int(amplitudes.size());
+    using LogForm = void (*)(double*, const float*, double, int32_t);
+    using ExpForm = void (*)(float*, const double*, double, int32_t);
+    const struct
+    {
+        const char* name;
+        LogForm log;
+        ExpForm exp;
+        bool runs;
+    } forms[] = {
+        {"chosen", &YLogExp::LogOfSumNarrow, &YLogExp::ExpBelowNarrow, true},
+        {"SSE2", &YLogExp::SSE2::LogOfSumNarrow, &YLogExp::SSE2::ExpBelowNarrow, true},
+        {"AVX2", &YLogExp::AVX2::LogOfSumNarrow, &YLogExp::AVX2::ExpBelowNarrow,
+         YProcessorFeatures::Get().HasAVX2},
+    };
+    const double add = double(1e-15f);
+    std::vector<double> firstLogs;
+    std::vector<float> firstLevels;
+    double worstLog = 0.0, worstExp = 0.0;
+    for (const auto& form : forms)
+    {
+        if (!form.runs)
+            continue;
+        for (const int offset : {0, 1, 3, 7})
+        {
+            SCOPED_TRACE(std::string(form.name) + " from " + std::to_string(offset));
+            const int n = count - offset;
+            std::vector<double> logs(size_t(n), -1.0);
+            form.log(logs.data(), amplitudes.data() + offset, add, n);
+            std::vector<float> levels(size_t(n), 7.0f);
+            form.exp(levels.data(), exponents.data() + offset, 1e299, n);
+            if (firstLogs.empty())
+            {
+                firstLogs = logs;
+                firstLevels = levels;
+            }
+            for (int i = 0; i < n; ++i)
+            {
+                const size_t j = size_t(i + offset);
+                worstLog =
+                    std::max(worstLog, std::fabs(logs[size_t(i)] - std::log(double(amplitudes[j]) + add)));
+                const double v = exponents[j];
+                if (v < 1e299)
+                    worstExp = std::max(worstExp, std::fabs(levels[size_t(i)] / std::exp(v) - 1.0));
+                else
+                    EXPECT_EQ(levels[size_t(i)], 7.0f) << i;
+                EXPECT_TRUE(SameBits(logs[size_t(i)], firstLogs[j])) << i;
+                EXPECT_EQ(levels[size_t(i)], firstLevels[j]) << i;
+            }
+        }
+    }
+    EXPECT_LT(worstLog, 2e-7);
+    EXPECT_LT(worstExp, 3e-7);
+}

@@ -33,11 +33,13 @@ public:
     {
         m_module.Name = "YQuandel";
         m_module.DocumentationFolder = "DocEffects";
-        YSetModuleInstance(&m_module);
         const std::filesystem::path target = m_folder.Path() + "/global/Vornaxis/Data/DocEffects";
         std::filesystem::create_directories(target);
         for (const auto& entry : std::filesystem::directory_iterator(Source()))
             std::filesystem::copy_file(entry.path(), target / entry.path().filename());
+        // Installed last: a copy that throws leaves the process's module as it was, since the
+        // destructor that would restore it does not run for a half-made object.
+        YSetModuleInstance(&m_module);
     }
     ~YShippedDocumentation() { YSetModuleInstance(m_previous); }
     YShippedDocumentation(const YShippedDocumentation&) = delete;

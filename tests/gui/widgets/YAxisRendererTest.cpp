@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -178,6 +179,37 @@ TEST(YAxisRendererTest, LevelRenderersAreChosenByNameAndNoneLaysOutNothing)
     YAxisLayout layout;
     level.LayoutMarks(drawer, {0, 0, 99, 10}, 1, layout, YAxisParameters(), 0, 1);
     EXPECT_TRUE(layout.placed.empty());
+}
+
+TEST(YAxisRendererTest, EveryLevelAxisSharesOneRendererPerTypeWithTheTypesMarks)
+{
+    const struct
+    {
+        YAxisRendererLevelGeneralizedType type;
+        size_t marks;
+        const char* last;
+    } cases[] = {{YAxisRendererLevelGeneralizedType::dB, 22, "0 dB"},
+                 {YAxisRendererLevelGeneralizedType::Minus80dB, 9, "0 dB"},
+                 {YAxisRendererLevelGeneralizedType::Minus40dB, 5, "0 dB"},
+                 {YAxisRendererLevelGeneralizedType::EBU9, 10, "9 LU"},
+                 {YAxisRendererLevelGeneralizedType::EBU18, 10, "18 LU"},
+                 {YAxisRendererLevelGeneralizedType::EBU27, 10, "27 LU"}};
+    auto first = std::make_unique<YAxisRendererLevelGeneralized>();
+    YAxisRendererLevelGeneralized second;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        YAxisRendererList* shared = first->GetRenderer(c.type);
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(second.GetRenderer(c.type), shared);
+        const std::vector<YAxisMark> marks = shared->GetMarks();
+        ASSERT_EQ(marks.size(), c.marks);
+        EXPECT_EQ(YTestText(marks.back().content.GetText()), c.last);
+        EXPECT_EQ(marks.back().position, 1.0);
+    }
+    // An axis that goes leaves the shared marks to the others.
+    first.reset();
+    EXPECT_EQ(second.GetRenderer(YAxisRendererLevelGeneralizedType::EBU9)->GetMarks().size(), 10u);
 }
 
 TEST(YAxisRendererTest, TheLevelAxisTypeValueNamesPositionsAndParsesBySevenNames)

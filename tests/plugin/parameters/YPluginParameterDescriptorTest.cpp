@@ -79,6 +79,34 @@ TEST(YPluginParameterDescriptorTest, IntegerSmallRangeFlagAndEnumDefaults)
     EXPECT_EQ(14, e.enumeration.value);
 }
 
+TEST(YPluginParameterDescriptorTest, RunTimeItemNamesAreOwnedCopiedAndDroppedForAStaticTable)
+{
+    YStringList items;
+    items.Add(YString("Left"));
+    items.Add(YString("Right"));
+    YPluginParameterDescriptor source;
+    source.SetEnum("Side", "side", "", items, 1, nullptr);
+    items.Clear(); // the record keeps its own copy
+
+    YPluginParameterDescriptor copy;
+    copy.CopyDefinition(source);
+    static const char* const fixed[1] = {"Only"};
+    source.SetEnum("Fixed", "fixed", "", fixed, 1, 0, nullptr);
+    const struct
+    {
+        const YPluginParameterDescriptor* record;
+        int32_t index;
+        const char* name;
+    } cases[] = {{&copy, 0, "Left"}, {&copy, 1, "Right"},  {&copy, 2, ""},
+                 {&copy, -1, ""},    {&source, 0, "Only"}, {&source, 1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.name, YText(c.record->GetItemName(c.index))) << c.index;
+
+    YPluginParameterDescriptor plain;
+    plain.CopyDefinition(source);
+    EXPECT_EQ("Only", YText(plain.GetItemName(0)));
+}
+
 TEST(YPluginParameterDescriptorTest, CopyFromTakesTheValueButNotTheHelp)
 {
     YPluginParameterDescriptor source, target;
