@@ -238,6 +238,14 @@ public:
     {
         hostValueCache.ForEachDifferent(*this, reference, count, differs);
     }
+    // Calls visit(index, value) for each of the first `count` parameters in index order, `value` read as
+    // GetParameterKept reads it when the index's turn comes (after the visits before it). As
+    // GetParameterKept.
+    template <typename TVisit>
+    void ForEachParameterKept(int32_t count, TVisit&& visit)
+    {
+        hostValueCache.ForEach(*this, count, visit);
+    }
     YString GetParameterName(int32_t index) override;
     YString GetParameterID(int32_t index) override;
     YString GetParameterValueName(int32_t index) override;
