@@ -276,6 +276,8 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
     processesInPlace = effect->ProcessesInPlace();
     effect->SetSynchronizer(&processingLock);
     info.contextInUse = &ModulationContext;
+    // The DSP object's writers and the plug-in's move one change mark.
+    ShareValueChanges(ModulationContext.valueChanges);
     secondTable.Clear();
     const bool hasSecondSet = (info.flags & YPluginInfo::FlagSecondSet) != 0;
     const bool ownGroup = (info.flags & YPluginInfo::FlagSecondSetOwnGroup) != 0;

@@ -494,6 +494,23 @@ public:
     // The next interpolated block starts from the current values instead of ramping.
     std::atomic<bool> interpolationReset{true};
 
+    // Every writer of a value an interpolation watch reads (an adapter's value source) calls this after
+    // the write: the block frame looks at the watches again only when the mark moved since it last found
+    // them all quiet. Any thread; no lock, no allocation. The increment releases the write before it, and
+    // the frame reads the mark with acquire before it reads the values.
+    void MarkValuesChanged() noexcept { valueChanges->fetch_add(1, std::memory_order_release); }
+    // Makes the plug-in count its changes in `mark` (the DSP object's shared context's mark, so that the
+    // DSP object's own writers move it too) instead of its own. Main thread, while no block runs; `mark`
+    // outlives the plug-in object's blocks.
+    void ShareValueChanges(std::atomic<uint32_t>& mark) noexcept
+    {
+        // Written once: a set-up done again leaves the pointer the blocks read untouched.
+        if (valueChanges != &mark)
+            valueChanges = &mark;
+    }
+    // The change mark as it stands (it only ever moves on).
+    uint32_t GetValueChanges() const noexcept { return valueChanges->load(std::memory_order_acquire); }
+
 protected:
     // --- Processing state (the frame reads and writes it under the processing lock) ----------------------
 
@@ -558,6 +575,14 @@ protected:
     int32_t interpolationMovingCount = 0;
     // The watches grouped for the block's first look (rebuilt whenever the watch list changes).
     YInterpolationScan interpolationScan;
+    // The change mark (MarkValuesChanged): the plug-in's own unless shared; and the mark as it stood
+    // before the look that armed the scan.
+    std::atomic<uint32_t> ownValueChanges{0};
+    std::atomic<uint32_t>* valueChanges = &ownValueChanges;
+    uint32_t armedValueChanges = 0;
+    // Blocks since the armed scan last compared the watched bytes: they are compared at least every
+    // YAudioPluginFrame::BytesLookPeriod blocks, mark or not.
+    uint32_t blocksSinceBytesLook = 0;
 
     // Registry state.
     int32_t totalParameterCount = 0;

@@ -424,6 +424,7 @@ void Adapter::StoreSettings(YStoreContext& context)
                    StoreStandardSettings(context);
                    if (loading)
                    {
+                       MarkValuesChanged();
                        interpolationReset = true;
                        // A whole state load prepares processing once, after its last record.
                        if (StateLoadDepth == 0)

@@ -186,23 +186,38 @@ public:
     static void QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // A block too short to interpolate: every interpolated parameter's start follows its current value.
     static void InterpolationFollow(YAudioPlugin& plugin);
-    // Calls look(i) for each watch a block must look at: all of the first `listed` when the plug-in's
-    // scan needs a full look, then arms the scan if `looked` (which look sets when it did not pass over a
-    // watch with a source) stayed false and disarms it otherwise; else only the scan's others.
+    // The armed scan compares the watched bytes at least this often (in blocks) even while the change
+    // mark stands still, so that a write no writer marked is still seen, only later.
+    static constexpr uint32_t BytesLookPeriod = 64;
+    // Calls look(i) for each watch a block must look at. While the scan is armed and the change mark
+    // (YAudioPlugin::MarkValuesChanged) stands where it stood at the arming, only the scan's others; else
+    // the scan compares the watched bytes, and when they moved (or it is not armed) all of the first
+    // `listed`, then arms the scan if `looked` (which look sets when it did not pass over a watch with a
+    // source) stayed false and disarms it otherwise. The mark is read before the bytes, so that a write
+    // marked after the read moves it for the next block. `compare` compares the bytes in any case.
     template <class TLook>
-    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, const bool& looked)
+    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, const bool& looked,
+                              bool compare = false)
     {
-        if (plugin.interpolationScan.NeedsFullLook())
+        YInterpolationScan& scan = plugin.interpolationScan;
+        const uint32_t mark = plugin.valueChanges->load(std::memory_order_acquire);
+        const bool due = ++plugin.blocksSinceBytesLook >= BytesLookPeriod || compare;
+        if (due || mark != plugin.armedValueChanges || !scan.IsArmed())
         {
-            for (int i = 0; i < listed; ++i)
-                look(i);
-            if (looked)
-                plugin.interpolationScan.Disarm();
-            else
-                plugin.interpolationScan.Arm(plugin.interpolationWatches);
-            return;
+            plugin.blocksSinceBytesLook = 0;
+            plugin.armedValueChanges = mark;
+            if (scan.NeedsFullLook())
+            {
+                for (int i = 0; i < listed; ++i)
+                    look(i);
+                if (looked)
+                    scan.Disarm();
+                else
+                    scan.Arm(plugin.interpolationWatches);
+                return;
+            }
         }
-        for (const int32_t i : plugin.interpolationScan.Others())
+        for (const int32_t i : scan.Others())
             if (i < listed)
                 look(i);
     }

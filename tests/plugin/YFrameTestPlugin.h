@@ -28,6 +28,7 @@ public:
         processor = value;
         if (!interpolating)
             host = value;
+        MarkValuesChanged();
     }
     double GetValue(int32_t) override
     {
