@@ -272,8 +272,11 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
     YPluginInfo& info = effect->GetInfo();
     UsesHostTransport = LFOs.GetCount() > 0 || (info.flags & YPluginInfo::FlagNeedsTransport) != 0;
     wantsHostTransport = UsesHostTransport;
+    processesInPlace = effect->ProcessesInPlace();
     effect->SetSynchronizer(&processingLock);
     info.contextInUse = &ModulationContext;
+    // The DSP object's writers and the plug-in's move one change mark.
+    ShareValueChanges(ModulationContext.valueChanges);
     secondTable.Clear();
     const bool hasSecondSet = (info.flags & YPluginInfo::FlagSecondSet) != 0;
     const bool ownGroup = (info.flags & YPluginInfo::FlagSecondSetOwnGroup) != 0;

@@ -140,6 +140,11 @@ bool YAudioEffectPlugin::ReadsSideChain()
     return true;
 }
 
+bool YAudioEffectPlugin::ProcessesInPlace() const
+{
+    return false;
+}
+
 void YAudioEffectPlugin::ProcessUpdate()
 {
 }

@@ -41,6 +41,10 @@ public:
     // Whether Process may read `sideChainInputs` in the block about to run (parameters as they stand
     // at its start). Audio thread, before the block. Base: true.
     virtual bool ReadsSideChain();
+    // Whether Process accepts a main input channel that is its output channel's buffer, reading none of
+    // that input after writing the output; the block frame then makes its input copies in the output
+    // buffers. Asked when the effect base takes the DSP object. Base: false.
+    virtual bool ProcessesInPlace() const;
 
     // The longest sub-block Process will be given (the host's maximum block times the upsampling
     // factor), told before Prepare. Main thread.

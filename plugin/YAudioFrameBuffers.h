@@ -34,13 +34,15 @@ public:
     // where no repair was or is needed, from its own pointers. Not kept while a repair copies samples.
     struct KeptTables
     {
-        // One input copy: frame entry, the buffer it copies, and whether the denormal offset and the input
-        // guard apply (a channel the frame processes) or it is copied as it is.
+        // One input copy: frame entry, the buffer it copies, whether the denormal offset and the input
+        // guard apply (a channel the frame processes) or it is copied as it is, and whether the copy is
+        // made in the entry's output buffer instead of the frame's own.
         struct Copy
         {
             const float* Source;
             int32_t Entry;
             bool Offset;
+            bool InPlace;
         };
         // The counts and the channel mode the steps depended on, with the number of host entries read.
         struct Key
@@ -54,6 +56,8 @@ public:
             int32_t HostInputChannels = 0;
             int32_t HostOutputChannels = 0;
             int32_t ChannelMode = 0;
+            // Whether the block may copy inputs into its output buffers (YAudioPluginFrame::InPlaceAllowed).
+            bool InPlace = false;
             bool operator==(const Key&) const = default;
         };
         bool Valid = false;
@@ -65,6 +69,10 @@ public:
         const float* Offset = nullptr;
         const float* Discard = nullptr;
         int CopyCount = 0;
+        // The first of Copies on a bus after the main one (CopyCount when none): the copies go bus by bus.
+        int FirstSideChainCopy = 0;
+        // The main-bus channels (bit c) whose copies are made in the output buffers.
+        uint32_t InPlaceChannels = 0;
         Copy Copies[MaximumEntries] = {};
         const float* HostInputs[MaximumEntries] = {};
         float* HostOutputs[MaximumEntries] = {};

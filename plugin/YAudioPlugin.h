@@ -241,6 +241,14 @@ public:
     {
         hostValueCache.ForEachDifferent(*this, reference, count, differs);
     }
+    // Calls visit(index, value) for each of the first `count` parameters in index order, `value` read as
+    // GetParameterKept reads it when the index's turn comes (after the visits before it). As
+    // GetParameterKept.
+    template <typename TVisit>
+    void ForEachParameterKept(int32_t count, TVisit&& visit)
+    {
+        hostValueCache.ForEach(*this, count, visit);
+    }
     YString GetParameterName(int32_t index) override;
     YString GetParameterID(int32_t index) override;
     YString GetParameterValueName(int32_t index) override;
@@ -429,6 +437,10 @@ public:
     bool processorAdds = false;
     // Inputs are copied before processing when the host passes the same buffers for input and output.
     bool inPlaceCopy = true;
+    // Process accepts a main input channel that is its output channel's buffer (it reads no input after
+    // writing that output): the frame then makes its copy of the input in the host's output buffer, so a
+    // block touches one buffer less a channel.
+    bool processesInPlace = false;
     bool wantsHostTransport = true;
 
     // Processing switches (stored by the effect base as "hqupsampling", "AGC", "Limiter").
@@ -485,6 +497,23 @@ public:
 
     // The next interpolated block starts from the current values instead of ramping.
     std::atomic<bool> interpolationReset{true};
+
+    // Every writer of a value an interpolation watch reads (an adapter's value source) calls this after
+    // the write: the block frame looks at the watches again only when the mark moved since it last found
+    // them all quiet. Any thread; no lock, no allocation. The increment releases the write before it, and
+    // the frame reads the mark with acquire before it reads the values.
+    void MarkValuesChanged() noexcept { valueChanges->fetch_add(1, std::memory_order_release); }
+    // Makes the plug-in count its changes in `mark` (the DSP object's shared context's mark, so that the
+    // DSP object's own writers move it too) instead of its own. Main thread, while no block runs; `mark`
+    // outlives the plug-in object's blocks.
+    void ShareValueChanges(std::atomic<uint32_t>& mark) noexcept
+    {
+        // Written once: a set-up done again leaves the pointer the blocks read untouched.
+        if (valueChanges != &mark)
+            valueChanges = &mark;
+    }
+    // The change mark as it stands (it only ever moves on).
+    uint32_t GetValueChanges() const noexcept { return valueChanges->load(std::memory_order_acquire); }
 
 protected:
     // --- Processing state (the frame reads and writes it under the processing lock) ----------------------
@@ -550,6 +579,14 @@ protected:
     int32_t interpolationMovingCount = 0;
     // The watches grouped for the block's first look (rebuilt whenever the watch list changes).
     YInterpolationScan interpolationScan;
+    // The change mark (MarkValuesChanged): the plug-in's own unless shared; and the mark as it stood
+    // before the look that armed the scan.
+    std::atomic<uint32_t> ownValueChanges{0};
+    std::atomic<uint32_t>* valueChanges = &ownValueChanges;
+    uint32_t armedValueChanges = 0;
+    // Blocks since the armed scan last compared the watched bytes: they are compared at least every
+    // YAudioPluginFrame::BytesLookPeriod blocks, mark or not.
+    uint32_t blocksSinceBytesLook = 0;
 
     // Registry state.
     int32_t totalParameterCount = 0;

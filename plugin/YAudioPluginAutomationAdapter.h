@@ -95,6 +95,13 @@ public:
     void SendAutomationValueWithChange(int32_t local, double value);
     // Sends every parameter's current value, in order.
     void SendAllAutomation();
+    // Moves the plug-in's change mark (YAudioPlugin::MarkValuesChanged), when set: every SetValue of a
+    // value with a source calls it after the write. Any thread.
+    void MarkValuesChanged() noexcept
+    {
+        if (plugin != nullptr)
+            plugin->MarkValuesChanged();
+    }
 
     // Number of host parameters covered.
     int32_t count = 1;

@@ -469,6 +469,7 @@ void YAudioPlugin::SetParameter(int32_t index, bool noNotify, double value)
                    return;
                AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
                automationAdapter->SetValue(index - automationAdapter->firstIndex, noNotify, value);
+               MarkValuesChanged();
            });
 }
 
@@ -482,7 +483,10 @@ void YAudioPlugin::SetParameterIfChanged(int32_t index, bool noNotify, double va
                AutomationAdapter* automationAdapter = FindAutomationAdapter(index);
                const int32_t local = index - automationAdapter->firstIndex;
                if (std::fabs(value - automationAdapter->GetValue(local)) > 1e-7)
+               {
                    automationAdapter->SetValue(local, noNotify, value);
+                   MarkValuesChanged();
+               }
            });
 }
 

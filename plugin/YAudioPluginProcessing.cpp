@@ -252,11 +252,9 @@ void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, boo
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
-    for (int k = 0; k < kept.CopyCount; ++k)
+    for (int k = kept.FirstSideChainCopy; k < kept.CopyCount; ++k)
     {
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-        if (step.Entry < PerBus)
-            continue;
         if (!reads)
         {
             buffers.FrameInputs[step.Entry] = StandIn(buffers, step.Offset, count);
@@ -286,8 +284,8 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
     const YAudioPluginFrame::Counts counts = YAudioPluginFrame::BlockCounts(*this);
 
     // The frame tables of the block: those of the last block when nothing they came from changed.
-    if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count))
-        YAudioPluginFrame::MakeFrameTables(*this, inputs, outputs, counts, count);
+    if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count, replace))
+        YAudioPluginFrame::MakeFrameTables(*this, inputs, outputs, counts, count, replace);
     float** in = counts.inputBuses > 0 ? buffers.FrameInputs : nullptr;
     float** out = buffers.FrameOutputs;
 
@@ -546,7 +544,8 @@ void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t coun
 }
 
 YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugin, const float* const* inputs,
-                                                             float* const* outputs, const Counts& counts)
+                                                             float* const* outputs, const Counts& counts,
+                                                             bool replace)
 {
     YAudioFrameBuffers::KeptTables::Key key;
     key.InputEntries = inputs != nullptr ? PerBus * counts.inputBuses : 0;
@@ -558,15 +557,17 @@ YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugi
     key.HostInputChannels = plugin.hostInputChannels;
     key.HostOutputChannels = plugin.hostOutputChannels;
     key.ChannelMode = plugin.channelMode;
+    key.InPlace = InPlaceAllowed(plugin, replace);
     return key;
 }
 
 bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs,
-                                         float* const* outputs, const Counts& counts, int32_t count)
+                                         float* const* outputs, const Counts& counts, int32_t count,
+                                         bool replace)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
-    const YAudioFrameBuffers::KeptTables::Key key = KeyOf(plugin, inputs, outputs, counts);
+    const YAudioFrameBuffers::KeptTables::Key key = KeyOf(plugin, inputs, outputs, counts, replace);
     if (!kept.Valid || !(kept.Made == key))
         return false;
     if (!SameBuses(inputs, kept.HostInputs, key.InputEntries) ||
@@ -581,6 +582,9 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, key.OutputEntries / PerBus))
             return false;
         LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
+        // The new pointers must allow the same copies in the output buffers.
+        if (key.InPlace && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
+            return false;
         EnableFlushToZero();
         const int copied = PerBus * counts.copiedBuses;
         for (int k = 0; k < kept.CopyCount; ++k)
@@ -588,7 +592,8 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
             if (step.Entry >= copied)
                 continue; // FinishSideChain copies it or puts the stand-in in its place
-            float* copy = buffers.InputCopy(step.Entry, count);
+            float* copy =
+                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
             buffers.FrameInputs[step.Entry] = copy;
         }
@@ -614,7 +619,7 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             buffers.FrameInputs[step.Entry] = const_cast<float*>(step.Source); // for FinishSideChain
             continue;
         }
-        float* copy = buffers.InputCopy(step.Entry, count);
+        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
         CopyInput(step.Source, copy, step.Offset, count);
         buffers.FrameInputs[step.Entry] = copy;
     }
@@ -622,7 +627,8 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
 }
 
 void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const* inputs,
-                                        float* const* outputs, const Counts& counts, int32_t count)
+                                        float* const* outputs, const Counts& counts, int32_t count,
+                                        bool replace)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
@@ -654,9 +660,17 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
     const bool shareSilence = counts.inputBuses > 0 && !ChannelModeWritesInputs(plugin.channelMode);
     const float* silent = shareSilence ? buffers.Silent(count) : nullptr;
     const float* offset = shareSilence ? buffers.Constant(count, DenormalOffset) : nullptr;
+    // Where the block may, the main inputs are copied into the output buffers the processing then
+    // overwrites in place (a host's in-place buffers among them).
+    const uint32_t inPlace = InPlaceAllowed(plugin, replace) && !repairInputs && !repairOutputs
+                                 ? InPlaceChannels(buffers, counts)
+                                 : 0u;
     int copies = 0;
+    int firstSideChainCopy = -1;
     for (int b = 0; b < counts.inputBuses; ++b)
     {
+        if (b == 1)
+            firstSideChainCopy = copies;
         for (int c = 0; c < counts.channels; ++c)
         {
             const int e = PerBus * b + c;
@@ -667,22 +681,25 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
                 continue;
             }
             const bool processed = c < counts.frameInputs;
-            kept.Copies[copies++] = {source, e, processed};
+            const bool inOutput = b == 0 && (inPlace & (1u << c)) != 0;
+            kept.Copies[copies++] = {source, e, processed, inOutput};
             // A side-chain bus whose copy waits for FinishSideChain: its source stays in the table.
             if (b >= counts.copiedBuses)
                 continue;
-            float* copy = buffers.InputCopy(e, count);
+            float* copy = inOutput ? buffers.FrameOutputs[e] : buffers.InputCopy(e, count);
             CopyInput(source, copy, processed, count);
             buffers.FrameInputs[e] = copy;
         }
     }
 
     kept.CopyCount = copies;
+    kept.FirstSideChainCopy = firstSideChainCopy >= 0 ? firstSideChainCopy : copies;
     // A mono host's right input channel is a copy of its left that the repair makes: that one runs every
     // block, so nothing is kept.
     if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)
         return;
-    kept.Made = KeyOf(plugin, inputs, outputs, counts);
+    kept.Made = KeyOf(plugin, inputs, outputs, counts, replace);
+    kept.InPlaceChannels = inPlace;
     kept.Repaired = repairInputs || repairOutputs;
     kept.Silent = repairInputs || shareSilence ? buffers.Silent(count) : nullptr;
     kept.Discard = repairOutputs ? buffers.Discard(count) : nullptr;

@@ -38,7 +38,11 @@ void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
     if (message == nullptr)
         return;
     Schedule(*this, YScheduledEvent::Message(offset, message), "ScheduleMIDIEvent",
-             [&] { ProcessMIDIEvent(offset, message); });
+             [&]
+             {
+                 ProcessMIDIEvent(offset, message);
+                 MarkValuesChanged();
+             });
 }
 
 void YAudioPlugin::ScheduleParameterChange(int32_t offset, int32_t index, double value)
@@ -62,7 +66,11 @@ void YAudioPluginFrame::ApplyScheduledEvent(YAudioPlugin& plugin, const YSchedul
                if (event.Type == YScheduledEvent::Kind::ParameterChange)
                    plugin.SetParameterIfChanged(event.ParameterIndex, false, event.Value);
                else
+               {
                    plugin.ProcessMIDIEvent(0, event.MIDI);
+                   // Controllers and notes write parameter values (learnt assignments, followed notes).
+                   plugin.MarkValuesChanged();
+               }
            });
 }
 

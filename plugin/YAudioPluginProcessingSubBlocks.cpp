@@ -328,9 +328,9 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     const int adapters = automationAdapters.GetCount();
     const int listed = std::min(interpolatedIndices.GetCount(), interpolationWatches.GetCount());
     const int records = interpolationRecords.GetCount();
-    if (interpolationReset)
+    if (interpolationReset.load(std::memory_order_acquire))
     {
-        interpolationReset = false;
+        // The follow clears the reset.
         YAudioPluginFrame::InterpolationFollow(*this);
         return false;
     }
@@ -428,9 +428,15 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
     const int listed =
         std::min(plugin.interpolatedIndices.GetCount(), plugin.interpolationWatches.GetCount());
     // Cleared only when set, so that a block in which it was not costs no sequentially consistent store
-    // (an exchange). A reset asked for after the look is honoured by a later block.
-    if (plugin.interpolationReset.load(std::memory_order_relaxed))
+    // (an exchange). A reset asked for after the look is honoured by a later block. Whoever asks for a
+    // reset has written values (a load, random settings): the look compares the watched bytes however
+    // the change mark stands.
+    bool reset = false;
+    if (plugin.interpolationReset.load(std::memory_order_acquire))
+    {
         plugin.interpolationReset.store(false);
+        reset = true;
+    }
     bool looked = false;
     auto look = [&](int i)
     {
@@ -447,5 +453,5 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
             record.Start = watch.Read(*plugin.automationAdapters[record.AdapterIndex], record);
         watch.Settle(record);
     };
-    LookAtWatches(plugin, listed, look, looked);
+    LookAtWatches(plugin, listed, look, looked, reset);
 }

@@ -44,6 +44,7 @@ void YEqualizerAutomationAdapter::SetValue(int32_t local, bool noNotify, double 
         return;
     }
     YEqualizerBandAutomation::SetValue(m_equalizer, local, value);
+    MarkValuesChanged();
     if (!noNotify && plugin != nullptr)
     {
         plugin->NeedUpdateEditor(this);

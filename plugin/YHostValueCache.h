@@ -47,6 +47,8 @@ public:
         Entry* entries = m_entries.data();
         for (int32_t i = 0; i < kept; ++i)
         {
+            if (i + int32_t(kAhead) < kept)
+                __builtin_prefetch(entries[i + int32_t(kAhead)].source);
             Entry& entry = entries[i];
             if (entry.source != nullptr)
             {
@@ -70,6 +72,38 @@ public:
     // one walk over the adapters, without filling the cache: a single walk (the initial values) keeps no
     // entries.
     static void ReadAll(YAudioPlugin& plugin, double* values, int32_t count);
+    // Calls visit(index, value) for each of the first `count` host parameters in index order, `value` as
+    // Get answers it when the index's turn comes: what a visit changes (other values, the entries
+    // forgotten) is seen by the reads after it, as in a loop of Get calls.
+    template <typename TVisit>
+    void ForEach(YAudioPlugin& plugin, int32_t count, TVisit&& visit)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (size_t(i) >= m_entries.size())
+            {
+                visit(i, Get(plugin, i));
+                continue;
+            }
+            // The storage a few entries on is scattered over the plug-in's objects: it is asked for
+            // ahead, so that its bytes are at hand when their turn comes.
+            if (size_t(i) + kAhead < m_entries.size())
+                __builtin_prefetch(m_entries[size_t(i) + kAhead].source);
+            Entry& entry = m_entries[size_t(i)];
+            if (entry.source == nullptr)
+                entry.value = Ask(plugin, entry);
+            else
+            {
+                const uint64_t bits = TakeBits(entry);
+                if (bits != entry.bits)
+                {
+                    entry.bits = bits;
+                    entry.value = Ask(plugin, entry);
+                }
+            }
+            visit(i, entry.value);
+        }
+    }
     // Forgets every entry (adapters added, removed or renumbered).
     void Clear();
 
@@ -83,6 +117,9 @@ private:
         int16_t local;
         int16_t size;
     };
+
+    // How many entries ahead ForEach asks for the storage of.
+    static constexpr size_t kAhead = 8;
 
     void Fill(YAudioPlugin& plugin);
     // Get of an index outside the entries: filled first when not yet filled.

@@ -33,6 +33,9 @@ public:
     // Unchanged(): then a later block whose bytes equal these would pass over all of them.
     void Arm(const YList<YInterpolationWatch>& watches);
 
+    // Whether Arm ran since the last Build or Disarm.
+    bool IsArmed() const { return armed; }
+
     // Whether the block must look at every parameter: the scan is not armed or a grouped byte moved.
     bool NeedsFullLook() const { return !armed || Moved(); }
 

@@ -43,6 +43,9 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
     case YPluginCommand::ParameterChanged:
     {
         const int32_t index = arguments[0].GetInt32();
+        // The editor announces a value it wrote.
+        if (info.contextInUse != nullptr)
+            info.contextInUse->MarkValuesChanged();
         OnParameterChange(index);
         const YPluginParameterDescriptor* record = GetDescriptor(index);
         if (record == nullptr || record->HasFlag(YPluginParameterDescriptor::FlagNeedsUpdate))
@@ -155,6 +158,9 @@ int64_t YPlugin::CallHost(YPluginCallback command, YPluginArgumentCell* argument
 
 void YPlugin::NotifyParameterChange(int32_t index)
 {
+    // Whoever announces a change wrote values.
+    if (info.contextInUse != nullptr)
+        info.contextInUse->MarkValuesChanged();
     if (hostCallback == nullptr)
         return;
     YPluginArguments arguments;
@@ -177,4 +183,7 @@ void YPlugin::SetUpdatePending()
 {
     std::atomic_ref<uint32_t> flags(info.flags);
     flags.fetch_or(YPluginInfo::FlagUpdatePending, std::memory_order_acq_rel);
+    // A change that needs an update changed values.
+    if (info.contextInUse != nullptr)
+        info.contextInUse->MarkValuesChanged();
 }

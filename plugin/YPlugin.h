@@ -10,6 +10,7 @@
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,6 +44,11 @@ struct YPluginHostContext
     void* pointer = nullptr;
     // The effect plug-in base registers its handler here.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> notifyEvent;
+    // The change mark of the values the host-facing plug-in object watches (YAudioPlugin::
+    // MarkValuesChanged, which the effect plug-in base makes count here): the DSP object's side moves it
+    // after writing parameter values. Any thread.
+    std::atomic<uint32_t> valueChanges{0};
+    void MarkValuesChanged() noexcept { valueChanges.fetch_add(1, std::memory_order_release); }
 };
 
 // One sub-object of a DSP object (signal generator, ADSR, envelope, or a ready parameter object). The

@@ -48,6 +48,15 @@ double CurvePower(uint32_t curve)
            : curve == YPluginParameterDescriptor::CurveFourth ? 4.0
                                                               : 1.0;
 }
+
+// False where two names cannot compare equal ignoring case: their lengths differ and the longer holds no
+// terminator where the shorter ends (the comparison stops at the first).
+bool MayEqualNoCase(const YString& a, const YString& b)
+{
+    const int la = a.GetLength();
+    const int lb = b.GetLength();
+    return la == lb || (la < lb ? b[la] : a[lb]) == 0;
+}
 } // namespace
 
 void YPlugin::StoreParameter(YXmlItem& item, YPluginParameterDescriptor& record, bool trim)
@@ -132,64 +141,64 @@ void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, 
 void YPlugin::LoadParameter(YXmlItem& item, YPluginParameterDescriptor& record, const YString* keys,
                             const YString* const* found)
 {
-    // The text under keys[slot]: the one found beforehand, else looked up.
-    const auto read = [&](int32_t slot, YString& text)
+    // The text under keys[slot] (null when absent): the one found beforehand, else looked up into
+    // `holder`. Texts that are only read are not copied.
+    const auto read = [&](int32_t slot, YString& holder) -> const YString*
     {
         if (found != nullptr)
-        {
-            if (found[slot] == nullptr)
-                return false;
-            text = *found[slot];
-            return true;
-        }
+            return found[slot];
         if (!item.HasAttribute(keys[slot]))
-            return false;
-        text = item.GetAttribute();
-        return true;
+            return nullptr;
+        holder = item.GetAttribute();
+        return &holder;
     };
-    YString text;
-    const bool present = read(0, text);
+    YString holder;
+    const YString* text = read(0, holder);
+    const bool present = text != nullptr;
     switch (record.kind)
     {
     case YPluginParameterDescriptor::Kind::Number:
-        record.number.value = present ? text.ToDouble() : record.number.defaultValue;
+        record.number.value = present ? text->ToDouble() : record.number.defaultValue;
         record.ClampValue();
         break;
     case YPluginParameterDescriptor::Kind::Integer:
-        record.integer.value = present ? ReadInteger(text) : record.integer.defaultValue;
+        record.integer.value = present ? ReadInteger(*text) : record.integer.defaultValue;
         record.ClampValue();
         break;
     case YPluginParameterDescriptor::Kind::Enum:
     {
-        YString stored;
-        if (record.enumeration.storeByName && read(1, stored))
+        YString storedHolder;
+        const YString* stored = record.enumeration.storeByName ? read(1, storedHolder) : nullptr;
+        if (stored != nullptr)
         {
             record.enumeration.value = record.enumeration.defaultIndex;
             for (int32_t i = 0; i < record.enumeration.count; ++i)
-                if (record.GetItemName(i).EqualsNoCase(stored))
+                if (record.GetItemName(i).EqualsNoCase(*stored))
                 {
                     record.enumeration.value = i;
                     break;
                 }
         }
         else
-            record.enumeration.value = present ? ReadInteger(text) : record.enumeration.defaultIndex;
+            record.enumeration.value = present ? ReadInteger(*text) : record.enumeration.defaultIndex;
         record.ClampValue();
         break;
     }
     case YPluginParameterDescriptor::Kind::Bool:
-        record.boolean.value = present ? ReadInteger(text) != 0 : record.boolean.defaultValue;
+        record.boolean.value = present ? ReadInteger(*text) != 0 : record.boolean.defaultValue;
         break;
     case YPluginParameterDescriptor::Kind::Text:
-        record.textValue = present ? text : YString();
+        record.textValue = present ? *text : YString();
         break;
     case YPluginParameterDescriptor::Kind::Switch:
     {
         if (record.panel.state != nullptr)
-            *record.panel.state = present ? ReadInteger(text) != 0 : record.panel.defaultState;
-        YString collapsed;
-        if (record.HasFlag(YPluginParameterDescriptor::FlagCollapsible) && read(2, collapsed))
-            record.SetFlag(YPluginParameterDescriptor::FlagCollapsed, ReadInteger(collapsed) != 0);
+            *record.panel.state = present ? ReadInteger(*text) != 0 : record.panel.defaultState;
+        YString collapsedHolder;
+        const YString* collapsed =
+            record.HasFlag(YPluginParameterDescriptor::FlagCollapsible) ? read(2, collapsedHolder) : nullptr;
+        if (collapsed != nullptr)
+            record.SetFlag(YPluginParameterDescriptor::FlagCollapsed, ReadInteger(*collapsed) != 0);
         if (record.presetManager != nullptr)
             if (YXmlItem* child = item.FindSubItem(keys[3]))
                 record.presetManager->StoreCurrentPreset(*child, false);
@@ -223,13 +232,18 @@ bool YPlugin::FindParameterAttributes(const YXmlItem& item, const YParameterKeyT
                             record.HasFlag(YPluginParameterDescriptor::FlagCollapsible))))
             continue;
         const YString& key = keys.KeysOf(int32_t(entry / 4))[slot];
+        // A name spelt as its key (what this plug-in writes) is equal without folding.
         int64_t result = -1;
-        while (at < count && (result = YString::CompareNoCase(attributes[at]->name, key)) < 0)
+        while (at < count &&
+               (result =
+                    attributes[at]->name == key ? 0 : YString::CompareNoCase(attributes[at]->name, key)) < 0)
             ++at;
         if (at == count || result != 0)
             continue;
-        // Two attributes of one name: the search of each look-up decides which one it finds.
-        if (at + 1 < count && YString::CompareNoCase(attributes[at + 1]->name, key) == 0)
+        // Two attributes of one name: the search of each look-up decides which one it finds. A name
+        // longer or shorter than the key (without a terminator at the shorter one's end) is not it.
+        if (at + 1 < count && MayEqualNoCase(attributes[at + 1]->name, key) &&
+            YString::CompareNoCase(attributes[at + 1]->name, key) == 0)
             return false;
         found[entry] = &attributes[at]->value;
     }

@@ -194,6 +194,8 @@ public:
     // Only the follower reads the side-chain, and only with "FollowerSideChain" on: while neither that
     // parameter nor the setting Update last took is on, the block reads none of it.
     bool ReadsSideChain() override;
+    // True: a block in place keeps a copy of the dry signal where the mix reads it.
+    bool ProcessesInPlace() const override { return true; }
     // 0.
     int32_t Query102() override;
     // 16384: the filters may ring on after the input falls silent.

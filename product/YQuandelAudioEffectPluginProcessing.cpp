@@ -703,14 +703,13 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     YPluginParameterDescriptor& dryWet = m_parameters[DryWet];
     const double dryWetChange = std::fabs(dryWet.number.value - dryWet.number.previous);
     const double dryWetFromWet = std::fabs(dryWet.number.value - 1.0);
-    const bool mixesDry = dryWetChange >= 1e-20 || dryWetFromWet >= 1e-20;
-    // Nothing before the mix moves the dry/wet, so its test is taken here as well; unlike the copy's, it
-    // mixes for a value that is not a number.
+    // Nothing before the mix moves the dry/wet, so its test is taken here: the mix (and the copy it reads
+    // in place) is also made for a value that is not a number.
     const bool mixesAtEnd = dryWetChange >= 1e-20 || !(dryWetFromWet < 1e-20);
     for (int32_t c = 0; c < channels; ++c)
     {
         dry[c] = in[c] != nullptr ? in[c] : m_silence;
-        if (mixesDry && in[c] == out[c])
+        if (mixesAtEnd && in[c] == out[c])
         {
             YVector::Copy(in[c], m_dry[c], n);
             dry[c] = m_dry[c];

@@ -88,23 +88,55 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
     }
     if (i < count && !designOne(i))
         return false;
+    AdoptDesign(p, hz[count - 1], sinW, cosW, twoQ, out[count - 1]);
+    return true;
+}
+
+int32_t YGeneralizedFilter::Filter_BiQuad::DesignAndRunPair(const Parameters& p, const float* curve,
+                                                            int32_t count, double* z1, double* z2,
+                                                            const float* in0, const float* in1, float* out0,
+                                                            float* out1)
+{
+#if defined(__x86_64__)
+    if (OnePole || count < 4 || !YProcessorFeatures::Get().HasAVX2)
+        return 0;
+    const double A = Filter_Multi::Amplitude(p.Gain, Filter_Multi::TypeUsesGain(SectionType));
+    const double twoQ = p.Resonance + p.Resonance;
+    YAudioFilters::BiquadCoefficients last;
+    double sinW = 0.0;
+    double cosW = 1.0;
+    double frequency = 0.0;
+    const int32_t done = YAudioFilters::Detail::DesignAndRunBiquadPairAVX2(
+        static_cast<FilterType>(SectionType), A, twoQ, p.SampleRate, curve, count, z1, z2, in0, in1, out0,
+        out1, last, sinW, cosW, frequency);
+    if (done > 0)
+        AdoptDesign(p, frequency, sinW, cosW, twoQ, last);
+    return done;
+#else
+    (void)p, (void)curve, (void)count, (void)z1, (void)z2, (void)in0, (void)in1, (void)out0, (void)out1;
+    return 0;
+#endif
+}
+
+void YGeneralizedFilter::Filter_BiQuad::AdoptDesign(const Parameters& p, double frequency, double sinW,
+                                                    double cosW, double twoQ,
+                                                    const YAudioFilters::BiquadCoefficients& last)
+{
     Designed = p;
-    Designed.Frequency = hz[count - 1];
-    Section.type = type;
-    Section.frequency = hz[count - 1];
+    Designed.Frequency = frequency;
+    Section.type = static_cast<FilterType>(SectionType);
+    Section.frequency = frequency;
     Section.sampleRate = p.SampleRate;
     Section.q = p.Resonance;
     Section.cosW = cosW;
     Section.alpha = sinW / twoQ;
     Section.gainDb = p.Gain;
     Section.NextChange();
-    const YAudioFilters::BiquadCoefficients& last = out[count - 1];
     Section.b0 = last.b0;
     Section.b1 = last.b1;
     Section.b2 = last.b2;
     Section.negA1 = last.negA1;
     Section.negA2 = last.negA2;
-    return true;
 }
 
 void YGeneralizedFilter::Filter_BiQuad::ProcessBlock(ChannelState& state, const float* src, float* dst,

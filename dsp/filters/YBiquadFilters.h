@@ -37,6 +37,14 @@ public:
     // False, with nothing done, for the one-pole types, which SetParameters designs one by one.
     bool DesignFrequencies(const Parameters& p, const double* hz, int32_t count,
                            YAudioFilters::BiquadCoefficients* out);
+    // DesignFrequencies and a run of two channels through the designs in one loop: sample i of in0 and
+    // in1 (to out0 and out1, which may be the inputs) through the design of curve[i] held below Nyquist
+    // (HoldBelowNyquist at p.SampleRate), channel k's histories in z1[k] and z2[k], with the clamped
+    // step's arithmetic: the bits of DesignFrequencies followed by a run a design a sample. Answers how
+    // many leading samples it did (a multiple of four; 0 without AVX2, for a one-pole type, or at an angle
+    // out of the sine's range), the section left as the last design made. Audio thread.
+    int32_t DesignAndRunPair(const Parameters& p, const float* curve, int32_t count, double* z1, double* z2,
+                             const float* in0, const float* in1, float* out0, float* out1);
     // True for the one-pole section types, which DesignFrequencies leaves to SetParameters.
     bool IsOnePole() const { return OnePole; }
 
@@ -46,6 +54,10 @@ public:
 private:
     // The design of SetParameters for parameters that differ from the last design's.
     void Design(const Parameters& p);
+    // Records the last of a stretch of designs: p at `frequency`, its sine and cosine, twoQ = Q + Q and
+    // its coefficients.
+    void AdoptDesign(const Parameters& p, double frequency, double sinW, double cosW, double twoQ,
+                     const YAudioFilters::BiquadCoefficients& last);
 
     bool OnePole;        // the section type is a one-pole (or first-order) form
     Parameters Designed; // the parameters of the last design (valid once Section.changeCount moved)

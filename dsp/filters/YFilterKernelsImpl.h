@@ -461,13 +461,26 @@ struct YFilterKernelsImpl
             auto* biquad = static_cast<YGeneralizedFilter::Filter_BiQuad*>(Filter);
             double hz[Stretch];
             Coefficients designs[Stretch];
-            for (int32_t n = 0; n < C.SampleCount; n += Stretch)
+            int32_t n = 0;
+            if constexpr (Channels == 2)
+            {
+                // The designs and the run in one loop where the processor allows, the rest as below.
+                Histories<Channels> h(States);
+                n = biquad->DesignAndRunPair(C.Params, C.FrequencyCurve, C.SampleCount, h.z1, h.z2,
+                                             C.Inputs[0], C.Inputs[1], C.Outputs[0], C.Outputs[1]);
+                h.Store(States);
+                if (n > 0)
+                    C.Params.Frequency =
+                        YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n - 1]), C.SampleRate);
+            }
+            for (; n < C.SampleCount; n += Stretch)
             {
                 const int32_t count = C.SampleCount - n < Stretch ? C.SampleCount - n : Stretch;
                 for (int32_t i = 0; i < count; ++i)
                     hz[i] =
                         YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n + i]), C.SampleRate);
-                // The type is the same for every stretch, so only the first can refuse.
+                // The type is the same for every stretch, so only the first can refuse, and only when the
+                // loop above did nothing.
                 if (!biquad->DesignFrequencies(C.Params, hz, count, designs))
                     return false;
                 C.Params.Frequency = hz[count - 1];

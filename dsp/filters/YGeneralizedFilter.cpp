@@ -8,6 +8,9 @@
 #include "dsp/vector/YVector.h"
 
 #include <array>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -283,7 +286,22 @@ void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
         const int32_t m = n - at < Stretch ? n - at : Stretch;
         float* d = x + at;
         bool inside = true;
-        for (int32_t i = 0; i < m; ++i)
+        int32_t i = 0;
+#if defined(__x86_64__)
+        // Four at a time: |x| <= 80 in single precision is the same test (80 is a float), false for a NaN.
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+        const __m128 limit = _mm_set1_ps(80.0f);
+        __m128 within = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        for (; i + 4 <= m; i += 4)
+        {
+            const __m128 f = _mm_loadu_ps(d + i);
+            within = _mm_and_ps(within, _mm_cmple_ps(_mm_and_ps(f, magnitude), limit));
+            _mm_store_pd(v + i, _mm_cvtps_pd(f));
+            _mm_store_pd(v + i + 2, _mm_cvtps_pd(_mm_movehl_ps(f, f)));
+        }
+        inside = _mm_movemask_ps(within) == 0xF;
+#endif
+        for (; i < m; ++i)
         {
             v[i] = double(d[i]);
             inside = inside && std::fabs(v[i]) <= 80.0;

@@ -40,6 +40,8 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
                 continue;
             }
             modulator.ProcessBlock(HostTransport, inputs, sideChain, count, channels);
+            // A running modulator writes its own values and its targets'.
+            MarkValuesChanged();
             snapshot = snapshot || modulator.FollowerSnapshotPending.load(std::memory_order_relaxed);
         }
         if (snapshot)
@@ -51,9 +53,13 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
     // Most blocks move no multiparameter: the cheap inline check spares the call.
     for (YMultiParameter* m : MultiParameters)
         if (m->MovesInBlock())
+        {
             m->ProcessBlock(count);
+            MarkValuesChanged();
+        }
     if (Arp != nullptr && Arp->Process(count) > 0)
     {
+        MarkValuesChanged();
         mainThreadWork->arpStep.store(true);
         mainThreadWork->Raise();
     }

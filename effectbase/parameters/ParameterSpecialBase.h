@@ -105,6 +105,7 @@ public:
     // After every change: the editor refresh (batch changes excepted), then the changed event.
     void NotifyChange(bool noNotify)
     {
+        this->MarkValuesChanged();
         if (!noNotify && plugin != nullptr && HasEditor() && editorUpdateEvent.GetHandlerCount() > 0)
             plugin->NeedUpdateEditor(this);
         changedEvent.Call(YOnNotifyParams{nullptr, this});
@@ -145,6 +146,7 @@ public:
     // editor refresh while an editor exists (batch changes excepted).
     void NotifyChange(bool noNotify)
     {
+        this->MarkValuesChanged();
         if (dsp != nullptr)
         {
             dsp->OnParameterChange(-1);

@@ -103,7 +103,7 @@ std::vector<YString> NumberedNames(const char* prefix, int32_t first, int32_t co
     return std::vector<YString>(names.begin(), names.begin() + count);
 }
 
-YStoreContext SubItem(YStoreContext& context, const char* name)
+YStoreContext SubItem(YStoreContext& context, const YString& name)
 {
     return YStoreContext{context.direction, context.item->GetOrAddSubItem(name)};
 }
@@ -275,8 +275,17 @@ void Adapter::Store(YStoreContext& context)
 
 void Adapter::ResetHostParameters()
 {
+    // One walk over the kept values: each read after the settings before it, which may move it.
     const int32_t count = GetHostParameterCount();
-    for (int32_t i = 0; i < count; ++i)
+    const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+    ForEachParameterKept(taken,
+                         [&](int32_t i, double current)
+                         {
+                             const double value = InitialHostValues[size_t(i)];
+                             if (current != value)
+                                 SetParameter(i, true, value);
+                         });
+    for (int32_t i = std::max(taken, 0); i < count; ++i)
     {
         const double value = GetInitialHostValue(i);
         if (GetParameterKept(i) != value)
@@ -322,8 +331,8 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                }
                // The value each parameter the list names is to take (the last entry naming it decides),
                // found by the plug-in's index of its identifiers: one look-up per entry. An empty list
-               // names nothing.
-               listedHostValues.assign(size_t(count), std::numeric_limits<double>::quiet_NaN());
+               // names nothing; the values are laid out only once an entry names a parameter.
+               bool listedAny = false;
                if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
                    for (YXmlItem* parameter : list->GetSubItems())
                        if (parameter->HasAttribute("ID"))
@@ -334,26 +343,42 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                            double value = GetInitialHostValue(i);
                            if (parameter->HasAttribute("V"))
                                ReadExactNumber(parameter->GetAttribute(), value);
+                           if (!listedAny)
+                               listedHostValues.assign(size_t(count),
+                                                       std::numeric_limits<double>::quiet_NaN());
+                           listedAny = true;
                            listedHostValues[size_t(i)] = value;
                        }
                YLocker initialization(&initializationLock);
                YLocker editor(&editorLock);
                YLocker processing(&processingLock);
-               for (int32_t i = 0; i < count; ++i)
+               // A parameter the list does not name was at its initial value; the records give it back
+               // only to the digits they write.
+               const auto restoreUnlisted = [&](int32_t i, double current)
                {
-                   const double current = GetParameterKept(i);
-                   double value = listedHostValues[size_t(i)];
-                   if (std::isnan(value))
-                   {
-                       // A parameter the list does not name was at its initial value; the records give
-                       // it back only to the digits they write.
-                       value = GetInitialHostValue(i);
-                       if (std::fabs(current - value) > kRecordPrecision)
-                           continue;
-                   }
+                   const double value = GetInitialHostValue(i);
+                   if (std::fabs(current - value) > kRecordPrecision)
+                       return;
                    if (current != value)
                        SetParameter(i, true, value);
+               };
+               // One walk over the kept values: each read after the settings before it, which may move
+               // it.
+               if (!listedAny)
+               {
+                   ForEachParameterKept(count, restoreUnlisted);
+                   return;
                }
+               const double* listed = listedHostValues.data();
+               ForEachParameterKept(count,
+                                    [&](int32_t i, double current)
+                                    {
+                                        const double value = listed[i];
+                                        if (std::isnan(value))
+                                            restoreUnlisted(i, current);
+                                        else if (current != value)
+                                            SetParameter(i, true, value);
+                                    });
            });
 }
 
@@ -399,6 +424,7 @@ void Adapter::StoreSettings(YStoreContext& context)
                    StoreStandardSettings(context);
                    if (loading)
                    {
+                       MarkValuesChanged();
                        interpolationReset = true;
                        // A whole state load prepares processing once, after its last record.
                        if (StateLoadDepth == 0)

@@ -5,6 +5,17 @@
 #include "effectbase/state/YStateValues.h"
 #include "text/xml/YXmlItem.h"
 
+#include <iterator>
+
+namespace
+{
+// The elements of the states other than the current one, "Preset0" ... "Preset7": static arrays, so that
+// the names borrow them.
+constexpr char kStateNames[][8] = {"Preset0", "Preset1", "Preset2", "Preset3",
+                                   "Preset4", "Preset5", "Preset6", "Preset7"};
+static_assert(std::size(kStateNames) == YVornaxisAudioEffectPlugin::StateCount);
+} // namespace
+
 void YVornaxisAudioEffectPlugin::Store(YStoreContext& context)
 {
     YGuard("YAudioEffectPluginToAudioPluginAdapter::Store",
@@ -24,7 +35,7 @@ void YVornaxisAudioEffectPlugin::Store(YStoreContext& context)
                {
                    if (i == CurrentState)
                        continue;
-                   const YString name = YString("Preset") + YString::FromInteger(i);
+                   const YString name(kStateNames[i]);
                    if (context.IsStoring())
                    {
                        YXmlItem* element = context.item->GetOrAddSubItem(name);

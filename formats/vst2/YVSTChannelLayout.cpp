@@ -92,21 +92,21 @@ template <typename TPointer>
                              bool nullBusOnMissing, TPointer* table, int32_t& filled, YVSTMappedHost& last)
 {
     const int32_t n = last.readable;
+    // Position 0 is the null slot. The pointers are taken and tested in one pass.
+    float* from[YVSTChannelLayout::kSlots + 1];
+    from[0] = nullptr;
     bool anyNull = false;
     for (int32_t k = 0; k < n; ++k)
-        anyNull |= host[k] == nullptr;
+    {
+        float* pointer = host[k];
+        anyNull |= pointer == nullptr;
+        from[k + 1] = pointer;
+        last.pointers[k] = pointer;
+    }
     if (anyNull)
     {
         MapAndLearn(host, buses, perBus, available, nullBusOnMissing, table, filled, last);
         return;
-    }
-    // Position 0 is the null slot.
-    float* from[YVSTChannelLayout::kSlots + 1];
-    from[0] = nullptr;
-    for (int32_t k = 0; k < n; ++k)
-    {
-        from[k + 1] = host[k];
-        last.pointers[k] = host[k];
     }
     // Whole buses of slots.
     const int32_t written = last.written;

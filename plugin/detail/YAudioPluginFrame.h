@@ -77,6 +77,14 @@ public:
     {
         if (hostChannels > 0 && hostChannels < channels)
             return buses > 0;
+        if (channels == 2)
+        {
+            // The usual pair: both entries of a bus at once, without a branch.
+            bool missing = false;
+            for (int b = 0; b < buses; ++b)
+                missing |= (table[PerBus * b] == nullptr) | (table[PerBus * b + 1] == nullptr);
+            return missing;
+        }
         for (int b = 0; b < buses; ++b)
             for (int c = 0; c < channels; ++c)
                 if (table[PerBus * b + c] == nullptr)
@@ -93,15 +101,62 @@ public:
     // new pointers), so that the result is what MakeFrameTables would make. False (and nothing done)
     // otherwise. Sets flush-to-zero.
     static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                 const Counts& counts, int32_t count);
+                                 const Counts& counts, int32_t count, bool replace);
     // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.
     static YAudioFrameBuffers::KeptTables::Key KeyOf(YAudioPlugin& plugin, const float* const* inputs,
-                                                     float* const* outputs, const Counts& counts);
+                                                     float* const* outputs, const Counts& counts,
+                                                     bool replace);
     // The frame tables of a block: LoadFrameTables, the repairs where the tables need them, flush-to-zero
     // and the input copies; keeps what they made for ReuseFrameTables. What a repair throws ends the block
     // with nothing kept.
     static void MakeFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                const Counts& counts, int32_t count);
+                                const Counts& counts, int32_t count, bool replace);
+    // Whether a block may make its copies of the main inputs in its output buffers: a replacing block of a
+    // plug-in object that processes in place, with no step that reads the inputs after the processing or
+    // writes the outputs before it (the plain channel mode, no oversampling, no pass-through delay, a
+    // processor that writes its outputs).
+    [[gnu::always_inline]] static bool InPlaceAllowed(const YAudioPlugin& plugin, bool replace)
+    {
+        return replace && plugin.processesInPlace && !plugin.processorAdds &&
+               plugin.channelMode == YAudioPlugin::ChannelModeLeftRight && plugin.upsamplingFactor < 2 &&
+               plugin.passThroughDelay == 0;
+    }
+    // The main-bus channels (bit c) whose input copy may be made in output entry c of the frame tables,
+    // which hold the host's pointers (no copy made yet): channels the frame processes and outputs, whose
+    // output buffer is there and is no other entry's, input or output, among the channels the block reads
+    // or writes (so the copy overwrites nothing the block still reads).
+    [[gnu::always_inline]] static uint32_t InPlaceChannels(const YAudioFrameBuffers& buffers,
+                                                           const Counts& counts)
+    {
+        const int processed = std::min(counts.frameInputs, counts.frameOutputs);
+        float* const* in = buffers.FrameInputs;
+        float* const* out = buffers.FrameOutputs;
+        if (processed == 2 && counts.channels == 2 && counts.outputBuses == 1 && counts.inputBuses <= 2)
+        {
+            // The usual stereo pair with a side chain or none (whose entries are null then): no loop.
+            const float* a = out[0];
+            const float* b = out[1];
+            const float* side0 = in[PerBus];
+            const float* side1 = in[PerBus + 1];
+            const bool first = (a != nullptr) & (a != b) & (in[1] != a) & (side0 != a) & (side1 != a);
+            const bool second = (b != nullptr) & (a != b) & (in[0] != b) & (side0 != b) & (side1 != b);
+            return (first ? 1u : 0u) | (second ? 2u : 0u);
+        }
+        uint32_t channels = 0;
+        for (int c = 0; c < processed; ++c)
+        {
+            const float* target = out[c];
+            bool alone = target != nullptr;
+            for (int b = 0; b < counts.inputBuses; ++b)
+                for (int k = 0; k < counts.channels; ++k)
+                    alone &= PerBus * b + k == c || in[PerBus * b + k] != target;
+            for (int b = 0; b < counts.outputBuses; ++b)
+                for (int k = 0; k < counts.channels; ++k)
+                    alone &= PerBus * b + k == c || out[PerBus * b + k] != target;
+            channels |= alone ? 1u << c : 0u;
+        }
+        return channels;
+    }
     // The pass-through of a block that could not be processed (initialisation lock busy, or processing
     // raised a YException).
     static void PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
@@ -131,23 +186,38 @@ public:
     static void QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // A block too short to interpolate: every interpolated parameter's start follows its current value.
     static void InterpolationFollow(YAudioPlugin& plugin);
-    // Calls look(i) for each watch a block must look at: all of the first `listed` when the plug-in's
-    // scan needs a full look, then arms the scan if `looked` (which look sets when it did not pass over a
-    // watch with a source) stayed false and disarms it otherwise; else only the scan's others.
+    // The armed scan compares the watched bytes at least this often (in blocks) even while the change
+    // mark stands still, so that a write no writer marked is still seen, only later.
+    static constexpr uint32_t BytesLookPeriod = 64;
+    // Calls look(i) for each watch a block must look at. While the scan is armed and the change mark
+    // (YAudioPlugin::MarkValuesChanged) stands where it stood at the arming, only the scan's others; else
+    // the scan compares the watched bytes, and when they moved (or it is not armed) all of the first
+    // `listed`, then arms the scan if `looked` (which look sets when it did not pass over a watch with a
+    // source) stayed false and disarms it otherwise. The mark is read before the bytes, so that a write
+    // marked after the read moves it for the next block. `compare` compares the bytes in any case.
     template <class TLook>
-    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, const bool& looked)
+    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, const bool& looked,
+                              bool compare = false)
     {
-        if (plugin.interpolationScan.NeedsFullLook())
+        YInterpolationScan& scan = plugin.interpolationScan;
+        const uint32_t mark = plugin.valueChanges->load(std::memory_order_acquire);
+        const bool due = ++plugin.blocksSinceBytesLook >= BytesLookPeriod || compare;
+        if (due || mark != plugin.armedValueChanges || !scan.IsArmed())
         {
-            for (int i = 0; i < listed; ++i)
-                look(i);
-            if (looked)
-                plugin.interpolationScan.Disarm();
-            else
-                plugin.interpolationScan.Arm(plugin.interpolationWatches);
-            return;
+            plugin.blocksSinceBytesLook = 0;
+            plugin.armedValueChanges = mark;
+            if (scan.NeedsFullLook())
+            {
+                for (int i = 0; i < listed; ++i)
+                    look(i);
+                if (looked)
+                    scan.Disarm();
+                else
+                    scan.Arm(plugin.interpolationWatches);
+                return;
+            }
         }
-        for (const int32_t i : plugin.interpolationScan.Others())
+        for (const int32_t i : scan.Others())
             if (i < listed)
                 look(i);
     }

@@ -103,6 +103,7 @@ bool ParameterBaseCustom::CanRandomize()
 
 void ParameterBaseCustom::NotifyChange(bool noNotify)
 {
+    MarkValuesChanged();
     // Asking the event for its handlers would take the global lock on the audio thread: the refresh
     // is marked always, and UpdateEditor on the main thread posts only to handlers that exist.
     if (!noNotify && plugin != nullptr)
@@ -175,6 +176,7 @@ void ParameterBase::Randomize(double amount)
 
 void ParameterBase::NotifyChange(bool noNotify)
 {
+    MarkValuesChanged();
     if (noNotify)
         return;
     if (dsp != nullptr)

@@ -6,6 +6,7 @@
 #include "plugin/parameters/YPluginParameterDescriptor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace
@@ -82,8 +83,28 @@ bool YParameterKeyTable::Matches(const YPluginParameterDescriptor* descriptors, 
 {
     if (count < 0 || size_t(count) != m_identifierStarts.size())
         return false;
+    // Each identifier is the plain ASCII between its start and the terminator before the next one: its
+    // length is known without a scan, and only identifiers of that length are compared.
     for (int32_t k = 0; k < count; ++k)
-        if (!(descriptors[k].id == YString::Borrow(m_identifiers.data() + m_identifierStarts[size_t(k)])))
+    {
+        const size_t start = m_identifierStarts[size_t(k)];
+        const size_t next = size_t(k) + 1 < m_identifierStarts.size() ? m_identifierStarts[size_t(k) + 1]
+                                                                      : m_identifiers.size();
+        const int length = int(next - start - 1);
+        const YString& id = descriptors[k].id;
+        if (id.GetLength() != length)
             return false;
+        const char* text = m_identifiers.data() + start;
+        if (const char* literal = id.GetLiteral())
+        {
+            if (std::memcmp(literal, text, size_t(length)) != 0)
+                return false;
+            continue;
+        }
+        const char16_t* units = id.GetUnits();
+        for (int i = 0; i < length; ++i)
+            if (units[i] != char16_t(uint8_t(text[i])))
+                return false;
+    }
     return true;
 }

@@ -1,5 +1,6 @@
 // Tests of sub-blocks: parameter interpolation, channel modes around the processing, surround selection.
 #include "YFrameTestPlugin.h"
+#include "plugin/detail/YAudioPluginFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -132,15 +133,20 @@ TEST(YAudioPluginSubBlocksTest, AWatchedParameterRampsAsBeforeAndIsAskedOnlyWhen
         f.parameter->SetValue(0, false, 0.6);
         record(1024);
         record(1024);
-        // Written straight into the storage, as a processor on the audio thread may do.
-        f.parameter->host = 0.3;
+        // Written straight into the storage and marked, as a processor on the audio thread does.
+        const auto write = [&](double value)
+        {
+            f.parameter->host = value;
+            f.plugin.MarkValuesChanged();
+        };
+        write(0.3);
         record(1024);
-        f.parameter->host = 0.8;
+        write(0.8);
         record(128);
         record(1024);
-        f.parameter->host = 0.200005;
+        write(0.200005);
         record(1024);
-        f.parameter->host = 0.5;
+        write(0.5);
         f.plugin.ReinitializeProcessing();
         record(1024);
         record(1024);
@@ -268,7 +274,7 @@ TEST(YAudioPluginSubBlocksTest, EachWriterKindRampsTheParametersItMovedAndOnlyTh
         HostSetParameter,
         ScheduledChange,
         AdapterSetValue,
-        Storage, // written straight into the value's bytes, as the editor or a loader may do
+        Storage, // written straight into the value's bytes and marked, as the editor or a loader does
     };
     struct Case
     {
@@ -314,6 +320,7 @@ TEST(YAudioPluginSubBlocksTest, EachWriterKindRampsTheParametersItMovedAndOnlyTh
                 break;
             case Writer::Storage:
                 parameters[p]->host = value;
+                plugin.MarkValuesChanged();
                 break;
             }
         };
@@ -343,5 +350,62 @@ TEST(YAudioPluginSubBlocksTest, EachWriterKindRampsTheParametersItMovedAndOnlyTh
         run();
         EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{1024}))
             << "nothing moves, " << kind << " " << c.watched;
+    }
+}
+
+TEST(YAudioPluginSubBlocksTest, AQuietWatchedBlockLooksAgainWhenTheChangeMarkMovesOrTheBytesAreDue)
+{
+    // A watched parameter, quiet for a few blocks (the scan armed), then written straight into its
+    // storage: how many blocks pass before the block ramps to it, by how the write is announced.
+    enum class Announce
+    {
+        Mark,    // the writer moves the change mark
+        Reset,   // the writer asks for an interpolation reset (a load)
+        Nothing, // a writer that marks nothing is still seen once the bytes are due
+    };
+    struct Case
+    {
+        Announce announce;
+        int least; // blocks until the frame asks the adapter
+        int most;
+    };
+    const Case cases[] = {{Announce::Mark, 1, 1},
+                          {Announce::Reset, 1, 1},
+                          {Announce::Nothing, 2, int(YAudioPluginFrame::BytesLookPeriod)}};
+    for (const Case& c : cases)
+    {
+        InterpolationFixture f(0.2, true, true);
+        for (int i = 0; i < 3; ++i)
+            f.Run(1024);
+        const int reads = f.parameter->valueReads;
+        const uint32_t mark = f.plugin.GetValueChanges();
+        f.parameter->host = 0.6;
+        if (c.announce == Announce::Mark)
+            f.plugin.MarkValuesChanged();
+        else if (c.announce == Announce::Reset)
+            f.plugin.interpolationReset = true;
+        int blocks = 0;
+        while (f.parameter->valueReads == reads && blocks < 1000)
+        {
+            f.Run(1024);
+            ++blocks;
+        }
+        EXPECT_GE(blocks, c.least) << int(c.announce);
+        EXPECT_LE(blocks, c.most) << int(c.announce);
+        EXPECT_EQ(f.parameter->valueReads, reads + 1) << "asked once, when seen: " << int(c.announce);
+        // A reset starts the next block at the new value; the others ramp to it in the block that saw it.
+        if (c.announce != Announce::Reset)
+        {
+            EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{256, 256, 256, 256})) << int(c.announce);
+            EXPECT_DOUBLE_EQ(f.parameter->processor, 0.6) << int(c.announce);
+            EXPECT_NE(f.plugin.GetValueChanges(), mark) << "the ramp's own writes move the mark too";
+        }
+        // Quiet again: the blocks leave the mark where it stands and ask nothing.
+        f.Run(1024);
+        const uint32_t settled = f.plugin.GetValueChanges();
+        for (int i = 0; i < 3; ++i)
+            f.Run(1024);
+        EXPECT_EQ(f.plugin.GetValueChanges(), settled) << int(c.announce);
+        EXPECT_EQ(f.parameter->valueReads, reads + 1) << int(c.announce);
     }
 }

@@ -28,6 +28,7 @@ public:
         processor = value;
         if (!interpolating)
             host = value;
+        MarkValuesChanged();
     }
     double GetValue(int32_t) override
     {
@@ -114,8 +115,11 @@ public:
             positionAtCall[callCount] = transport.position;
             ++callCount;
         }
+        inPlaceEntries = 0;
         for (int e = 0; e < 16; ++e)
         {
+            if (in != nullptr && in[e] != nullptr && in[e] == out[e])
+                inPlaceEntries |= 1u << e;
             firstInputSample[e] = in != nullptr && in[e] != nullptr ? in[e][0] : -1.0f;
             for (int k = 0; k < std::min<int>(n, RecordedSamples); ++k)
                 inputSamples[e][k] = in != nullptr && in[e] != nullptr ? in[e][k] : -1.0f;
@@ -180,6 +184,8 @@ public:
     // First sample of input entries 0 .. 15 at the last call (-1 for a null entry), and the first
     // RecordedSamples samples of each.
     float firstInputSample[16] = {};
+    // Entries 0 .. 15 (bit e) whose input was the output's buffer at the last call.
+    uint32_t inPlaceEntries = 0;
     static constexpr int RecordedSamples = 64;
     float inputSamples[16][RecordedSamples] = {};
     double parameterAtCall[MaximumCalls] = {};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -110,4 +111,93 @@ TEST(YHostValueCacheTest, AReadOfEveryValueAnswersTheKeptValuesWithoutKeepingThe
         EXPECT_EQ(plugin.GetParameterKept(i), once[size_t(i)]) << i;
     EXPECT_EQ(watched.asked, 8); // the kept reads filled from the adapters
     plugin.GetParametersOnce(nullptr, 0);
+}
+
+namespace
+{
+// Two sourced parameters, one without storage, another sourced one: the walks below run on a plug-in of
+// these adapters.
+struct YWalkedPlugin
+{
+    YWalkedPlugin()
+    {
+        for (YWatchedTestParameters* adapter : {&first, &plain, &last})
+            plugin.AddAutomationAdapter(adapter);
+        plugin.FinishAutomationAdapters();
+        first.values = {0.1, 0.2};
+        plain.values = {0.3};
+        last.values = {0.4};
+    }
+    YCountingPlugin plugin;
+    YWatchedTestParameters first{2, true};
+    YWatchedTestParameters plain{1, false};
+    YWatchedTestParameters last{1, true};
+};
+} // namespace
+
+TEST(YHostValueCacheTest, AWalkReadsEachValueAsALoopOfReadsWouldAtItsTurn)
+{
+    // Each case's visit of index 1 changes something; the walk must see what a loop of GetParameterKept
+    // calls doing the same sees: a later value moved, an earlier one moved (not read again), a value moved
+    // back to the kept bits, the registry renumbered under the walk.
+    const struct
+    {
+        const char* what;
+        std::function<void(YWalkedPlugin&)> change;
+    } cases[] = {
+        {"nothing", [](YWalkedPlugin&) {}},
+        {"a later sourced value", [](YWalkedPlugin& p) { p.last.values[0] = 0.45; }},
+        {"a later plain value", [](YWalkedPlugin& p) { p.plain.values[0] = 0.35; }},
+        {"an earlier value", [](YWalkedPlugin& p) { p.first.values[0] = 0.15; }},
+        {"a later value and back",
+         [](YWalkedPlugin& p)
+         {
+             p.last.values[0] = 0.45;
+             p.plugin.GetParameterKept(3);
+             p.last.values[0] = 0.4;
+         }},
+        {"the registry", [](YWalkedPlugin& p) { p.plugin.RemoveAutomationAdapter(&p.first); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const int32_t count : {0, 4, 6})
+        {
+            SCOPED_TRACE(count);
+            YWalkedPlugin looped;
+            YWalkedPlugin walked;
+            // Both kept once, as a load's earlier walks leave them.
+            for (int32_t i = 0; i < 4; ++i)
+            {
+                looped.plugin.GetParameterKept(i);
+                walked.plugin.GetParameterKept(i);
+            }
+            std::vector<std::pair<int32_t, double>> expected;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                expected.emplace_back(i, looped.plugin.GetParameterKept(i));
+                if (i == 1)
+                    c.change(looped);
+            }
+            std::vector<std::pair<int32_t, double>> seen;
+            walked.plugin.ForEachParameterKept(count,
+                                               [&](int32_t i, double value)
+                                               {
+                                                   seen.emplace_back(i, value);
+                                                   if (i == 1)
+                                                       c.change(walked);
+                                               });
+            EXPECT_EQ(expected, seen);
+            EXPECT_EQ(looped.first.asked + looped.plain.asked + looped.last.asked,
+                      walked.first.asked + walked.plain.asked + walked.last.asked);
+        }
+    }
+}
+
+TEST(YHostValueCacheTest, AWalkOfAPluginNotYetReadFillsItsValuesFirst)
+{
+    YWalkedPlugin walked;
+    std::vector<double> seen;
+    walked.plugin.ForEachParameterKept(5, [&](int32_t, double value) { seen.push_back(value); });
+    EXPECT_EQ((std::vector<double>{0.2, 0.4, 0.6, 0.8, 0.0}), seen);
 }

@@ -4,6 +4,7 @@
 #include "YQuandelTestSupport.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/modulation/YLFO.h"
 #include "presets/YPresetTestSupport.h"
 #include "product/YParameterPanelFlags.h"
 #include "support/YAllocationCounter.h"
@@ -11,11 +12,13 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestSignals.h"
 #include "support/YTestText.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using Q = YQuandelAudioEffectPlugin;
 
@@ -134,6 +137,85 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, TheHostTransportDrivesTheSynchronis
     EXPECT_DOUBLE_EQ(instance.Effect().GetIncrement(), increment);
     EXPECT_GT(instance.Effect().GetPhase(), 0.25);
     EXPECT_LE(instance.Effect().GetPhase(), 0.25 + 512.0 * increment + 1e-12);
+}
+
+TEST(YQuandelAudioEffectPluginInterfaceTest, EveryWriterOfValuesMovesTheChangeMarkAndQuietBlocksLeaveIt)
+{
+    // The blocks look at the interpolated parameters again only when the change mark moved: every kind of
+    // writer must move it, and blocks in which nothing changes must not (or every block would look).
+    using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+    struct Case
+    {
+        const char* writer;
+        void (*write)(YQuandelInstance& instance);
+    };
+    const Case cases[] = {
+        {"host",
+         [](YQuandelInstance& i) { i.facade->SetParameter(i.Find("F1 - Filter 1 - Frequency"), 0.3); }},
+        {"editor",
+         [](YQuandelInstance& i)
+         {
+             // The generic panel writes the value, then announces it to the DSP object.
+             i.Effect().GetParameter(Q::Frequency).number.value = 2.5;
+             YPluginArguments arguments;
+             arguments.SetValue(0, Q::Frequency);
+             i.Effect().Dispatch(int32_t(YPluginCommand::ParameterChanged), arguments.cells);
+         }},
+        {"preset load",
+         [](YQuandelInstance& i)
+         {
+             YXmlItem preset;
+             ASSERT_TRUE(i.facade->GetPlugin().SavePreset(preset, 0, nullptr, true));
+             const uint32_t before = i.facade->GetPlugin().GetValueChanges();
+             i.facade->GetPlugin().LoadPreset(preset);
+             EXPECT_NE(i.facade->GetPlugin().GetValueChanges(), before) << "the load itself";
+         }},
+        {"state load",
+         [](YQuandelInstance& i)
+         {
+             const std::vector<uint8_t> state = i.facade->SaveStateBytes();
+             ASSERT_TRUE(i.facade->LoadStateBytes(state.data(), state.size()));
+         }},
+        {"randomizer", [](YQuandelInstance& i) { i.facade->GetPlugin().GenerateRandomSettings(1.0); }},
+        {"followed note",
+         [](YQuandelInstance& i)
+         {
+             i.Effect().GetFollowProcessor(0).enabled = true;
+             const uint8_t noteOn[4] = {0x90, 69, 100, 3};
+             i.facade->ScheduleMIDIEvent(0, noteOn);
+             i.Block();
+         }},
+        {"modulator",
+         [](YQuandelInstance& i)
+         {
+             Adapter& plugin = i.facade->GetPlugin();
+             Adapter::YLFO& modulator = *plugin.LFOs[0];
+             Adapter::SetTargetParameter(modulator.GetFirstTarget(), i.Find("Depth - Dry/wet"), plugin);
+             modulator.GetFirstTarget().ParameterEnabled = true;
+             modulator.RefreshTargetDescriptors();
+             modulator.Enabled.boolean.value = true;
+             // The first block asks the main thread to prepare the modulator.
+             i.Block();
+             i.facade->Idle();
+             i.Block();
+             const uint32_t before = plugin.GetValueChanges();
+             i.Block();
+             EXPECT_NE(plugin.GetValueChanges(), before) << "a running modulator writes every block";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        YQuandelInstance instance;
+        ASSERT_NE(instance.facade, nullptr);
+        for (int i = 0; i < 3; ++i)
+            instance.Block();
+        const uint32_t quiet = instance.facade->GetPlugin().GetValueChanges();
+        for (int i = 0; i < 4; ++i)
+            instance.Block();
+        EXPECT_EQ(instance.facade->GetPlugin().GetValueChanges(), quiet) << "quiet blocks, " << c.writer;
+        c.write(instance);
+        EXPECT_NE(instance.facade->GetPlugin().GetValueChanges(), quiet) << c.writer;
+    }
 }
 
 TEST(YQuandelAudioEffectPluginInterfaceTest, HostBlocksAllocateNothing)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 using Q = YQuandelAudioEffectPlugin;
@@ -467,6 +468,46 @@ TEST(YQuandelAudioEffectPluginTest, DryWetAtZeroReturnsTheInputExactly)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 512; ++i)
                 ASSERT_EQ(outputs[c][i], noise[size_t(i)]) << inPlace << " " << c << " " << i;
+    }
+}
+
+TEST(YQuandelAudioEffectPluginTest, ABlockInPlaceGivesTheBitsOfOneApartAtAnyDryWet)
+{
+    // The effect says it processes in place: the dry signal the mix reads is the input's, whatever the
+    // dry/wet does (steady, moving, not a number), over blocks of the filter moving with the LFO.
+    struct Case
+    {
+        double from;
+        double to;
+    };
+    const Case cases[] = {{1.0, 1.0}, {0.4, 0.4}, {1.0, 0.3}, {std::nan(""), std::nan("")}};
+    ASSERT_TRUE(YQuandelAudioEffectPlugin().ProcessesInPlace());
+    for (const Case& c : cases)
+    {
+        std::vector<std::vector<float>> rendered[2];
+        for (bool inPlace : {false, true})
+        {
+            YPreparedQuandel q;
+            q->FilterEnabledFlag(1) = true;
+            q.SetSteady(Q::Drive, 0.5);
+            const std::vector<float> noise = YTestNoise(4 * 200, 11);
+            for (int block = 0; block < 4; ++block)
+            {
+                q.Parameter(Q::DryWet).number.previous = block == 0 ? c.from : c.to;
+                q.Parameter(Q::DryWet).number.value = c.to;
+                YChannelBuffers in(2, 200), out(2, 200);
+                for (auto& channel : in.data)
+                    channel.assign(noise.begin() + 200 * block, noise.begin() + 200 * (block + 1));
+                float** outputs = inPlace ? in.Table() : out.Table();
+                q.Run(in.Table(), nullptr, outputs, 200);
+                for (int ch = 0; ch < 2; ++ch)
+                    rendered[inPlace].emplace_back(outputs[ch], outputs[ch] + 200);
+            }
+        }
+        ASSERT_EQ(rendered[0].size(), rendered[1].size());
+        for (size_t k = 0; k < rendered[0].size(); ++k)
+            EXPECT_EQ(0, std::memcmp(rendered[0][k].data(), rendered[1][k].data(), sizeof(float) * 200))
+                << c.from << " to " << c.to << ", block " << k / 2 << ", channel " << k % 2;
     }
 }
 

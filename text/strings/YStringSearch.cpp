@@ -573,6 +573,40 @@ int64_t YString::CompareNoCase(const YString& a, int aStart, const YString& b, i
 
 int64_t YString::CompareNoCase(const YString& a, const YString& b)
 {
+    // Two 8-bit texts (the names of documents and the keys looked up in them) are compared here while
+    // every byte that differs is ASCII, which folds to its lower case alone; the first other byte that
+    // differs leaves the comparison to the general form. Equal bytes, the terminators included, are
+    // taken as the general form takes them.
+    if (a.IsLiteral() && b.IsLiteral())
+    {
+        const unsigned char* x = reinterpret_cast<const unsigned char*>(a.m_literal);
+        const unsigned char* y = reinterpret_cast<const unsigned char*>(b.m_literal);
+        const int shorter = a.m_length < b.m_length ? a.m_length : b.m_length;
+        int i = 0;
+        for (; i + 8 <= shorter; i += 8)
+        {
+            const uint64_t word = LoadWord(x + i);
+            if (word != LoadWord(y + i) || HasZero<char>(word))
+                break;
+        }
+        for (;; ++i)
+        {
+            const unsigned cx = x[i];
+            const unsigned cy = y[i];
+            if (cx == cy)
+            {
+                if (cx == 0)
+                    return 0;
+                continue;
+            }
+            if ((cx | cy) >= 0x80)
+                break;
+            const unsigned lx = cx - 'A' < 26u ? cx + 32 : cx;
+            const unsigned ly = cy - 'A' < 26u ? cy + 32 : cy;
+            if (lx != ly)
+                return int64_t(lx) - int64_t(ly);
+        }
+    }
     // The whole strings: no start to clamp.
     if (a.IsLiteral())
         return CompareRunWith<NoCaseFolding>(a.m_literal, a.m_length, b, 0, 0x7fffffff);

@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -109,17 +110,36 @@ const uint8_t* SkipValueBytes(const uint8_t* at, const uint8_t* end)
 
 // The strings of the bytes read last, so that the names and short values a document repeats share one
 // string instead of being made again (the strings of one tree belong to one thread, as its copies do).
-// A string is found by its length and its first, middle and last bytes, then compared whole.
+// A string is found by its length and its first, middle and last bytes, then compared whole. A slot is
+// made when first used and only the slots made are dropped with the cache: a short document costs no
+// walk over every slot.
 template <int kSlots>
 class StringCache
 {
 public:
+    StringCache() = default;
+    StringCache(const StringCache&) = delete;
+    StringCache& operator=(const StringCache&) = delete;
+    ~StringCache()
+    {
+        for (int i = 0; i < m_madeCount; ++i)
+            Slot(m_made[i]).~YString();
+    }
+
     // The string of `count` ASCII bytes (at least one).
     const YString& Get(const uint8_t* bytes, int count)
     {
         const uint32_t key = uint32_t(count) * 0x9E3779B1u ^ (uint32_t(bytes[0]) << 4) ^
                              (uint32_t(bytes[count / 2]) << 9) ^ (uint32_t(bytes[count - 1]) << 14);
-        YString& slot = m_slots[(key ^ (key >> 16)) & (kSlots - 1)];
+        const uint32_t index = (key ^ (key >> 16)) & (kSlots - 1);
+        if ((m_madeBits[index / 64] & (uint64_t(1) << (index % 64))) == 0)
+        {
+            new (&m_storage[index * sizeof(YString)]) YString(reinterpret_cast<const char*>(bytes), count);
+            m_madeBits[index / 64] |= uint64_t(1) << (index % 64);
+            m_made[m_madeCount++] = uint16_t(index);
+            return Slot(index);
+        }
+        YString& slot = Slot(index);
         if (slot.GetLength() != count || !Equals(slot.GetUnits(), bytes, count))
             slot = YString(reinterpret_cast<const char*>(bytes), count);
         return slot;
@@ -134,7 +154,15 @@ private:
         return true;
     }
 
-    std::array<YString, kSlots> m_slots;
+    YString& Slot(uint32_t index)
+    {
+        return *std::launder(reinterpret_cast<YString*>(&m_storage[index * sizeof(YString)]));
+    }
+
+    alignas(YString) unsigned char m_storage[kSlots * sizeof(YString)];
+    uint64_t m_madeBits[(kSlots + 63) / 64] = {};
+    uint16_t m_made[kSlots];
+    int m_madeCount = 0;
 };
 
 // Values up to this many bytes are looked up in the value store, else in the cache (numbers, flags, names

@@ -80,6 +80,13 @@ bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool 
 
 bool YXMLParser::OnText(const YString& text)
 {
+    // Blanks alone (the line breaks between elements) trim to nothing: no copy is made of them.
+    const int length = text.GetLength();
+    int i = 0;
+    while (i < length && text.GetAt(i) <= u' ')
+        ++i;
+    if (i == length)
+        return false;
     YString trimmed(text);
     trimmed.Trim();
     if (trimmed.IsEmpty())

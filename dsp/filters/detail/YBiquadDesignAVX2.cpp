@@ -3,6 +3,7 @@
 // its own, and the design template is instantiated for that type only.
 #include "dsp/filters/detail/YBiquadDesignAVX2.h"
 
+#include "dsp/filters/detail/YClampedPairStep.h"
 #include "dsp/vector/YSineCosine.h"
 
 #if defined(__x86_64__)
@@ -52,7 +53,7 @@ struct QuadCoefficients
 
 // YSineCosine::OfHalfTurnPair for four angles: false, with s and c untouched, when one lies outside
 // 0 ... 3.2 (or is NaN).
-bool SineCosine(Quad w, Quad& s, Quad& c)
+[[gnu::always_inline]] inline bool SineCosine(Quad w, Quad& s, Quad& c)
 {
     const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(w.v, _mm256_setzero_pd(), _CMP_GE_OQ),
                                          _mm256_cmp_pd(w.v, _mm256_set1_pd(3.2), _CMP_LE_OQ));
@@ -83,6 +84,51 @@ double LastLane(Quad x)
 // The records are written four fields at a time.
 static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
               offsetof(BiquadCoefficients, negA1) == 3 * sizeof(double));
+// The four designs of the frequencies hz (Hz) into quad, as DesignBiquadsAVX2 makes them: false where an
+// angle lies outside the sine's range or the type is not a biquad one.
+[[gnu::always_inline]] inline bool DesignFour(FilterType type, double A, double twoQ, double sampleRate,
+                                              Quad hz, QuadCoefficients& quad, Quad& s, Quad& c)
+{
+    const Quad w = hz * 6.283185307179586 / sampleRate;
+    if (!SineCosine(w, s, c))
+        return false;
+    return DesignBiquadCoefficients(type, c, s / twoQ, A, quad);
+}
+
+// One design's coefficients in both lanes of SSE2 registers.
+struct PairTaps
+{
+    __m128d b0, b1, b2, m1, m2;
+};
+
+// Design `Index` (0 ... 3) of four in both lanes.
+template <int Index>
+[[gnu::always_inline]] inline PairTaps Lane(const QuadCoefficients& q)
+{
+    auto take = [](Quad x)
+    {
+        const __m128d half = Index < 2 ? _mm256_castpd256_pd128(x.v) : _mm256_extractf128_pd(x.v, 1);
+        return Index % 2 == 0 ? _mm_unpacklo_pd(half, half) : _mm_unpackhi_pd(half, half);
+    };
+    return {take(q.b0), take(q.b1), take(q.b2), take(q.negA1), take(q.negA2)};
+}
+
+// ClampedPairStep's operations, in its order, on taps held in registers.
+[[gnu::always_inline]] inline __m128 PairStep(const PairTaps& t, ClampedPairLanes& s, __m128 in)
+{
+    const __m128d high = _mm_set1_pd(10.0);
+    const __m128d x = _mm_cvtps_pd(in);
+    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(t.b0, x), s.h1), _mm_set1_pd(CoefficientOffset));
+    const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+    if (__builtin_expect(_mm_movemask_pd(_mm_cmple_pd(magnitude, high)) != 3, 0))
+    {
+        s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
+        y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
+    }
+    s.h1 = _mm_add_pd(_mm_mul_pd(t.m1, y), _mm_add_pd(_mm_mul_pd(t.b1, x), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(t.m2, y), _mm_mul_pd(t.b2, x));
+    return _mm_cvtpd_ps(y);
+}
 } // namespace
 
 int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleRate, const double* hz,
@@ -93,12 +139,9 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
     Quad lastCosine = 1.0;
     for (; i + 4 <= count; i += 4)
     {
-        const Quad w = Quad(_mm256_loadu_pd(hz + i)) * 6.283185307179586 / sampleRate;
         Quad s, c;
-        if (!SineCosine(w, s, c))
-            break;
         QuadCoefficients quad;
-        if (!DesignBiquadCoefficients(type, c, s / twoQ, A, quad))
+        if (!DesignFour(type, A, twoQ, sampleRate, _mm256_loadu_pd(hz + i), quad, s, c))
             break;
         // Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
         const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
@@ -124,6 +167,112 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
         cosine = LastLane(lastCosine);
     }
     return i;
+}
+
+namespace
+{
+// The coefficients, sine and cosine of lane 3 of four designs.
+void Record(const QuadCoefficients& quad, Quad s, Quad c, BiquadCoefficients& last, double& sine,
+            double& cosine)
+{
+    last = {LastLane(quad.b0), LastLane(quad.b1), LastLane(quad.b2), LastLane(quad.negA1),
+            LastLane(quad.negA2)};
+    sine = LastLane(s);
+    cosine = LastLane(c);
+}
+
+// Four frequencies of a curve in Hz, widened and held below the limit as
+// YGeneralizedFilter::HoldBelowNyquist holds them (a NaN stays).
+[[gnu::always_inline]] inline Quad Held(const float* curve, double limit)
+{
+    const __m256d hz = _mm256_cvtps_pd(_mm_loadu_ps(curve));
+    const __m256d top = _mm256_set1_pd(limit);
+    return _mm256_blendv_pd(hz, top, _mm256_cmp_pd(hz, top, _CMP_GT_OQ));
+}
+
+// DesignAndRunBiquadPairAVX2 for one section type known at compile time, so that the design's choice of
+// type folds away.
+template <FilterType Type>
+int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
+                         double* z1, double* z2, const float* in0, const float* in1, float* out0, float* out1,
+                         BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
+{
+    const double limit = sampleRate * 0.4999;
+    // One loop for both, the designs of the next four samples made while the section runs through the
+    // four before: they do not wait for the section's chain of operations, so they fill the time it leaves.
+    ClampedPairLanes lanes = LoadClampedPair(z1, z2);
+    Quad s, c;
+    QuadCoefficients quad;
+    if (count < 4 || !DesignFour(Type, A, twoQ, sampleRate, Held(curve, limit), quad, s, c))
+        return 0;
+    int32_t i = 0;
+    for (;;)
+    {
+        Quad nextS, nextC;
+        QuadCoefficients next;
+        const bool more = i + 8 <= count && DesignFour(Type, A, twoQ, sampleRate, Held(curve + i + 4, limit),
+                                                       next, nextS, nextC);
+        // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
+        // both channels read before any output is written.
+        const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
+        const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
+        const __m128 y0 = PairStep(Lane<0>(quad), lanes, low);
+        const __m128 y1 = PairStep(Lane<1>(quad), lanes, _mm_movehl_ps(low, low));
+        const __m128 y2 = PairStep(Lane<2>(quad), lanes, high);
+        const __m128 y3 = PairStep(Lane<3>(quad), lanes, _mm_movehl_ps(high, high));
+        const __m128 first = _mm_unpacklo_ps(y0, y1);
+        const __m128 second = _mm_unpacklo_ps(y2, y3);
+        _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
+        _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
+        i += 4;
+        if (!more)
+            break;
+        quad = next;
+        s = nextS;
+        c = nextC;
+    }
+    Record(quad, s, c, last, sine, cosine);
+    frequency = LastLane(Held(curve + i - 4, limit));
+    _mm_storeu_pd(z1, lanes.h1);
+    _mm_storeu_pd(z2, lanes.h2);
+    return i;
+}
+} // namespace
+
+int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
+                                   const float* curve, int32_t count, double* z1, double* z2,
+                                   const float* in0, const float* in1, float* out0, float* out1,
+                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
+{
+    switch (type)
+    {
+    case LowPass:
+        return DesignAndRunPair<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency);
+    case HighPass:
+        return DesignAndRunPair<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                          last, sine, cosine, frequency);
+    case BandPass:
+        return DesignAndRunPair<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                          last, sine, cosine, frequency);
+    case Notch:
+        return DesignAndRunPair<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                       sine, cosine, frequency);
+    case AllPass:
+        return DesignAndRunPair<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency);
+    case Peak:
+        return DesignAndRunPair<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                      sine, cosine, frequency);
+    case LowShelf:
+        return DesignAndRunPair<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                          last, sine, cosine, frequency);
+    case HighShelf:
+        return DesignAndRunPair<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency);
+    default:
+        return 0;
+    }
 }
 } // namespace YAudioFilters::Detail
 

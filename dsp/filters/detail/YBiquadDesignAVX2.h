@@ -15,4 +15,17 @@ namespace YAudioFilters::Detail
 // none). Only where the processor has AVX2; allocates nothing.
 int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleRate, const double* hz,
                           int32_t count, BiquadCoefficients* out, double& sine, double& cosine);
+
+// The designs of DesignBiquadsAVX2 and a run of two channels through them in one loop: sample i of in0
+// and in1 (to out0 and out1, which may be the inputs) through the design of curve[i] (Hz in single
+// precision, widened and held below sampleRate x 0.4999 as YGeneralizedFilter::HoldBelowNyquist holds it),
+// with the clamped step of the generalized filter's sections (ClampedPairStep), channel k's histories in
+// z1[k] and z2[k]: the bits of those designs followed by RunClampedSectionPairSets. Answers how many
+// leading samples it did, as DesignBiquadsAVX2 counts them; last, sine, cosine and frequency (Hz) get
+// those of the last design made (untouched when none). Only where the processor has AVX2; allocates
+// nothing.
+int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
+                                   const float* curve, int32_t count, double* z1, double* z2,
+                                   const float* in0, const float* in1, float* out0, float* out1,
+                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency);
 } // namespace YAudioFilters::Detail

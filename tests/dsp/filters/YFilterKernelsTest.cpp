@@ -295,31 +295,44 @@ struct Schedule
 TEST(YFilterKernelsTest, ABiquadFollowingItsCurveOverManyStretchesMatchesTheReference)
 {
     // Blocks long enough for the section whose frequency alone moves to design more than one stretch of
-    // updates, one whose count wraps inside it, on one and two channels and at updates every 2, 3 and 4
-    // samples: the section's histories and the last design carry from stretch to stretch and block to
-    // block bit for bit as in the reference loop.
+    // updates, one whose count wraps inside it, on one and two channels and at updates every 1, 2, 3 and
+    // 4 samples: the section's histories and the last design carry from stretch to stretch and block to
+    // block bit for bit as in the reference loop. At sample Odd the curve holds OddHz: a negative
+    // frequency (an angle outside the quick sine's range) hands the rest of the block from the loop that
+    // designs and runs together to the designs a stretch at a time, one above Nyquist is held there; a
+    // block length that is no multiple of four leaves a rest to the stretches too.
     struct Case
     {
         int32_t Channels, Interval;
         uint32_t Counter;
+        int32_t Block, Odd;
+        float OddHz;
     };
-    const Case cases[] = {{2, 2, 0u}, {2, 3, 5u}, {1, 4, 1u}, {2, 3, 0xFFFFFF40u}, {1, 2, 0xFFFFFF01u}};
+    const Case cases[] = {{2, 2, 0u, 500, -1, 0.0f},          {2, 3, 5u, 500, -1, 0.0f},
+                          {1, 4, 1u, 500, -1, 0.0f},          {2, 3, 0xFFFFFF40u, 500, -1, 0.0f},
+                          {1, 2, 0xFFFFFF01u, 500, -1, 0.0f}, {2, 1, 0u, 500, -1, 0.0f},
+                          {2, 1, 7u, 333, -1, 0.0f},          {1, 1, 0u, 333, -1, 0.0f},
+                          {2, 1, 0u, 500, 70, -300.0f},       {2, 1, 0u, 256, 0, -300.0f},
+                          {2, 1, 0u, 300, 299, -300.0f},      {2, 1, 0u, 300, 131, 30000.0f}};
     const G::Parameters constants{1500.0, 48000.0, 0.9, 3.0, 0.3};
-    constexpr int32_t kBlock = 500;
     uint32_t seed = 20261219;
     for (const Case& k : cases)
     {
+        const int32_t kBlock = k.Block;
         Side kernel(Subject::BiQuad, k.Channels, kBlock, k.Counter);
         Side reference(Subject::BiQuad, k.Channels, kBlock, k.Counter);
         for (int32_t block = 0; block < 3; ++block)
         {
-            const Inputs in = MakeInputs(k.Channels, kBlock, false, ++seed);
+            Inputs in = MakeInputs(k.Channels, kBlock, false, ++seed);
+            if (k.Odd >= 0)
+                in.Curves[0][std::size_t(k.Odd)] = k.OddHz * float(block + 1);
             G::BlockContext a = MakeContext(kernel, in, kBlock, false, 14, k.Interval, constants);
             G::BlockContext b = MakeContext(reference, in, kBlock, false, 14, k.Interval, constants);
             G::ProcessSteady(a);
             YFilterKernelReference(b, false);
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " channels " << k.Channels << " interval "
-                                            << k.Interval << " block " << block);
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << " channels " << k.Channels << " interval " << k.Interval
+                         << " length " << kBlock << " odd " << k.Odd << " block " << block);
             ASSERT_TRUE(SameParams(a.Params, b.Params));
             ASSERT_EQ(kernel.States[0].CoefficientCounter, reference.States[0].CoefficientCounter);
             for (int32_t c = 0; c < k.Channels; ++c)

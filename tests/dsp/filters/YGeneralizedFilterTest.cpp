@@ -377,6 +377,59 @@ TEST(YGeneralizedFilterTest, SteadyFrequencyCurveHoldsHzWhereTheUpdatesReadIt)
     }
 }
 
+TEST(YGeneralizedFilterTest, PerSampleHzOfAStretchWithAnExponentOutOfRangeAreTheLibrarys)
+{
+    // At interval 1 the exponents go to Hz 64 at a time: a stretch whose every exponent lies within
+    // -80 ... 80 through YLogExp's series, any other (one exponent beyond, or a NaN, in the four-wide part
+    // of the look or in its tail) through the library's exponential, the other stretches untouched by it.
+    struct Case
+    {
+        int32_t Samples, Odd;
+        float OddValue;
+    };
+    const Case cases[] = {{37, -1, 0.0f}, {37, 5, 1.0f},   {37, 35, 1.0f},
+                          {100, 70, NAN}, {100, 99, 1.0f}, {64, 63, -1.0f}};
+    std::mt19937 random(4102);
+    std::uniform_real_distribution<float> unit(0.0f, 0.8f);
+    for (const Case& k : cases)
+    {
+        G engine;
+        Chain chain(2, k.Samples);
+        G::BlockContext c = chain.Context(1, k.Samples);
+        // Exponents (c x 38 + 2) ln 10: up to 74.6 for the random values, 92 at 1, -87.5 at -1.
+        c.FrequencyRange = {2.0, 0.0, 40.0, 0.0};
+        c.UpdateInterval = 1;
+        engine.Process(c); // makes the filter
+        for (float& v : chain.Curve)
+            v = unit(random);
+        if (k.Odd >= 0)
+            chain.Curve[std::size_t(k.Odd)] = k.OddValue;
+        std::vector<float> want = chain.Curve;
+        YVector::MulCI(float(40.0 - 2.0), want.data(), k.Samples);
+        YVector::AddCI(2.0f, want.data(), k.Samples);
+        YVector::MulCI(2.3025851f, want.data(), k.Samples);
+        for (int32_t at = 0; at < k.Samples; at += 64)
+        {
+            const int32_t m = std::min(64, k.Samples - at);
+            float* d = want.data() + at;
+            const bool inside = std::all_of(d, d + m, [](float v) { return std::fabs(v) <= 80.0f; });
+            EXPECT_EQ(inside, k.Odd < at || k.Odd >= at + m) << "stretch at " << at;
+            if (!inside)
+                YVector::Exp(d, d, m);
+            else
+                for (int32_t i = 0; i < m; ++i)
+                {
+                    const double exponent = d[i];
+                    YLogExp::ExpBelow(d + i, &exponent, 1e300, 1);
+                }
+        }
+        engine.Process(c);
+        for (int32_t n = 0; n < k.Samples; ++n)
+            EXPECT_EQ(0, std::memcmp(&want[std::size_t(n)], &chain.Curve[std::size_t(n)], sizeof(float)))
+                << "samples " << k.Samples << " odd " << k.Odd << " sample " << n;
+    }
+}
+
 TEST(YGeneralizedFilterTest, ReusedContextKeepsItsOwnCurvePointers)
 {
     // A context used again without resetting its optional curves must still map them from the new

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -436,6 +437,45 @@ TEST(YStringTest, ComparesLongNamesAlikeWhetherBorrowedOrOwned)
         const std::string cut = name.substr(0, at);
         EXPECT_EQ(YString::CompareNoCase(YString::Borrow(cut.c_str()), zeroed), 0) << at;
         EXPECT_GT(YString::CompareNoCase(YString::Borrow(name.c_str()), zeroed), 0) << at;
+    }
+}
+
+TEST(YStringTest, TwoBorrowedTextsCompareAsTheirOwnedCopies)
+{
+    // Pairs that differ in case, in ASCII, above 0x7F, at a terminator and past a long equal run: two
+    // borrowed 8-bit texts give the number their owned copies give, in either order.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Mode", "mode"},
+        {"Mode", "Modes"},
+        {"Gain1", "Gain2"},
+        {"Gain_", "GainA"},
+        {"Gain_", "Gaina"},
+        {"[", "a"},
+        {"@", "`"},
+        {"Z", "z"},
+        {"caf\xC9", "caf\xE9"},
+        {"caf\xC9", "CAF\xC9"},
+        {"caf\xC9", "cafe"},
+        {"caf\xE9s", "CAF\xC9T"},
+        {"\x80", "\x7F"},
+        {"parameterQuality1Enum", "parameterQuality1enum"},
+        {"parameterQuality1Enum", "parameterquality2Enum"},
+        {"parameterQuality1Enum", "parameterQuality1"},
+        {"parameterQuality1\xC0num", "parameterQuality1Enum"},
+        {"", "a"},
+        {"", ""},
+    };
+    for (const auto& [first, second] : pairs)
+    {
+        for (const bool swapped : {false, true})
+        {
+            const char* a = swapped ? second : first;
+            const char* b = swapped ? first : second;
+            EXPECT_EQ(
+                YString::CompareNoCase(YString::Borrow(a), YString::Borrow(b)),
+                YString::CompareNoCase(YString(std::string(a).c_str()), YString(std::string(b).c_str())))
+                << a << " / " << b;
+        }
     }
 }
 
