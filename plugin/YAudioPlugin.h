@@ -584,9 +584,9 @@ protected:
     std::atomic<uint32_t> ownValueChanges{0};
     std::atomic<uint32_t>* valueChanges = &ownValueChanges;
     uint32_t armedValueChanges = 0;
-    // Blocks since the armed scan last compared the watched bytes: they are compared at least every
-    // YAudioPluginFrame::BytesLookPeriod blocks, mark or not.
-    uint32_t blocksSinceBytesLook = 0;
+    // Frames since the armed scan last compared the watched bytes (counted by each block before it looks):
+    // they are compared again once YAudioPluginFrame::BytesLookFrames have passed, mark or not.
+    uint32_t framesSinceBytesLook = 0;
 
     // Registry state.
     int32_t totalParameterCount = 0;

@@ -248,6 +248,8 @@ void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, f
 
     int subBlock = plugin.maxSubBlockLength;
     bool interpolating = false;
+    // Saturates instead of wrapping while nothing looks (no watches).
+    plugin.framesSinceBytesLook = std::min<uint32_t>(plugin.framesSinceBytesLook + uint32_t(count), 1u << 30);
     if (count > plugin.interpolationSubBlockLength)
     {
         interpolating = plugin.InterpolationPrepare(count);

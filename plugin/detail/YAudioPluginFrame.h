@@ -186,9 +186,10 @@ public:
     static void QueueScheduledEvent(YAudioPlugin& plugin, const YScheduledEvent& event);
     // A block too short to interpolate: every interpolated parameter's start follows its current value.
     static void InterpolationFollow(YAudioPlugin& plugin);
-    // The armed scan compares the watched bytes at least this often (in blocks) even while the change
-    // mark stands still, so that a write no writer marked is still seen, only later.
-    static constexpr uint32_t BytesLookPeriod = 64;
+    // The armed scan compares the watched bytes once this many frames have passed since it last did, even
+    // while the change mark stands still, so that a write no writer marked is still seen within about
+    // 5 ms at 48 kHz: small blocks skip most comparisons, blocks of this length or more compare each time.
+    static constexpr uint32_t BytesLookFrames = 256;
     // Calls look(i) for each watch a block must look at. While the scan is armed and the change mark
     // (YAudioPlugin::MarkValuesChanged) stands where it stood at the arming, only the scan's others; else
     // the scan compares the watched bytes, and when they moved (or it is not armed) all of the first
@@ -201,10 +202,10 @@ public:
     {
         YInterpolationScan& scan = plugin.interpolationScan;
         const uint32_t mark = plugin.valueChanges->load(std::memory_order_acquire);
-        const bool due = ++plugin.blocksSinceBytesLook >= BytesLookPeriod || compare;
+        const bool due = plugin.framesSinceBytesLook >= BytesLookFrames || compare;
         if (due || mark != plugin.armedValueChanges || !scan.IsArmed())
         {
-            plugin.blocksSinceBytesLook = 0;
+            plugin.framesSinceBytesLook = 0;
             plugin.armedValueChanges = mark;
             if (scan.NeedsFullLook())
             {

@@ -356,7 +356,7 @@ TEST(YAudioPluginSubBlocksTest, EachWriterKindRampsTheParametersItMovedAndOnlyTh
 TEST(YAudioPluginSubBlocksTest, AQuietWatchedBlockLooksAgainWhenTheChangeMarkMovesOrTheBytesAreDue)
 {
     // A watched parameter, quiet for a few blocks (the scan armed), then written straight into its
-    // storage: how many blocks pass before the block ramps to it, by how the write is announced.
+    // storage: how many blocks of a length pass before a block sees it, by how the write is announced.
     enum class Announce
     {
         Mark,    // the writer moves the change mark
@@ -366,12 +366,18 @@ TEST(YAudioPluginSubBlocksTest, AQuietWatchedBlockLooksAgainWhenTheChangeMarkMov
     struct Case
     {
         Announce announce;
-        int least; // blocks until the frame asks the adapter
+        int32_t frames; // the blocks' length after the write
+        int least;      // blocks until the frame asks the adapter
         int most;
     };
-    const Case cases[] = {{Announce::Mark, 1, 1},
-                          {Announce::Reset, 1, 1},
-                          {Announce::Nothing, 2, int(YAudioPluginFrame::BytesLookPeriod)}};
+    constexpr int kDue = int(YAudioPluginFrame::BytesLookFrames);
+    const Case cases[] = {{Announce::Mark, 1024, 1, 1},
+                          {Announce::Reset, 1024, 1, 1},
+                          {Announce::Mark, 32, 1, 1},
+                          {Announce::Nothing, 1024, 1, 1},
+                          {Announce::Nothing, kDue, 1, 1},
+                          {Announce::Nothing, 64, 2, kDue / 64 + 1},
+                          {Announce::Nothing, 32, 2, kDue / 32 + 1}};
     for (const Case& c : cases)
     {
         InterpolationFixture f(0.2, true, true);
@@ -387,14 +393,15 @@ TEST(YAudioPluginSubBlocksTest, AQuietWatchedBlockLooksAgainWhenTheChangeMarkMov
         int blocks = 0;
         while (f.parameter->valueReads == reads && blocks < 1000)
         {
-            f.Run(1024);
+            f.Run(c.frames);
             ++blocks;
         }
-        EXPECT_GE(blocks, c.least) << int(c.announce);
-        EXPECT_LE(blocks, c.most) << int(c.announce);
+        EXPECT_GE(blocks, c.least) << int(c.announce) << " " << c.frames;
+        EXPECT_LE(blocks, c.most) << int(c.announce) << " " << c.frames;
         EXPECT_EQ(f.parameter->valueReads, reads + 1) << "asked once, when seen: " << int(c.announce);
-        // A reset starts the next block at the new value; the others ramp to it in the block that saw it.
-        if (c.announce != Announce::Reset)
+        // A reset starts the next block at the new value; the others ramp to it in the block that saw it
+        // (a block too short to interpolate only follows it).
+        if (c.announce != Announce::Reset && c.frames == 1024)
         {
             EXPECT_EQ(f.plugin.Calls(), (std::vector<int32_t>{256, 256, 256, 256})) << int(c.announce);
             EXPECT_DOUBLE_EQ(f.parameter->processor, 0.6) << int(c.announce);
