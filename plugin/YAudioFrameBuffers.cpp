@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-void YAudioFrameBuffers::Reserve(int buses, int channels, int count)
+void YAudioFrameBuffers::Reserve(int buses, int channels, int count, int processingCount)
 {
     buses = std::clamp(buses, 0, MaximumBuses);
     channels = std::clamp(channels, 0, ChannelsPerBus);
@@ -22,10 +22,12 @@ void YAudioFrameBuffers::Reserve(int buses, int channels, int count)
             m_bypassed[ChannelsPerBus * b + c].ReserveCapacity(count);
         }
     }
-    m_silent.ReserveCapacity(count);
+    // The stand-ins and the work buffer serve the processing rate too (the oversampled sub-blocks).
+    processingCount = std::max(count, processingCount);
+    m_silent.ReserveCapacity(processingCount);
     m_constant.ReserveCapacity(count);
     m_discard.ReserveCapacity(count);
-    m_temporary.ReserveCapacity(count);
+    m_temporary.ReserveCapacity(processingCount);
 }
 
 const float* YAudioFrameBuffers::GrowConstant(int count, float value)

@@ -113,9 +113,11 @@ public:
     float* Temporary(int count) { return Grow(m_temporary, count); }
 
     // Makes room for `count` samples in the input copies, scratch and bypass buffers of the first
-    // `channels` channels of the first `buses` buses, and in the silent, discard and work buffers, writing
-    // none of it. Not for the audio thread.
-    void Reserve(int buses, int channels, int count);
+    // `channels` channels of the first `buses` buses and in the constant and discard buffers, and for
+    // `processingCount` (at least `count`) in the silent and work buffers, writing none of it: the first
+    // block that asks for samples sets them, within the room, so a set-up made before the host declared
+    // its block (at the largest default length) leaves no written pages behind. Not for the audio thread.
+    void Reserve(int buses, int channels, int count, int processingCount = 0);
 
 private:
     const float* GrowConstant(int count, float value);

@@ -279,6 +279,8 @@ void YAudioPlugin::FinishAutomationAdapters()
     scheduledEvents.ReserveParameters(totalParameterCount);
 
     FreeInterpolationTable();
+    if (anyInterpolated && adapterCount > YInterpolationRecord::MaximumAdapters)
+        YThrow("Too many automation adapters.");
     if (anyInterpolated)
     {
         interpolationRecords.GrowTo(totalParameterCount);
@@ -289,7 +291,7 @@ void YAudioPlugin::FinishAutomationAdapters()
             {
                 const int32_t global = automationAdapter->firstIndex + local;
                 YInterpolationRecord& record = interpolationRecords[global];
-                record.AdapterIndex = i;
+                record.AdapterIndex = int16_t(i);
                 record.SubIndex = local;
                 record.Interpolated = automationAdapter->IsInterpolated(local);
                 if (record.Interpolated)

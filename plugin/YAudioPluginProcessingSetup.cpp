@@ -117,11 +117,9 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     if (plugin.limiterEnabled)
         plugin.limiter.Prepare(plugin.hostSampleRate, counts.channels);
 
-    // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing.
-    plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize);
-    plugin.frameBuffers.Silent(processingBlockSize);
-    plugin.frameBuffers.Constant(blockSize, YAudioPluginFrame::DenormalOffset);
-    plugin.frameBuffers.Temporary(processingBlockSize);
+    // Every buffer the frame touches is sized here, so steady-state blocks allocate nothing; the blocks
+    // write the samples they use.
+    plugin.frameBuffers.Reserve(counts.maxBuses, counts.channels, blockSize, processingBlockSize);
     plugin.preparedBlockSize.store(blockSize);
 
     plugin.ResetNotes();

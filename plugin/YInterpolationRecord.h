@@ -8,17 +8,22 @@
 // One host parameter's interpolation state. The parameter registration fills AdapterIndex, SubIndex,
 // Interpolated and, for interpolated parameters, Start; the block frame moves the rest. Values are
 // normalised 0 .. 1. A record is valid when AdapterIndex addresses an existing automation adapter.
+// Laid out in 40 bytes (one record per parameter of every instance): the adapter position is 16 bits,
+// which is why MaximumAdapters bounds the adapters of a registry that interpolates.
 struct YInterpolationRecord
 {
-    int32_t AdapterIndex = -1; // position of the parameter's automation adapter in the adapter list
+    static constexpr int MaximumAdapters = 32767;
+
+    int16_t AdapterIndex = -1; // position of the parameter's automation adapter in the adapter list
+    bool Interpolated = false; // the parameter is interpolated at all
+    bool Moving = false;       // it moves in the current block
     int32_t SubIndex = 0;      // the parameter within that adapter
     double Start = 0.0;        // the value the processor had at the end of the last interpolated block
     double Target = 0.0;       // the value the host set for this block
     double Current = 0.0;      // the running interpolated value
     double Step = 0.0;         // change per sample
-    bool Interpolated = false; // the parameter is interpolated at all
-    bool Moving = false;       // it moves in the current block
 };
+static_assert(sizeof(YInterpolationRecord) == 40, "a record is five words");
 
 // What the block frame keeps of an interpolated parameter in one small array beside its record: the
 // bytes the adapter's value is a function of (AutomationAdapter::GetValueSource; none when the adapter

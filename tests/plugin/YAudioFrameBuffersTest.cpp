@@ -38,3 +38,29 @@ TEST(YAudioFrameBuffersTest, ReservedBuffersServeGrowingBlocksWithoutAllocatingK
     }
     EXPECT_EQ(probe.Count(), 0);
 }
+
+TEST(YAudioFrameBuffersTest, StandInsReservedAtTheProcessingRateAreSetByTheFirstBlockWithoutAllocating)
+{
+    auto buffers = std::make_unique<YAudioFrameBuffers>();
+    // Host blocks of 256 oversampled four times: the silent and work buffers serve 1024 samples.
+    buffers->Reserve(2, 2, 256, 1024);
+    const float value = 1.0e-20f;
+    const YAllocationProbe probe;
+    const float* silent = buffers->Silent(1024);
+    const float* constant = buffers->Constant(64, value);
+    float* temporary = buffers->Temporary(1024);
+    for (int i = 0; i < 1024; ++i)
+    {
+        ASSERT_EQ(silent[i], 0.0f) << i;
+        ASSERT_EQ(temporary[i], 0.0f) << i;
+        temporary[i] = 2.0f;
+    }
+    // A longer block later sets only its new samples, in the same storage.
+    EXPECT_EQ(buffers->Constant(256, value), constant);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(constant[i], value) << i;
+    EXPECT_EQ(buffers->Silent(512), silent);
+    EXPECT_EQ(buffers->Temporary(1024), temporary);
+    EXPECT_EQ(temporary[1023], 2.0f);
+    EXPECT_EQ(probe.Count(), 0);
+}
