@@ -130,6 +130,10 @@ public:
     // and holds the Polymorph types' character at the middle of its range.
     struct BlockContext
     {
+        // Provided, so that each member takes its default by a store of its own: the compiler clears an
+        // aggregate of mostly zeros by a string store, which costs the audio thread more in every block.
+        BlockContext() noexcept {}
+
         const float* const* Inputs = nullptr; // ChannelCount arrays of SampleCount samples
         float* const* Outputs = nullptr;      // same shape; may be the Inputs arrays (in place)
         int32_t SampleCount = 0;
