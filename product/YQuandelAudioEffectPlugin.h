@@ -411,8 +411,6 @@ private:
     // The settled stage's steady section on two channels, left by the engine to run with the waiting
     // high-pass; whatever runs the waiting high-pass runs it first (RunWaitingHighPass), or with it.
     YGeneralizedFilter::DeferredPair m_deferredPair;
-    // The engine's record of a stage's block: set afresh at each stage's start (ProcessFilter).
-    YGeneralizedFilter::BlockContext m_blockContext;
     // The output stage's two passes of the high-pass, kept packed between blocks; any other run of the
     // high-pass states, and their preparation, releases them first.
     YAudioFilters::CascadeLanes m_highPassLanes;

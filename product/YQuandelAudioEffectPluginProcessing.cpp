@@ -12,9 +12,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace
@@ -545,33 +543,6 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
     ApplyGainAndClip(m_parameters[Gain], m_outputUnityGain, m_parameters[Clipping], out, n);
 }
 
-namespace
-{
-const YGeneralizedFilter::BlockContext kFreshBlockContext{};
-
-// Sets `block` to a fresh record, sixteen bytes at a time: the compiler's own initialisation of a record
-// this long is one string store, which takes long to start.
-[[gnu::always_inline]] inline void ResetBlockContext(YGeneralizedFilter::BlockContext& block)
-{
-    static_assert(std::is_trivially_copyable_v<YGeneralizedFilter::BlockContext>);
-#if defined(__SSE2__)
-    constexpr size_t kWhole = sizeof(block) / sizeof(__m128i);
-    const __m128i* from = reinterpret_cast<const __m128i*>(&kFreshBlockContext);
-    __m128i* to = reinterpret_cast<__m128i*>(&block);
-#pragma GCC unroll 32
-    for (size_t k = 0; k < kWhole; ++k)
-        _mm_storeu_si128(to + k, _mm_loadu_si128(from + k));
-    constexpr size_t kDone = kWhole * sizeof(__m128i);
-    if constexpr (kDone < sizeof(block))
-        std::memcpy(reinterpret_cast<unsigned char*>(&block) + kDone,
-                    reinterpret_cast<const unsigned char*>(&kFreshBlockContext) + kDone,
-                    sizeof(block) - kDone);
-#else
-    block = kFreshBlockContext;
-#endif
-}
-} // namespace
-
 // Inline: ProcessPiece is its one caller.
 [[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::ProcessFilter(int32_t filter, float* const* out,
                                                                             BlockControl& control, int32_t n,
@@ -606,8 +577,7 @@ const YGeneralizedFilter::BlockContext kFreshBlockContext{};
     const int32_t type = playing.type;
     const int32_t nextType = next != nullptr ? next->type : type;
 
-    YGeneralizedFilter::BlockContext& block = m_blockContext;
-    ResetBlockContext(block);
+    YGeneralizedFilter::BlockContext block;
     block.SampleRate = sampleRate;
     block.QMin = 0.05;
     block.QMax = 100.0;
