@@ -190,6 +190,56 @@ void Record(const QuadCoefficients& quad, Quad s, Quad c, BiquadCoefficients& la
     return _mm256_blendv_pd(hz, top, _mm256_cmp_pd(hz, top, _CMP_GT_OQ));
 }
 
+// The histories of a following pass in registers for a run, lanes as FourLaneSection's: section 0 of
+// channels a and b in lanes 0-1, section 1 in lanes 2-3.
+struct FollowingLanes
+{
+    __m256d x1, x2, y1, y2;
+};
+
+// One round of the following pass: lanes 0-1 of f (section 0's inputs, both channels) and lanes 2-3
+// (section 1's, what section 0 gave some rounds before) through the block runner's step of each lane,
+// in its order; with Partial, only the lanes of `working` move on. Returns each lane's output rounded to
+// float plus the 1e-15 guard (section 1's then takes it once more).
+template <bool Partial>
+[[gnu::always_inline]] inline __m128 FollowingRound(const FourLaneSection& t, FollowingLanes& h, __m128 f,
+                                                    __m256d working = _mm256_setzero_pd())
+{
+    const __m256d x = _mm256_cvtps_pd(f);
+    __m256d y = _mm256_mul_pd(_mm256_load_pd(t.b0), x);
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.b1), h.x1));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.b2), h.x2));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.m2), h.y2));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.m1), h.y1));
+    if constexpr (!Partial)
+    {
+        h.x2 = h.x1;
+        h.x1 = x;
+        h.y2 = h.y1;
+        h.y1 = y;
+    }
+    else
+    {
+        h.x2 = _mm256_blendv_pd(h.x2, h.x1, working);
+        h.x1 = _mm256_blendv_pd(h.x1, x, working);
+        h.y2 = _mm256_blendv_pd(h.y2, h.y1, working);
+        h.y1 = _mm256_blendv_pd(h.y1, y, working);
+    }
+    return _mm_add_ps(_mm256_cvtpd_ps(y), _mm_set1_ps(1e-15f));
+}
+
+// Lanes 2-3 of four rounds' outputs (samples j .. j + 3 of channels a and b), each with the guard once
+// more, into out0 and out1 from j.
+[[gnu::always_inline]] inline void StoreFollowing(__m128 o0, __m128 o1, __m128 o2, __m128 o3, float* out0,
+                                                  float* out1)
+{
+    const __m128 guard = _mm_set1_ps(1e-15f);
+    const __m128 first = _mm_unpackhi_ps(_mm_add_ps(o0, guard), _mm_add_ps(o1, guard));
+    const __m128 second = _mm_unpackhi_ps(_mm_add_ps(o2, guard), _mm_add_ps(o3, guard));
+    _mm_storeu_ps(out0, _mm_movelh_ps(first, second));
+    _mm_storeu_ps(out1, _mm_movehl_ps(second, first));
+}
+
 // DesignAndRunBiquadPairAVX2 for one section type known at compile time, so that the design's choice of
 // type folds away.
 template <FilterType Type>
@@ -237,39 +287,164 @@ int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const float* 
     _mm_storeu_pd(z2, lanes.h2);
     return i;
 }
+
+// DesignAndRunPair in two halves a design, so that each design has two rounds of the section to pass
+// through its long chain of operations (a division, the sine, two more divisions) with no more work in the
+// loop: a round takes the angle and sine of the design two rounds on and the coefficients of the next one.
+// With Following, the samples then go through the following pass: its section 1 takes what section 0 gave
+// four samples before, so that the two chains of a step wait on nothing of each other; a group's outputs
+// leave with the next group (the last in steps of section 1 alone), and the first group runs section 0
+// alone.
+template <FilterType Type, bool Following>
+int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
+                                 double* z1, double* z2, const float* in0, const float* in1, float* out0,
+                                 float* out1, BiquadCoefficients& last, double& sine, double& cosine,
+                                 double& frequency, FourLaneSection* following)
+{
+    const double limit = sampleRate * 0.4999;
+    const double factor = 6.283185307179586;
+    // The first half of a design: its angle in range, its sine and cosine.
+    auto angle = [&](const float* at, Quad& s, Quad& c)
+    { return SineCosine(Held(at, limit) * factor / sampleRate, s, c); };
+    // The second half: the coefficients from the sine and cosine.
+    auto coefficients = [&](Quad s, Quad c, QuadCoefficients& quad)
+    { DesignBiquadCoefficients(Type, c, s / twoQ, A, quad); };
+    Quad s, c;
+    if (count < 4 || !angle(curve, s, c))
+        return 0;
+    QuadCoefficients quad;
+    coefficients(s, c, quad);
+    // The sine and cosine of the design after quad's, when it is in range.
+    Quad nextS, nextC;
+    bool haveNext = count >= 8 && angle(curve + 4, nextS, nextC);
+    ClampedPairLanes lanes = LoadClampedPair(z1, z2);
+    FollowingLanes h;
+    __m128 held0 = _mm_setzero_ps(), held1 = held0, held2 = held0, held3 = held0;
+    if constexpr (Following)
+        h = {_mm256_load_pd(following->x1), _mm256_load_pd(following->x2), _mm256_load_pd(following->y1),
+             _mm256_load_pd(following->y2)};
+    int32_t i = 0;
+    for (;;)
+    {
+        Quad laterS, laterC;
+        const bool haveLater = haveNext && i + 12 <= count && angle(curve + i + 8, laterS, laterC);
+        QuadCoefficients next;
+        if (haveNext)
+            coefficients(nextS, nextC, next);
+        // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
+        // both channels read before any output is written.
+        const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
+        const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
+        const __m128 y0 = PairStep(Lane<0>(quad), lanes, low);
+        const __m128 y1 = PairStep(Lane<1>(quad), lanes, _mm_movehl_ps(low, low));
+        const __m128 y2 = PairStep(Lane<2>(quad), lanes, high);
+        const __m128 y3 = PairStep(Lane<3>(quad), lanes, _mm_movehl_ps(high, high));
+        if constexpr (Following)
+        {
+            if (i > 0)
+            {
+                const __m128 o0 = FollowingRound<false>(*following, h, _mm_movelh_ps(y0, held0));
+                const __m128 o1 = FollowingRound<false>(*following, h, _mm_movelh_ps(y1, held1));
+                const __m128 o2 = FollowingRound<false>(*following, h, _mm_movelh_ps(y2, held2));
+                const __m128 o3 = FollowingRound<false>(*following, h, _mm_movelh_ps(y3, held3));
+                StoreFollowing(o0, o1, o2, o3, out0 + i - 4, out1 + i - 4);
+                held0 = o0, held1 = o1, held2 = o2, held3 = o3;
+            }
+            else
+            {
+                const __m256d first = _mm256_castsi256_pd(_mm256_setr_epi64x(-1, -1, 0, 0));
+                held0 = FollowingRound<true>(*following, h, y0, first);
+                held1 = FollowingRound<true>(*following, h, y1, first);
+                held2 = FollowingRound<true>(*following, h, y2, first);
+                held3 = FollowingRound<true>(*following, h, y3, first);
+            }
+        }
+        else
+        {
+            const __m128 first = _mm_unpacklo_ps(y0, y1);
+            const __m128 second = _mm_unpacklo_ps(y2, y3);
+            _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
+            _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
+        }
+        i += 4;
+        if (!haveNext)
+            break;
+        quad = next;
+        s = nextS;
+        c = nextC;
+        nextS = laterS;
+        nextC = laterC;
+        haveNext = haveLater;
+    }
+    if constexpr (Following)
+    {
+        // The last group's section 0 outputs through section 1 alone.
+        const __m256d second = _mm256_castsi256_pd(_mm256_setr_epi64x(0, 0, -1, -1));
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 o0 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held0), second);
+        const __m128 o1 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held1), second);
+        const __m128 o2 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held2), second);
+        const __m128 o3 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held3), second);
+        StoreFollowing(o0, o1, o2, o3, out0 + i - 4, out1 + i - 4);
+        _mm256_store_pd(following->x1, h.x1);
+        _mm256_store_pd(following->x2, h.x2);
+        _mm256_store_pd(following->y1, h.y1);
+        _mm256_store_pd(following->y2, h.y2);
+    }
+    Record(quad, s, c, last, sine, cosine);
+    frequency = LastLane(Held(curve + i - 4, limit));
+    _mm_storeu_pd(z1, lanes.h1);
+    _mm_storeu_pd(z2, lanes.h2);
+    return i;
+}
+
+// The type's run with or without the following pass.
+template <FilterType Type>
+int32_t DesignAndRunPairOf(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
+                           double* z1, double* z2, const float* in0, const float* in1, float* out0,
+                           float* out1, BiquadCoefficients& last, double& sine, double& cosine,
+                           double& frequency, FourLaneSection* following)
+{
+    if (following != nullptr)
+        return DesignInHalvesAndRunPair<Type, true>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0,
+                                                    out1, last, sine, cosine, frequency, following);
+    return DesignAndRunPair<Type>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last, sine,
+                                  cosine, frequency);
+}
 } // namespace
 
 int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
                                    const float* curve, int32_t count, double* z1, double* z2,
                                    const float* in0, const float* in1, float* out0, float* out1,
-                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
+                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency,
+                                   FourLaneSection* following)
 {
     switch (type)
     {
     case LowPass:
-        return DesignAndRunPair<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                         last, sine, cosine, frequency);
+        return DesignAndRunPairOf<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency, following);
     case HighPass:
-        return DesignAndRunPair<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                          last, sine, cosine, frequency);
+        return DesignAndRunPairOf<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following);
     case BandPass:
-        return DesignAndRunPair<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                          last, sine, cosine, frequency);
+        return DesignAndRunPairOf<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following);
     case Notch:
-        return DesignAndRunPair<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
-                                       sine, cosine, frequency);
+        return DesignAndRunPairOf<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency, following);
     case AllPass:
-        return DesignAndRunPair<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                         last, sine, cosine, frequency);
+        return DesignAndRunPairOf<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency, following);
     case Peak:
-        return DesignAndRunPair<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
-                                      sine, cosine, frequency);
+        return DesignAndRunPairOf<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                        sine, cosine, frequency, following);
     case LowShelf:
-        return DesignAndRunPair<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                          last, sine, cosine, frequency);
+        return DesignAndRunPairOf<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following);
     case HighShelf:
-        return DesignAndRunPair<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                           last, sine, cosine, frequency);
+        return DesignAndRunPairOf<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                             last, sine, cosine, frequency, following);
     default:
         return 0;
     }
