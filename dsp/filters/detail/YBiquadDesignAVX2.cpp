@@ -289,12 +289,14 @@ int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const float* 
 }
 
 // DesignAndRunPair in two halves a design, so that each design has two rounds of the section to pass
-// through its long chain of operations (a division, the sine, two more divisions) with no more work in the
-// loop: a round takes the angle and sine of the design two rounds on and the coefficients of the next one.
-// With Following, the samples then go through the following pass: its section 1 takes what section 0 gave
-// four samples before, so that the two chains of a step wait on nothing of each other; a group's outputs
-// leave with the next group (the last in steps of section 1 alone), and the first group runs section 0
-// alone.
+// through its long chain of operations with no more work in the loop: the angles and sines of up to
+// kAngleStretch samples are taken first (they depend on nothing the loop makes), then a round makes the
+// coefficients of the next design while the section runs through the four samples of its own. With
+// Following, the samples then go through the following pass: its section 1 takes what section 0 gave four
+// samples before, so that the two chains of a step wait on nothing of each other; a group's outputs leave
+// with the next group (the last in steps of section 1 alone), and the first group runs section 0 alone.
+// Answers as DesignAndRunPair over at most kAngleStretch samples.
+constexpr int32_t kAngleStretch = 256;
 template <FilterType Type, bool Following>
 int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
                                  double* z1, double* z2, const float* in0, const float* in1, float* out0,
@@ -303,20 +305,38 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
 {
     const double limit = sampleRate * 0.4999;
     const double factor = 6.283185307179586;
-    // The first half of a design: its angle in range, its sine and cosine.
-    auto angle = [&](const float* at, Quad& s, Quad& c)
-    { return SineCosine(Held(at, limit) * factor / sampleRate, s, c); };
+    // The first halves: the sines and cosines of the leading groups of four whose angles are in range.
+    alignas(32) double sines[kAngleStretch];
+    alignas(32) double cosines[kAngleStretch];
+    int32_t inRange = 0;
+    for (const int32_t most = count < kAngleStretch ? count : kAngleStretch; inRange + 4 <= most;
+         inRange += 4)
+    {
+        Quad ps, pc;
+        if (!SineCosine(Held(curve + inRange, limit) * factor / sampleRate, ps, pc))
+            break;
+        _mm256_store_pd(sines + inRange, ps.v);
+        _mm256_store_pd(cosines + inRange, pc.v);
+    }
+    auto angle = [&](int32_t at, Quad& ps, Quad& pc)
+    {
+        if (at + 4 > inRange)
+            return false;
+        ps = _mm256_load_pd(sines + at);
+        pc = _mm256_load_pd(cosines + at);
+        return true;
+    };
     // The second half: the coefficients from the sine and cosine.
     auto coefficients = [&](Quad s, Quad c, QuadCoefficients& quad)
     { DesignBiquadCoefficients(Type, c, s / twoQ, A, quad); };
     Quad s, c;
-    if (count < 4 || !angle(curve, s, c))
+    if (!angle(0, s, c))
         return 0;
     QuadCoefficients quad;
     coefficients(s, c, quad);
     // The sine and cosine of the design after quad's, when it is in range.
     Quad nextS, nextC;
-    bool haveNext = count >= 8 && angle(curve + 4, nextS, nextC);
+    bool haveNext = angle(4, nextS, nextC);
     ClampedPairLanes lanes = LoadClampedPair(z1, z2);
     FollowingLanes h;
     __m128 held0 = _mm_setzero_ps(), held1 = held0, held2 = held0, held3 = held0;
@@ -327,7 +347,7 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     for (;;)
     {
         Quad laterS, laterC;
-        const bool haveLater = haveNext && i + 12 <= count && angle(curve + i + 8, laterS, laterC);
+        const bool haveLater = haveNext && angle(i + 8, laterS, laterC);
         QuadCoefficients next;
         if (haveNext)
             coefficients(nextS, nextC, next);
@@ -406,8 +426,21 @@ int32_t DesignAndRunPairOf(double A, double twoQ, double sampleRate, const float
                            double& frequency, FourLaneSection* following)
 {
     if (following != nullptr)
-        return DesignInHalvesAndRunPair<Type, true>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0,
-                                                    out1, last, sine, cosine, frequency, following);
+    {
+        // Stretch after stretch, as long as each runs whole: a stretch's last group leaves its pass before
+        // the next one's first enters, the same bits as one run.
+        int32_t done = 0;
+        while (done < count)
+        {
+            const int32_t n = DesignInHalvesAndRunPair<Type, true>(
+                A, twoQ, sampleRate, curve + done, count - done, z1, z2, in0 + done, in1 + done, out0 + done,
+                out1 + done, last, sine, cosine, frequency, following);
+            done += n;
+            if (n < kAngleStretch)
+                break;
+        }
+        return done;
+    }
     return DesignAndRunPair<Type>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last, sine,
                                   cosine, frequency);
 }

@@ -83,9 +83,9 @@ bool SameDouble(double a, double b)
 TEST(YFollowingPassTest, AHighPassTakenInTheMovingLoopHasTheBitsOfTheCallAfterTheBlock)
 {
     // Per-sample designs of a low-pass, a peak and a high-pass over blocks of every length class (a whole
-    // number of groups of four, a rest after them, too short for the fused loop), loud enough that the
-    // sections' limit acts; a NaN in one block spoils that block only, the same way on both paths. The
-    // other intervals never take the pass.
+    // number of groups of four, a rest after them, longer than one stretch of angles, too short for the
+    // fused loop), loud enough that the sections' limit acts; a NaN in one block spoils that block only,
+    // the same way on both paths. The other intervals never take the pass.
     struct Case
     {
         int32_t Type;
@@ -93,7 +93,7 @@ TEST(YFollowingPassTest, AHighPassTakenInTheMovingLoopHasTheBitsOfTheCallAfterTh
         int32_t Samples;
         bool Taken;
     };
-    const Case cases[] = {{1, 1, 256, true}, {42, 1, 37, true},  {12, 1, 64, true},
+    const Case cases[] = {{1, 1, 256, true}, {42, 1, 37, true},  {12, 1, 64, true}, {1, 1, 601, true},
                           {1, 1, 3, false},  {1, 8, 256, false}, {42, 4, 37, false}};
     YAudioFilters::FilterCascade pass;
     pass.Design(YAudioFilters::HighPass, 2, 20.0, 48000.0);
