@@ -101,16 +101,12 @@ struct PairTaps
     __m128d b0, b1, b2, m1, m2;
 };
 
-// Design `Index` (0 ... 3) of four in both lanes.
+// Design `Index` (0 ... 3) of four stored a coefficient a row, in both lanes.
 template <int Index>
-[[gnu::always_inline]] inline PairTaps Lane(const QuadCoefficients& q)
+[[gnu::always_inline]] inline PairTaps TapsOf(const double (&row)[5][4])
 {
-    auto take = [](Quad x)
-    {
-        const __m128d half = Index < 2 ? _mm256_castpd256_pd128(x.v) : _mm256_extractf128_pd(x.v, 1);
-        return Index % 2 == 0 ? _mm_unpacklo_pd(half, half) : _mm_unpackhi_pd(half, half);
-    };
-    return {take(q.b0), take(q.b1), take(q.b2), take(q.negA1), take(q.negA2)};
+    return {_mm_loaddup_pd(row[0] + Index), _mm_loaddup_pd(row[1] + Index), _mm_loaddup_pd(row[2] + Index),
+            _mm_loaddup_pd(row[3] + Index), _mm_loaddup_pd(row[4] + Index)};
 }
 
 // ClampedPairStep's operations, in its order, on taps held in registers.
@@ -171,16 +167,6 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
 
 namespace
 {
-// The coefficients, sine and cosine of lane 3 of four designs.
-void Record(const QuadCoefficients& quad, Quad s, Quad c, BiquadCoefficients& last, double& sine,
-            double& cosine)
-{
-    last = {LastLane(quad.b0), LastLane(quad.b1), LastLane(quad.b2), LastLane(quad.negA1),
-            LastLane(quad.negA2)};
-    sine = LastLane(s);
-    cosine = LastLane(c);
-}
-
 // Four frequencies of a curve in Hz, widened and held below the limit as
 // YGeneralizedFilter::HoldBelowNyquist holds them (a NaN stays).
 [[gnu::always_inline]] inline Quad Held(const float* curve, double limit)
@@ -240,62 +226,14 @@ template <bool Partial>
     _mm_storeu_ps(out1, _mm_movehl_ps(second, first));
 }
 
-// DesignAndRunBiquadPairAVX2 for one section type known at compile time, so that the design's choice of
-// type folds away.
-template <FilterType Type>
-int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
-                         double* z1, double* z2, const float* in0, const float* in1, float* out0, float* out1,
-                         BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
-{
-    const double limit = sampleRate * 0.4999;
-    // One loop for both, the designs of the next four samples made while the section runs through the
-    // four before: they do not wait for the section's chain of operations, so they fill the time it leaves.
-    ClampedPairLanes lanes = LoadClampedPair(z1, z2);
-    Quad s, c;
-    QuadCoefficients quad;
-    if (count < 4 || !DesignFour(Type, A, twoQ, sampleRate, Held(curve, limit), quad, s, c))
-        return 0;
-    int32_t i = 0;
-    for (;;)
-    {
-        Quad nextS, nextC;
-        QuadCoefficients next;
-        const bool more = i + 8 <= count && DesignFour(Type, A, twoQ, sampleRate, Held(curve + i + 4, limit),
-                                                       next, nextS, nextC);
-        // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
-        // both channels read before any output is written.
-        const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
-        const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-        const __m128 y0 = PairStep(Lane<0>(quad), lanes, low);
-        const __m128 y1 = PairStep(Lane<1>(quad), lanes, _mm_movehl_ps(low, low));
-        const __m128 y2 = PairStep(Lane<2>(quad), lanes, high);
-        const __m128 y3 = PairStep(Lane<3>(quad), lanes, _mm_movehl_ps(high, high));
-        const __m128 first = _mm_unpacklo_ps(y0, y1);
-        const __m128 second = _mm_unpacklo_ps(y2, y3);
-        _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
-        _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
-        i += 4;
-        if (!more)
-            break;
-        quad = next;
-        s = nextS;
-        c = nextC;
-    }
-    Record(quad, s, c, last, sine, cosine);
-    frequency = LastLane(Held(curve + i - 4, limit));
-    _mm_storeu_pd(z1, lanes.h1);
-    _mm_storeu_pd(z2, lanes.h2);
-    return i;
-}
-
-// DesignAndRunPair in two halves a design, so that each design has two rounds of the section to pass
-// through its long chain of operations with no more work in the loop: the angles and sines of up to
-// kAngleStretch samples are taken first (they depend on nothing the loop makes), then a round makes the
-// coefficients of the next design while the section runs through the four samples of its own. With
+// DesignAndRunBiquadPairAVX2 for one section type known at compile time (so that the design's choice of
+// type folds away) over at most kAngleStretch samples, each design in two halves so that its long chain of
+// operations (a division, the sine, two more divisions) never holds up the section: the angles and sines of
+// the stretch are taken first (they depend on nothing the loop makes), then a round makes the coefficients
+// of the next group of four while the section runs through the four samples of its own. With
 // Following, the samples then go through the following pass: its section 1 takes what section 0 gave four
 // samples before, so that the two chains of a step wait on nothing of each other; a group's outputs leave
 // with the next group (the last in steps of section 1 alone), and the first group runs section 0 alone.
-// Answers as DesignAndRunPair over at most kAngleStretch samples.
 constexpr int32_t kAngleStretch = 256;
 template <FilterType Type, bool Following>
 int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
@@ -318,25 +256,23 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         _mm256_store_pd(sines + inRange, ps.v);
         _mm256_store_pd(cosines + inRange, pc.v);
     }
-    auto angle = [&](int32_t at, Quad& ps, Quad& pc)
-    {
-        if (at + 4 > inRange)
-            return false;
-        ps = _mm256_load_pd(sines + at);
-        pc = _mm256_load_pd(cosines + at);
-        return true;
-    };
-    // The second half: the coefficients from the sine and cosine.
-    auto coefficients = [&](Quad s, Quad c, QuadCoefficients& quad)
-    { DesignBiquadCoefficients(Type, c, s / twoQ, A, quad); };
-    Quad s, c;
-    if (!angle(0, s, c))
+    if (inRange == 0)
         return 0;
-    QuadCoefficients quad;
-    coefficients(s, c, quad);
-    // The sine and cosine of the design after quad's, when it is in range.
-    Quad nextS, nextC;
-    bool haveNext = angle(4, nextS, nextC);
+    // The second halves, a group ahead of the section: group g's coefficients, a coefficient a row of four,
+    // in slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
+    alignas(32) double taps[2][5][4];
+    auto design = [&](int32_t at, double(&row)[5][4])
+    {
+        QuadCoefficients quad;
+        DesignBiquadCoefficients(Type, Quad(_mm256_load_pd(cosines + at)),
+                                 Quad(_mm256_load_pd(sines + at)) / twoQ, A, quad);
+        _mm256_store_pd(row[0], quad.b0.v);
+        _mm256_store_pd(row[1], quad.b1.v);
+        _mm256_store_pd(row[2], quad.b2.v);
+        _mm256_store_pd(row[3], quad.negA1.v);
+        _mm256_store_pd(row[4], quad.negA2.v);
+    };
+    design(0, taps[0]);
     ClampedPairLanes lanes = LoadClampedPair(z1, z2);
     FollowingLanes h;
     __m128 held0 = _mm_setzero_ps(), held1 = held0, held2 = held0, held3 = held0;
@@ -344,21 +280,19 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         h = {_mm256_load_pd(following->x1), _mm256_load_pd(following->x2), _mm256_load_pd(following->y1),
              _mm256_load_pd(following->y2)};
     int32_t i = 0;
-    for (;;)
+    for (; i < inRange; i += 4)
     {
-        Quad laterS, laterC;
-        const bool haveLater = haveNext && angle(i + 8, laterS, laterC);
-        QuadCoefficients next;
-        if (haveNext)
-            coefficients(nextS, nextC, next);
+        const double(&row)[5][4] = taps[(i >> 2) & 1];
+        if (i + 4 < inRange)
+            design(i + 4, taps[((i >> 2) + 1) & 1]);
         // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
         // both channels read before any output is written.
         const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
         const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-        const __m128 y0 = PairStep(Lane<0>(quad), lanes, low);
-        const __m128 y1 = PairStep(Lane<1>(quad), lanes, _mm_movehl_ps(low, low));
-        const __m128 y2 = PairStep(Lane<2>(quad), lanes, high);
-        const __m128 y3 = PairStep(Lane<3>(quad), lanes, _mm_movehl_ps(high, high));
+        const __m128 y0 = PairStep(TapsOf<0>(row), lanes, low);
+        const __m128 y1 = PairStep(TapsOf<1>(row), lanes, _mm_movehl_ps(low, low));
+        const __m128 y2 = PairStep(TapsOf<2>(row), lanes, high);
+        const __m128 y3 = PairStep(TapsOf<3>(row), lanes, _mm_movehl_ps(high, high));
         if constexpr (Following)
         {
             if (i > 0)
@@ -386,15 +320,6 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
             _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
             _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
         }
-        i += 4;
-        if (!haveNext)
-            break;
-        quad = next;
-        s = nextS;
-        c = nextC;
-        nextS = laterS;
-        nextC = laterC;
-        haveNext = haveLater;
     }
     if constexpr (Following)
     {
@@ -411,38 +336,37 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         _mm256_store_pd(following->y1, h.y1);
         _mm256_store_pd(following->y2, h.y2);
     }
-    Record(quad, s, c, last, sine, cosine);
+    // The last design made: lane 3 of the last group's.
+    const double(&row)[5][4] = taps[((i - 4) >> 2) & 1];
+    last = {row[0][3], row[1][3], row[2][3], row[3][3], row[4][3]};
+    sine = sines[i - 1];
+    cosine = cosines[i - 1];
     frequency = LastLane(Held(curve + i - 4, limit));
     _mm_storeu_pd(z1, lanes.h1);
     _mm_storeu_pd(z2, lanes.h2);
     return i;
 }
 
-// The type's run with or without the following pass.
+// The type's run, with or without the following pass, stretch after stretch as long as each runs whole: a
+// stretch's last group leaves the pass before the next one's first enters, the same bits as one run.
 template <FilterType Type>
 int32_t DesignAndRunPairOf(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
                            double* z1, double* z2, const float* in0, const float* in1, float* out0,
                            float* out1, BiquadCoefficients& last, double& sine, double& cosine,
                            double& frequency, FourLaneSection* following)
 {
-    if (following != nullptr)
+    int32_t done = 0;
+    while (done < count)
     {
-        // Stretch after stretch, as long as each runs whole: a stretch's last group leaves its pass before
-        // the next one's first enters, the same bits as one run.
-        int32_t done = 0;
-        while (done < count)
-        {
-            const int32_t n = DesignInHalvesAndRunPair<Type, true>(
-                A, twoQ, sampleRate, curve + done, count - done, z1, z2, in0 + done, in1 + done, out0 + done,
-                out1 + done, last, sine, cosine, frequency, following);
-            done += n;
-            if (n < kAngleStretch)
-                break;
-        }
-        return done;
+        const auto run = following != nullptr ? &DesignInHalvesAndRunPair<Type, true>
+                                              : &DesignInHalvesAndRunPair<Type, false>;
+        const int32_t n = run(A, twoQ, sampleRate, curve + done, count - done, z1, z2, in0 + done, in1 + done,
+                              out0 + done, out1 + done, last, sine, cosine, frequency, following);
+        done += n;
+        if (n < kAngleStretch)
+            break;
     }
-    return DesignAndRunPair<Type>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last, sine,
-                                  cosine, frequency);
+    return done;
 }
 } // namespace
 
