@@ -246,15 +246,37 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     // The first halves: the sines and cosines of the leading groups of four whose angles are in range.
     alignas(32) double sines[kAngleStretch];
     alignas(32) double cosines[kAngleStretch];
+    // Two groups a round, their angles (and so their divisions) first, so that the chains of two sines
+    // overlap.
+    const int32_t most = count < kAngleStretch ? count : kAngleStretch;
     int32_t inRange = 0;
-    for (const int32_t most = count < kAngleStretch ? count : kAngleStretch; inRange + 4 <= most;
-         inRange += 4)
+    for (; inRange + 8 <= most; inRange += 8)
     {
-        Quad ps, pc;
-        if (!SineCosine(Held(curve + inRange, limit) * factor / sampleRate, ps, pc))
+        const Quad w0 = Held(curve + inRange, limit) * factor / sampleRate;
+        const Quad w1 = Held(curve + inRange + 4, limit) * factor / sampleRate;
+        Quad s0, c0, s1, c1;
+        if (!SineCosine(w0, s0, c0))
             break;
-        _mm256_store_pd(sines + inRange, ps.v);
-        _mm256_store_pd(cosines + inRange, pc.v);
+        _mm256_store_pd(sines + inRange, s0.v);
+        _mm256_store_pd(cosines + inRange, c0.v);
+        if (!SineCosine(w1, s1, c1))
+        {
+            inRange += 4;
+            break;
+        }
+        _mm256_store_pd(sines + inRange + 4, s1.v);
+        _mm256_store_pd(cosines + inRange + 4, c1.v);
+    }
+    // A last group alone, after a loop that found every pair in range.
+    if (inRange % 8 == 0 && inRange + 8 > most && inRange + 4 <= most)
+    {
+        Quad s0, c0;
+        if (SineCosine(Held(curve + inRange, limit) * factor / sampleRate, s0, c0))
+        {
+            _mm256_store_pd(sines + inRange, s0.v);
+            _mm256_store_pd(cosines + inRange, c0.v);
+            inRange += 4;
+        }
     }
     if (inRange == 0)
         return 0;

@@ -84,8 +84,9 @@ TEST(YFollowingPassTest, AHighPassTakenInTheMovingLoopHasTheBitsOfTheCallAfterTh
 {
     // Per-sample designs of a low-pass, a peak and a high-pass over blocks of every length class (a whole
     // number of groups of four, a rest after them, longer than one stretch of angles, too short for the
-    // fused loop), loud enough that the sections' limit acts; a NaN in one block spoils that block only,
-    // the same way on both paths. The other intervals never take the pass.
+    // fused loop), loud enough that the sections' limit acts; a NaN in one block's input spoils that block
+    // only, the same way on both paths, and one in another block's frequency curve ends the fused loop
+    // early. The other intervals never take the pass.
     struct Case
     {
         int32_t Type;
@@ -108,6 +109,9 @@ TEST(YFollowingPassTest, AHighPassTakenInTheMovingLoopHasTheBitsOfTheCallAfterTh
             std::vector<float> shape(std::size_t(k.Samples));
             for (float& v : shape)
                 v = unit(random);
+            // A frequency that is not a number stops the fused loop where it comes; the rest runs after it.
+            if (block == 3)
+                shape[std::size_t(k.Samples * 2 / 3)] = NAN;
             for (int32_t c = 0; c < 2; ++c)
             {
                 std::vector<float> noise = YTestNoise(k.Samples, seed + unsigned(block * 2 + c));
