@@ -59,8 +59,8 @@ struct QuadCoefficients
                                          _mm256_cmp_pd(w.v, _mm256_set1_pd(3.2), _CMP_LE_OQ));
     if (_mm256_movemask_pd(inside) != 0xF)
         return false;
-    // Positive, so truncation rounds as int() does.
-    const Quad kd = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32((w * 0.6366197723675814 + 0.5).v));
+    // Positive and below 3, so truncation in place gives the whole number int() does, in one operation.
+    const Quad kd = _mm256_round_pd((w * 0.6366197723675814 + 0.5).v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const Quad r = (w - kd * YSineCosine::Detail::HalfPiHigh) - kd * YSineCosine::Detail::HalfPiLow;
     const Quad z = r * r;
     const Quad sr = r + r * YSineCosine::Detail::SinTail(z);
