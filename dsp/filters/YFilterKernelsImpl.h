@@ -4,6 +4,7 @@
 #include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterKernels.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
+#include "dsp/vector/YVector.h"
 
 #include <array>
 #include <bit>
@@ -504,6 +505,7 @@ struct YFilterKernelsImpl
             YAudioFilters::IIRState* passStates = nullptr;
             int32_t passStride = 0;
             int32_t done = 0;
+            int nanLanes = 0;
             if constexpr (Channels == 2)
             {
                 // The designs and the run in one loop where the processor allows, the rest as below.
@@ -519,7 +521,10 @@ struct YFilterKernelsImpl
                 }
                 n = biquad->DesignAndRunPair(C.Params, C.FrequencyCurve, C.SampleCount, h.z1, h.z2,
                                              C.Inputs[0], C.Inputs[1], C.Outputs[0], C.Outputs[1],
-                                             takesPass ? &following : nullptr);
+                                             takesPass ? &following : nullptr, &nanLanes);
+                // A block that went whole through the loop knows its channels whose outputs hold a NaN.
+                if (n == C.SampleCount)
+                    C.OutputNaNChannels = nanLanes;
                 h.Store(States);
                 if (n > 0)
                 {
@@ -550,9 +555,16 @@ struct YFilterKernelsImpl
             {
                 if (done < C.SampleCount)
                 {
-                    float* const rest[2] = {C.Outputs[0] + done, C.Outputs[1] + done};
-                    pass->ProcessChannels(passStates, passStride, rest, 2, C.SampleCount - done, true);
+                    // The channels whose section outputs hold a NaN (the only ones not finite), judged
+                    // before the pass as the memory check after the block would judge them.
+                    const int32_t rest = C.SampleCount - done;
+                    float* const data[2] = {C.Outputs[0] + done, C.Outputs[1] + done};
+                    for (int32_t c = 0; c < 2; ++c)
+                        if (!YVector::AllFinite(data[c], rest))
+                            nanLanes |= 1 << c;
+                    pass->ProcessChannels(passStates, passStride, data, 2, rest, true);
                 }
+                C.OutputNaNChannels = nanLanes;
                 C.FollowingPassRan = true;
             }
             return true;

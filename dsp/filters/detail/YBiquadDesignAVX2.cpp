@@ -239,7 +239,7 @@ template <FilterType Type, bool Following>
 int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
                                  double* z1, double* z2, const float* in0, const float* in1, float* out0,
                                  float* out1, BiquadCoefficients& last, double& sine, double& cosine,
-                                 double& frequency, FourLaneSection* following)
+                                 double& frequency, FourLaneSection* following, int& nanLanes)
 {
     const double limit = sampleRate * 0.4999;
     const double factor = 6.283185307179586;
@@ -366,6 +366,7 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     frequency = LastLane(Held(curve + i - 4, limit));
     _mm_storeu_pd(z1, lanes.h1);
     _mm_storeu_pd(z2, lanes.h2);
+    nanLanes |= lanes.nanLanes;
     return i;
 }
 
@@ -375,7 +376,7 @@ template <FilterType Type>
 int32_t DesignAndRunPairOf(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
                            double* z1, double* z2, const float* in0, const float* in1, float* out0,
                            float* out1, BiquadCoefficients& last, double& sine, double& cosine,
-                           double& frequency, FourLaneSection* following)
+                           double& frequency, FourLaneSection* following, int& nanLanes)
 {
     int32_t done = 0;
     while (done < count)
@@ -383,7 +384,7 @@ int32_t DesignAndRunPairOf(double A, double twoQ, double sampleRate, const float
         const auto run = following != nullptr ? &DesignInHalvesAndRunPair<Type, true>
                                               : &DesignInHalvesAndRunPair<Type, false>;
         const int32_t n = run(A, twoQ, sampleRate, curve + done, count - done, z1, z2, in0 + done, in1 + done,
-                              out0 + done, out1 + done, last, sine, cosine, frequency, following);
+                              out0 + done, out1 + done, last, sine, cosine, frequency, following, nanLanes);
         done += n;
         if (n < kAngleStretch)
             break;
@@ -396,37 +397,50 @@ int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, doubl
                                    const float* curve, int32_t count, double* z1, double* z2,
                                    const float* in0, const float* in1, float* out0, float* out1,
                                    BiquadCoefficients& last, double& sine, double& cosine, double& frequency,
-                                   FourLaneSection* following)
+                                   FourLaneSection* following, int* nanLanes)
 {
+    int nan = 0;
+    int32_t done = 0;
     switch (type)
     {
     case LowPass:
-        return DesignAndRunPairOf<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                           last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency, following, nan);
+        break;
     case HighPass:
-        return DesignAndRunPairOf<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                            last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following, nan);
+        break;
     case BandPass:
-        return DesignAndRunPairOf<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                            last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following, nan);
+        break;
     case Notch:
-        return DesignAndRunPairOf<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                         last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency, following, nan);
+        break;
     case AllPass:
-        return DesignAndRunPairOf<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                           last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency, following, nan);
+        break;
     case Peak:
-        return DesignAndRunPairOf<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
-                                        sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                        sine, cosine, frequency, following, nan);
+        break;
     case LowShelf:
-        return DesignAndRunPairOf<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                            last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following, nan);
+        break;
     case HighShelf:
-        return DesignAndRunPairOf<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                             last, sine, cosine, frequency, following);
+        done = DesignAndRunPairOf<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                             last, sine, cosine, frequency, following, nan);
+        break;
     default:
-        return 0;
+        break;
     }
+    if (nanLanes != nullptr)
+        *nanLanes = nan;
+    return done;
 }
 } // namespace YAudioFilters::Detail
 

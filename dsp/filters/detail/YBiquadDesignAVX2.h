@@ -26,11 +26,12 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
 // those of the last design made (untouched when none). Where `following` is not null, each sample then goes
 // through its two sections (section 0 in lanes 0-1, section 1 in lanes 2-3, channel a in the even lanes;
 // the histories updated) with the 1e-15 guard after each and once more: the bits of
-// FilterCascade::ProcessChannels with the extra guard over the run's outputs, in the same loop. Only where
-// the processor has AVX2; allocates nothing.
+// FilterCascade::ProcessChannels with the extra guard over the run's outputs, in the same loop. nanLanes,
+// when not null, gets the channels (bit 0 for in0, bit 1 for in1) whose section output held a NaN, the only
+// section outputs that are not finite. Only where the processor has AVX2; allocates nothing.
 int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
                                    const float* curve, int32_t count, double* z1, double* z2,
                                    const float* in0, const float* in1, float* out0, float* out1,
                                    BiquadCoefficients& last, double& sine, double& cosine, double& frequency,
-                                   FourLaneSection* following = nullptr);
+                                   FourLaneSection* following = nullptr, int* nanLanes = nullptr);
 } // namespace YAudioFilters::Detail

@@ -125,6 +125,10 @@ TEST(YFollowingPassTest, AHighPassTakenInTheMovingLoopHasTheBitsOfTheCallAfterTh
             const std::string where = "type " + std::to_string(k.Type) + " interval " +
                                       std::to_string(k.Interval) + " samples " + std::to_string(k.Samples) +
                                       " block " + std::to_string(block) + " seed " + std::to_string(seed);
+            // A pass whose history a caller left not finite: the section's memory check judges the
+            // section's outputs alone, as it does before the pass runs.
+            if (block == 1)
+                offered.HighPass[1][0].BiquadState.y1 = after.HighPass[1][0].BiquadState.y1 = INFINITY;
             EXPECT_EQ(k.Taken, offered.Block(k.Type, k.Interval, shape, true, pass)) << where;
             EXPECT_FALSE(after.Block(k.Type, k.Interval, shape, false, pass)) << where;
             for (int32_t c = 0; c < 2; ++c)
