@@ -692,7 +692,9 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
 
     if (block.FollowingPassRan)
     {
-        // The high-pass ran in the section's loop: what follows it in the stage remains.
+        // The high-pass ran in the section's loop (which never leaves its section waiting): what follows it
+        // in the stage remains.
+        assert(m_deferredPair.States == nullptr);
         for (int32_t c = 0; c < channels; ++c)
             YAudioFilters::IIRState::ClearNonFiniteHistories(m_filterHighPassStates[filter][c], 2);
         ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
