@@ -1,5 +1,6 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/sync/YLocker.h"
+#include "dsp/dynamics/YFollowerPasses.h"
 #include "dsp/vector/YControlShape.h"
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
@@ -276,21 +277,28 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         YVector::Zero(target, n);
         return;
     }
-    for (int32_t c = 0; c < channels; ++c)
+    const float scale = float(1.0 / double(channels));
+    if (!m_followerEqEnabled)
     {
-        const float* x = sources[c] != nullptr ? sources[c] : m_silence;
-        if (m_followerEqEnabled)
-        {
-            m_followerEq.Process(m_followerEqStates.Get(c, YEqualizerBase::ResetChannelState), x, m_scratch,
-                                 n);
-            x = m_scratch;
-        }
-        if (c == 0)
-            YVectorRoutines::MultiplyArraysSrc2Dst(target, x, x, uint32_t(n));
-        else
-            YVector::AddProduct(x, x, target, n);
+        // The channels' squares summed and scaled in one pass (the same bits as one pass each).
+        const float* x[MaxChannels];
+        for (int32_t c = 0; c < channels; ++c)
+            x[c] = sources[c] != nullptr ? sources[c] : m_silence;
+        YFollowerPasses::MeanPower(target, x, channels, scale, n);
     }
-    YVector::MulCI(float(1.0 / double(channels)), target, n);
+    else
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            m_followerEq.Process(m_followerEqStates.Get(c, YEqualizerBase::ResetChannelState),
+                                 sources[c] != nullptr ? sources[c] : m_silence, m_scratch, n);
+            if (c == 0)
+                YVectorRoutines::MultiplyArraysSrc2Dst(target, m_scratch, m_scratch, uint32_t(n));
+            else
+                YVector::AddProduct(m_scratch, m_scratch, target, n);
+        }
+        YVector::MulCI(scale, target, n);
+    }
     YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
@@ -302,9 +310,8 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
-    // Clamp01 of each scaled level: the limit keeps 0 for a value that is not a number.
-    YVector::MulCI(1.0f / square, target, n);
-    YVectorRoutines::Limit(target, uint32_t(n), 0.0f, 1.0f);
+    // Clamp01 of each scaled level: 0 for a value that is not a number.
+    YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
