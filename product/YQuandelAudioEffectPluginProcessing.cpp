@@ -1,5 +1,6 @@
 // YQuandelAudioEffectPlugin: preparation and the processing chain of one sub-block.
 #include "core/sync/YLocker.h"
+#include "dsp/dynamics/YFollowerPasses.h"
 #include "dsp/vector/YControlShape.h"
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
@@ -276,21 +277,28 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         YVector::Zero(target, n);
         return;
     }
-    for (int32_t c = 0; c < channels; ++c)
+    const float scale = float(1.0 / double(channels));
+    if (!m_followerEqEnabled)
     {
-        const float* x = sources[c] != nullptr ? sources[c] : m_silence;
-        if (m_followerEqEnabled)
-        {
-            m_followerEq.Process(m_followerEqStates.Get(c, YEqualizerBase::ResetChannelState), x, m_scratch,
-                                 n);
-            x = m_scratch;
-        }
-        if (c == 0)
-            YVectorRoutines::MultiplyArraysSrc2Dst(target, x, x, uint32_t(n));
-        else
-            YVector::AddProduct(x, x, target, n);
+        // The channels' squares summed and scaled in one pass (the same bits as one pass each).
+        const float* x[MaxChannels];
+        for (int32_t c = 0; c < channels; ++c)
+            x[c] = sources[c] != nullptr ? sources[c] : m_silence;
+        YFollowerPasses::MeanPower(target, x, channels, scale, n);
     }
-    YVector::MulCI(float(1.0 / double(channels)), target, n);
+    else
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            m_followerEq.Process(m_followerEqStates.Get(c, YEqualizerBase::ResetChannelState),
+                                 sources[c] != nullptr ? sources[c] : m_silence, m_scratch, n);
+            if (c == 0)
+                YVectorRoutines::MultiplyArraysSrc2Dst(target, m_scratch, m_scratch, uint32_t(n));
+            else
+                YVector::AddProduct(m_scratch, m_scratch, target, n);
+        }
+        YVector::MulCI(scale, target, n);
+    }
     YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
@@ -302,9 +310,8 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
-    // Clamp01 of each scaled level: the limit keeps 0 for a value that is not a number.
-    YVector::MulCI(1.0f / square, target, n);
-    YVectorRoutines::Limit(target, uint32_t(n), 0.0f, 1.0f);
+    // Clamp01 of each scaled level: 0 for a value that is not a number.
+    YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -588,6 +595,13 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         ComputeControl(control, n);
 
     const int32_t lfoChannels = control.channels;
+    // One call over both channels of a stage whose high-pass comes next (no saturation between them) and
+    // would run on its own: before a later stage, or not settled (the last settled stage's waits for the
+    // output stage's instead).
+    const bool offersHighPass =
+        channels == 2 && lfoChannels == 1 && next == nullptr &&
+        !(EffectiveValue(p[FilterSaturation]) - 1e-20 > 0.0) &&
+        (!m_highPassMayWait || (filter + 1 < FilterCount && m_filterEnabled[filter + 1]));
     const double trim = readsControl ? EffectiveValue(p[Trim]) : 0.0;
     const float trimStart = float(trim);
     const float trimScale = float(1.0 / (1.0 - trim));
@@ -651,9 +665,21 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         };
         const bool lastChannel = c + 1 == lfoChannels;
         if (next == nullptr)
+        {
+            if (offersHighPass)
+            {
+                // The stage's high-pass follows the section at once: the engine may run it in the
+                // section's loop.
+                YAudioFilters::IIRState* states = m_filterHighPassStates[filter][0];
+                m_highPassLanes.ReleaseIfHolds(states, 2 * MaxChannels);
+                block.FollowingPass = &m_highPass;
+                block.FollowingStates = states;
+                block.FollowingStride = 2;
+            }
             // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
             run(lastChannel, playing, out + c, k,
                 m_highPassMayWait && callChannels == 2 ? &m_deferredPair : nullptr);
+        }
         else
         {
             run(false, playing, out + c, k, nullptr);
@@ -671,6 +697,16 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         }
     }
 
+    if (block.FollowingPassRan)
+    {
+        // The high-pass ran in the section's loop (which never leaves its section waiting): what follows it
+        // in the stage remains.
+        assert(m_deferredPair.States == nullptr);
+        for (int32_t c = 0; c < channels; ++c)
+            YAudioFilters::IIRState::ClearNonFiniteHistories(m_filterHighPassStates[filter][c], 2);
+        ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
+        return;
+    }
     FinishFilterStage(filter, out, n);
 }
 

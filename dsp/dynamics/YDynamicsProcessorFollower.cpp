@@ -82,8 +82,9 @@ int ParseName(const YString& text, const char* const* names, int count, int fall
 // correction eps / level is then at most 1e-10.
 constexpr double CarriedFloor = 1e-5;
 
-// Stretches of the series release (SeriesRelease).
-constexpr int LogStretch = 64;
+// Stretches of the series release (SeriesRelease): a usual host block in one, so that the block passes
+// (logarithms, exponentials) run once over it and the recursion's groups of steps break only at its end.
+constexpr int LogStretch = 256;
 
 // The attack and release loop of Process when releases follow the logarithmic law
 // L' = exp(log(eps + L) c + log(x + eps) (1 - c)); the attacks and the release-time law as usual. Through a
@@ -685,6 +686,9 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
     // RMS and hold in the power domain.
     const bool exponentialHold = P.HoldLength >= 1 && !P.TrueHold;
     double level = s.HoldLevel;
+    // Set where the RMS pass leaves the amplitudes already (and their finiteness in `finite`).
+    bool amplitudes = false;
+    bool finite = true;
     if (P.RMSOff)
     {
         if (exponentialHold)
@@ -718,16 +722,18 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             else
             {
                 // The means of a stretch at once (the sum carried four samples at a time), then
-                // max(0, mean) as floats.
-                constexpr int Stretch = 64;
+                // max(0, mean) as floats and their amplitudes in one pass. A usual host block is one
+                // stretch: the window takes its last samples once.
+                constexpr int Stretch = 256;
                 alignas(32) double means[Stretch];
                 for (int at = 0; at < n; at += Stretch)
                 {
                     const int m = std::min(Stretch, n - at);
                     s.Average.MeansInFours(buffer + at, m, means);
-                    YFollowerPasses::PositiveFloats(buffer + at, means, m);
+                    finite = YFollowerPasses::MeanAmplitudes(buffer + at, means, m) && finite;
                     level = std::max(0.0, means[m - 1]);
                 }
+                amplitudes = true;
             }
         }
         else
@@ -745,7 +751,10 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
 
     // Amplitude domain: sqrt(max(x, 0)) + 1e-15. The block is finite when no amplitude is a NaN or beyond
     // the largest float (the hold below only repeats amplitudes).
-    const bool finite = YFollowerPasses::Amplitudes(buffer, n);
+    if (!amplitudes)
+    {
+        finite = YFollowerPasses::Amplitudes(buffer, n);
+    }
     if (P.TrueHold && s.Processor == &P)
     {
         for (int i = 0; i < n; ++i)

@@ -14,16 +14,34 @@ struct YFollowerPasses
     // buffer[i] = sqrt(std::max(buffer[i], 0.0f)) + 1e-15f for i < count (a NaN stays a NaN); true when
     // every amplitude is finite (neither a NaN nor beyond the largest float).
     static bool Amplitudes(float* buffer, int32_t count);
+    // PositiveFloats then Amplitudes in one pass: out[i] = sqrt(float(std::max(0.0, means[i]))) + 1e-15f
+    // with both passes' bits; true when every amplitude is finite.
+    static bool MeanAmplitudes(float* out, const double* means, int32_t count);
+    // The power of `channels` (at least 1) inputs: out[i] = ((x0[i] x0[i] + x1[i] x1[i]) + ...) scale, each
+    // product, sum and the scaling rounded as a float.
+    static void MeanPower(float* out, const float* const* inputs, int32_t channels, float scale,
+                          int32_t count);
+    // buffer[i] = min(max(buffer[i] factor, 0), 1) as floats, as YVectorRoutines::Limit takes the maximum
+    // and minimum: 0 for a NaN or -0.
+    static void ScaledLevels(float* buffer, float factor, int32_t count);
 
     // The forms, public for tests; AVX2 only where the processor has it.
     struct SSE2
     {
         static void PositiveFloats(float* out, const double* means, int32_t count);
         static bool Amplitudes(float* buffer, int32_t count);
+        static bool MeanAmplitudes(float* out, const double* means, int32_t count);
+        static void MeanPower(float* out, const float* const* inputs, int32_t channels, float scale,
+                              int32_t count);
+        static void ScaledLevels(float* buffer, float factor, int32_t count);
     };
     struct AVX2
     {
         static void PositiveFloats(float* out, const double* means, int32_t count);
         static bool Amplitudes(float* buffer, int32_t count);
+        static bool MeanAmplitudes(float* out, const double* means, int32_t count);
+        static void MeanPower(float* out, const float* const* inputs, int32_t channels, float scale,
+                              int32_t count);
+        static void ScaledLevels(float* buffer, float factor, int32_t count);
     };
 };
