@@ -124,6 +124,12 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
     kept.Clear();
     std::fill(std::begin(counts), std::end(counts), 0);
     others.Clear();
+    for (YList<int32_t>* list : {&pieceWidth, &pieceKept, &pieceMemberStart, &pieceMembers, &memberOf,
+                                 &memberPieceStart, &memberPieces, &moving, &gathered})
+        list->Clear();
+    marked.Clear();
+    movingCount = 0;
+    gatheredCount = 0;
     // By address (the shorter first at one address), so that adjacent fields join one run and the scan
     // walks the storage in order.
     struct Entry
@@ -222,11 +228,108 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
         {
             sources.Add(piece.source);
             from.Add(piece.from);
+            pieceWidth.Add(Widths[w]);
+            pieceKept.Add(bytes);
+            bytes += Widths[w];
         }
         counts[w] = int32_t(pieces[w].size());
-        bytes += Widths[w] * counts[w];
     }
     kept.GrowTo(bytes);
+    // Which grouped watches each piece holds: the members (in the order of their kept bytes) whose bytes
+    // meet the piece's; and the other way round.
+    const int32_t memberCount = members.GetCount();
+    std::vector<std::vector<int32_t>> piecesOf(static_cast<size_t>(memberCount));
+    for (int32_t p = 0; p < sources.GetCount(); ++p)
+    {
+        pieceMemberStart.Add(pieceMembers.GetCount());
+        const int32_t begin = from[p], end = from[p] + pieceWidth[p];
+        const Member* first =
+            std::upper_bound(members.begin(), members.end(), begin,
+                             [](int32_t at, const Member& m) { return at < m.kept + m.size; });
+        for (const Member* m = first; m != members.end() && m->kept < end; ++m)
+        {
+            pieceMembers.Add(m->position);
+            piecesOf[size_t(m - members.begin())].push_back(p);
+        }
+    }
+    pieceMemberStart.Add(pieceMembers.GetCount());
+    memberOf.GrowTo(watches.GetCount());
+    std::fill(memberOf.begin(), memberOf.end(), -1);
+    for (int32_t m = 0; m < memberCount; ++m)
+    {
+        memberOf[members[m].position] = m;
+        memberPieceStart.Add(memberPieces.GetCount());
+        for (const int32_t p : piecesOf[size_t(m)])
+            memberPieces.Add(p);
+    }
+    memberPieceStart.Add(memberPieces.GetCount());
+    moving.GrowTo(memberCount);
+    gathered.GrowTo(memberCount);
+    marked.GrowTo(watches.GetCount());
+}
+
+bool YInterpolationScan::PieceMoved(int32_t p) const
+{
+    const uint8_t* a = sources[p];
+    const uint8_t* b = kept.GetItems() + pieceKept[p];
+    switch (pieceWidth[p])
+    {
+    case 32:
+        return (Difference<16>(a, b) | Difference<16>(a + 16, b + 16)) != 0;
+    case 16:
+        return Difference<16>(a, b) != 0;
+    case 8:
+        return Difference<8>(a, b) != 0;
+    case 4:
+        return Difference<4>(a, b) != 0;
+    case 2:
+        return Difference<2>(a, b) != 0;
+    default:
+        return Difference<1>(a, b) != 0;
+    }
+}
+
+int32_t YInterpolationScan::Gather(bool compare)
+{
+    gatheredCount = 0;
+    for (int32_t k = 0; k < movingCount; ++k)
+        Mark(moving[k]);
+    // The comparison of all pieces at once first: most often nothing moved.
+    if (compare && Moved())
+    {
+        const int32_t pieceCount = sources.GetCount();
+        for (int32_t p = 0; p < pieceCount; ++p)
+            if (PieceMoved(p))
+                for (int32_t k = pieceMemberStart[p]; k < pieceMemberStart[p + 1]; ++k)
+                    Mark(pieceMembers[k]);
+    }
+    int32_t* const list = gathered.GetItems();
+    std::sort(list, list + gatheredCount);
+    for (int32_t k = 0; k < gatheredCount; ++k)
+        marked[list[k]] = 0;
+    return gatheredCount;
+}
+
+void YInterpolationScan::Keep(const YList<YInterpolationWatch>& watches)
+{
+    uint8_t* const runs = runsKept.GetItems();
+    uint8_t* const pieces = kept.GetItems();
+    movingCount = 0;
+    for (int32_t k = 0; k < gatheredCount; ++k)
+    {
+        const int32_t position = gathered[k];
+        const int32_t m = memberOf[position];
+        const YInterpolationWatch& watch = watches[position];
+        const uint64_t bits = watch.Bits;
+        std::memcpy(runs + members[m].kept, &bits, size_t(members[m].size));
+        for (int32_t j = memberPieceStart[m]; j < memberPieceStart[m + 1]; ++j)
+        {
+            const int32_t p = memberPieces[j];
+            std::memcpy(pieces + pieceKept[p], runs + from[p], size_t(pieceWidth[p]));
+        }
+        if (!watch.Unchanged())
+            moving[movingCount++] = position;
+    }
 }
 
 void YInterpolationScan::Arm(const YList<YInterpolationWatch>& watches)
@@ -245,5 +348,10 @@ void YInterpolationScan::Arm(const YList<YInterpolationWatch>& watches)
         for (const int end = i + counts[w]; i < end; ++i, pieces += width)
             std::memcpy(pieces, runs + from[i], size_t(width));
     }
+    movingCount = 0;
+    for (const Member& member : members)
+        if (!watches[member.position].Unchanged())
+            moving[movingCount++] = member.position;
+    gatheredCount = 0;
     armed = true;
 }
