@@ -91,8 +91,9 @@ public:
     YPluginParameterDescriptor Enabled;
     // What every block asks of the multiparameter (MovesInBlock, IsSwitching) lies together beside "Value":
     // the value the targets currently follow, which the modulation update moves towards "Value" at Speed;
-    // whether the switch or trigger ramp runs; and the mode.
-    double SmoothedValue = 0.5;
+    // whether the switch or trigger ramp runs; and the mode. They start a cache line, which the number
+    // value of "Value" shares.
+    alignas(64) double SmoothedValue = 0.5;
     bool SwitchStarted = false;
     YMultiParameterMode Mode = YMultiParameterMode::Normal;
     YPluginParameterDescriptor Value;
