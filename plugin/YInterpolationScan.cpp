@@ -268,40 +268,45 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
     marked.GrowTo(watches.GetCount());
 }
 
-bool YInterpolationScan::PieceMoved(int32_t p) const
-{
-    const uint8_t* a = sources[p];
-    const uint8_t* b = kept.GetItems() + pieceKept[p];
-    switch (pieceWidth[p])
-    {
-    case 32:
-        return (Difference<16>(a, b) | Difference<16>(a + 16, b + 16)) != 0;
-    case 16:
-        return Difference<16>(a, b) != 0;
-    case 8:
-        return Difference<8>(a, b) != 0;
-    case 4:
-        return Difference<4>(a, b) != 0;
-    case 2:
-        return Difference<2>(a, b) != 0;
-    default:
-        return Difference<1>(a, b) != 0;
-    }
-}
-
 int32_t YInterpolationScan::Gather(bool compare)
 {
     gatheredCount = 0;
     for (int32_t k = 0; k < movingCount; ++k)
         Mark(moving[k]);
-    // The comparison of all pieces at once first: most often nothing moved.
+    // The comparison of all pieces at once first: most often nothing moved. Then piece by piece, width by
+    // width, for the watches of those that did.
     if (compare && Moved())
     {
-        const int32_t pieceCount = sources.GetCount();
-        for (int32_t p = 0; p < pieceCount; ++p)
-            if (PieceMoved(p))
-                for (int32_t k = pieceMemberStart[p]; k < pieceMemberStart[p + 1]; ++k)
-                    Mark(pieceMembers[k]);
+        const uint8_t* const* const s = sources.GetItems();
+        const uint8_t* k = kept.GetItems();
+        const int32_t* const starts = pieceMemberStart.GetItems();
+        const int32_t* const positions = pieceMembers.GetItems();
+        auto gather = [&]<int W>(int32_t first, int32_t end)
+        {
+            for (int32_t p = first; p < end; ++p, k += W)
+            {
+                uint64_t d = 0;
+                if constexpr (W == 32)
+                    d = Difference<16>(s[p], k) | Difference<16>(s[p] + 16, k + 16);
+                else
+                    d = Difference<W>(s[p], k);
+                if (d != 0)
+                    for (int32_t m = starts[p]; m < starts[p + 1]; ++m)
+                        Mark(positions[m]);
+            }
+        };
+        int32_t p = 0;
+        gather.operator()<32>(p, p + counts[0]);
+        p += counts[0];
+        gather.operator()<16>(p, p + counts[1]);
+        p += counts[1];
+        gather.operator()<8>(p, p + counts[2]);
+        p += counts[2];
+        gather.operator()<4>(p, p + counts[3]);
+        p += counts[3];
+        gather.operator()<2>(p, p + counts[4]);
+        p += counts[4];
+        gather.operator()<1>(p, p + counts[5]);
     }
     int32_t* const list = gathered.GetItems();
     std::sort(list, list + gatheredCount);

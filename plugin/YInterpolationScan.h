@@ -75,15 +75,14 @@ private:
     // Whether a piece differs from its kept bytes. No branch per piece, so that the loads of storage
     // spread over many objects overlap.
     bool Moved() const;
-    // Whether piece p differs from its kept bytes.
-    bool PieceMoved(int32_t p) const;
     // Adds a watch position to the gathered ones unless it is there already.
     void Mark(int32_t position)
     {
-        if (marked[position] == 0)
+        uint8_t& mark = marked.GetItems()[position];
+        if (mark == 0)
         {
-            marked[position] = 1;
-            gathered[gatheredCount++] = position;
+            mark = 1;
+            gathered.GetItems()[gatheredCount++] = position;
         }
     }
 
