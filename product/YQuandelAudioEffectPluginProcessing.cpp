@@ -588,6 +588,13 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         ComputeControl(control, n);
 
     const int32_t lfoChannels = control.channels;
+    // One call over both channels of a stage whose high-pass comes next (no saturation between them) and
+    // would run on its own: before a later stage, or not settled (the last settled stage's waits for the
+    // output stage's instead).
+    const bool offersHighPass =
+        channels == 2 && lfoChannels == 1 && next == nullptr &&
+        !(EffectiveValue(p[FilterSaturation]) - 1e-20 > 0.0) &&
+        (!m_highPassMayWait || (filter + 1 < FilterCount && m_filterEnabled[filter + 1]));
     const double trim = readsControl ? EffectiveValue(p[Trim]) : 0.0;
     const float trimStart = float(trim);
     const float trimScale = float(1.0 / (1.0 - trim));
@@ -651,9 +658,21 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         };
         const bool lastChannel = c + 1 == lfoChannels;
         if (next == nullptr)
+        {
+            if (offersHighPass)
+            {
+                // The stage's high-pass follows the section at once: the engine may run it in the
+                // section's loop.
+                YAudioFilters::IIRState* states = m_filterHighPassStates[filter][0];
+                m_highPassLanes.ReleaseIfHolds(states, 2 * MaxChannels);
+                block.FollowingPass = &m_highPass;
+                block.FollowingStates = states;
+                block.FollowingStride = 2;
+            }
             // A settled stage's section may wait, as its high-pass does, to run with the output stage's.
             run(lastChannel, playing, out + c, k,
                 m_highPassMayWait && callChannels == 2 ? &m_deferredPair : nullptr);
+        }
         else
         {
             run(false, playing, out + c, k, nullptr);
@@ -671,6 +690,16 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         }
     }
 
+    if (block.FollowingPassRan)
+    {
+        // The high-pass ran in the section's loop (which never leaves its section waiting): what follows it
+        // in the stage remains.
+        assert(m_deferredPair.States == nullptr);
+        for (int32_t c = 0; c < channels; ++c)
+            YAudioFilters::IIRState::ClearNonFiniteHistories(m_filterHighPassStates[filter][c], 2);
+        ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
+        return;
+    }
     FinishFilterStage(filter, out, n);
 }
 

@@ -95,7 +95,9 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
 int32_t YGeneralizedFilter::Filter_BiQuad::DesignAndRunPair(const Parameters& p, const float* curve,
                                                             int32_t count, double* z1, double* z2,
                                                             const float* in0, const float* in1, float* out0,
-                                                            float* out1)
+                                                            float* out1,
+                                                            YAudioFilters::Detail::FourLaneSection* following,
+                                                            int* nanLanes)
 {
 #if defined(__x86_64__)
     if (OnePole || count < 4 || !YProcessorFeatures::Get().HasAVX2)
@@ -108,12 +110,13 @@ int32_t YGeneralizedFilter::Filter_BiQuad::DesignAndRunPair(const Parameters& p,
     double frequency = 0.0;
     const int32_t done = YAudioFilters::Detail::DesignAndRunBiquadPairAVX2(
         static_cast<FilterType>(SectionType), A, twoQ, p.SampleRate, curve, count, z1, z2, in0, in1, out0,
-        out1, last, sinW, cosW, frequency);
+        out1, last, sinW, cosW, frequency, following, nanLanes);
     if (done > 0)
         AdoptDesign(p, frequency, sinW, cosW, twoQ, last);
     return done;
 #else
     (void)p, (void)curve, (void)count, (void)z1, (void)z2, (void)in0, (void)in1, (void)out0, (void)out1;
+    (void)following, (void)nanLanes;
     return 0;
 #endif
 }

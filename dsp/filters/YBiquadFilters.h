@@ -42,9 +42,14 @@ public:
     // (HoldBelowNyquist at p.SampleRate), channel k's histories in z1[k] and z2[k], with the clamped
     // step's arithmetic: the bits of DesignFrequencies followed by a run a design a sample. Answers how
     // many leading samples it did (a multiple of four; 0 without AVX2, for a one-pole type, or at an angle
-    // out of the sine's range), the section left as the last design made. Audio thread.
+    // out of the sine's range), the section left as the last design made. Where `following` is not null,
+    // those samples then go through its two sections in the same loop, as
+    // YAudioFilters::Detail::DesignAndRunBiquadPairAVX2 runs them; nanLanes, when not null, gets the
+    // channels whose section output held a NaN. Audio thread.
     int32_t DesignAndRunPair(const Parameters& p, const float* curve, int32_t count, double* z1, double* z2,
-                             const float* in0, const float* in1, float* out0, float* out1);
+                             const float* in0, const float* in1, float* out0, float* out1,
+                             YAudioFilters::Detail::FourLaneSection* following = nullptr,
+                             int* nanLanes = nullptr);
     // True for the one-pole section types, which DesignFrequencies leaves to SetParameters.
     bool IsOnePole() const { return OnePole; }
 

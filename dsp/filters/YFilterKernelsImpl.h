@@ -4,6 +4,7 @@
 #include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterKernels.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
+#include "dsp/vector/YVector.h"
 
 #include <array>
 #include <bit>
@@ -146,6 +147,42 @@ struct YFilterKernelsImpl
         const int nanLanes = RunHeld<Channels, Stride>(s, h, inputs, outputs, first, count);
         h.Store(states);
         return nanLanes;
+    }
+
+    // The four states of a following pass of two sections on two channels (channel c's at states +
+    // c x stride) prepared for the cascade's sections and gathered into the lanes the fused run takes:
+    // section 0 in lanes 0-1, section 1 in lanes 2-3, channel 0 in the even lanes.
+    static void PackFollowing(const YAudioFilters::FilterCascade& pass, YAudioFilters::IIRState* states,
+                              int32_t stride, YAudioFilters::Detail::FourLaneSection& lanes)
+    {
+        for (int32_t lane = 0; lane < 4; ++lane)
+        {
+            YAudioFilters::IIRState& state = states[(lane & 1) * stride + (lane >> 1)];
+            state.Prepare(pass.sections[lane >> 1]);
+            const YAudioFilters::IIRState::Biquad& q = state.BiquadState;
+            lanes.b0[lane] = q.b0;
+            lanes.b1[lane] = q.b1;
+            lanes.b2[lane] = q.b2;
+            lanes.m1[lane] = q.negA1;
+            lanes.m2[lane] = q.negA2;
+            lanes.x1[lane] = q.x1;
+            lanes.x2[lane] = q.x2;
+            lanes.y1[lane] = q.y1;
+            lanes.y2[lane] = q.y2;
+        }
+    }
+    // The histories the run left in the lanes, back into their states.
+    static void UnpackFollowing(const YAudioFilters::Detail::FourLaneSection& lanes,
+                                YAudioFilters::IIRState* states, int32_t stride)
+    {
+        for (int32_t lane = 0; lane < 4; ++lane)
+        {
+            YAudioFilters::IIRState::Biquad& q = states[(lane & 1) * stride + (lane >> 1)].BiquadState;
+            q.x1 = lanes.x1[lane];
+            q.x2 = lanes.x2[lane];
+            q.y1 = lanes.y1[lane];
+            q.y2 = lanes.y2[lane];
+        }
     }
 
     // A run of samples between two coefficient updates, channel 0 first at every sample. Each input
@@ -462,16 +499,44 @@ struct YFilterKernelsImpl
             double hz[Stretch];
             Coefficients designs[Stretch];
             int32_t n = 0;
+            // The following pass, when the caller offers one that fits: its samples up to n ran with the
+            // section's, the rest run after the section's rest.
+            const YAudioFilters::FilterCascade* pass = nullptr;
+            YAudioFilters::IIRState* passStates = nullptr;
+            int32_t passStride = 0;
+            int32_t done = 0;
+            int nanLanes = 0;
             if constexpr (Channels == 2)
             {
                 // The designs and the run in one loop where the processor allows, the rest as below.
                 Histories<Channels> h(States);
+                YAudioFilters::Detail::FourLaneSection following;
+                const bool takesPass = C.FollowingPass != nullptr && C.FollowingPass->sectionCount == 2 &&
+                                       C.Inputs[0] == C.Outputs[0] && C.Inputs[1] == C.Outputs[1];
+                if (takesPass)
+                {
+                    passStates = C.FollowingStates;
+                    passStride = C.FollowingStride;
+                    PackFollowing(*C.FollowingPass, passStates, passStride, following);
+                }
                 n = biquad->DesignAndRunPair(C.Params, C.FrequencyCurve, C.SampleCount, h.z1, h.z2,
-                                             C.Inputs[0], C.Inputs[1], C.Outputs[0], C.Outputs[1]);
+                                             C.Inputs[0], C.Inputs[1], C.Outputs[0], C.Outputs[1],
+                                             takesPass ? &following : nullptr, &nanLanes);
+                // A block that went whole through the loop knows its channels whose outputs hold a NaN.
+                if (n == C.SampleCount)
+                    C.OutputNaNChannels = nanLanes;
                 h.Store(States);
                 if (n > 0)
+                {
                     C.Params.Frequency =
                         YGeneralizedFilter::HoldBelowNyquist(double(C.FrequencyCurve[n - 1]), C.SampleRate);
+                    if (takesPass)
+                    {
+                        UnpackFollowing(following, passStates, passStride);
+                        pass = C.FollowingPass;
+                        done = n;
+                    }
+                }
             }
             for (; n < C.SampleCount; n += Stretch)
             {
@@ -485,6 +550,22 @@ struct YFilterKernelsImpl
                     return false;
                 C.Params.Frequency = hz[count - 1];
                 RunSection<Channels, 1>(designs, States, C.Inputs, C.Outputs, n, count);
+            }
+            if (pass != nullptr)
+            {
+                if (done < C.SampleCount)
+                {
+                    // The channels whose section outputs hold a NaN (the only ones not finite), judged
+                    // before the pass as the memory check after the block would judge them.
+                    const int32_t rest = C.SampleCount - done;
+                    float* const data[2] = {C.Outputs[0] + done, C.Outputs[1] + done};
+                    for (int32_t c = 0; c < 2; ++c)
+                        if (!YVector::AllFinite(data[c], rest))
+                            nanLanes |= 1 << c;
+                    pass->ProcessChannels(passStates, passStride, data, 2, rest, true);
+                }
+                C.OutputNaNChannels = nanLanes;
+                C.FollowingPassRan = true;
             }
             return true;
         }

@@ -78,15 +78,21 @@ static void YPassThrough(const YGeneralizedFilter::BlockContext& context)
                          sizeof(float) * std::size_t(context.SampleCount));
 }
 
-// What a valid type makes of a block's controls: the Moving flags it keeps and the Constant flags.
+// What a valid type makes of a block's controls: the Moving flags it keeps and the Constant flags, a bit
+// each in one word, so that the flags stay in a register instead of a record of bytes that a wider load
+// would read back before the byte stores retire.
 struct YGeneralizedFilter::ControlClasses
 {
-    bool ResonanceMoving, GainMoving, CharacterMoving;
-    bool FrequencyConstant, ResonanceConstant, GainConstant, CharacterConstant;
+    static constexpr uint32_t ResonanceMoving = 1, GainMoving = 2, CharacterMoving = 4, FrequencyConstant = 8,
+                              ResonanceConstant = 16, GainConstant = 32, CharacterConstant = 64;
+    uint32_t Bits;
 
+    bool Has(uint32_t flag) const { return (Bits & flag) != 0; }
     bool ReadsCurves() const
     {
-        return !(FrequencyConstant && ResonanceConstant && GainConstant && CharacterConstant);
+        constexpr uint32_t constant =
+            FrequencyConstant | ResonanceConstant | GainConstant | CharacterConstant;
+        return (Bits & constant) != constant;
     }
 };
 
@@ -151,25 +157,29 @@ inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(c
     auto spans = [](double start, double end) { return !(std::fabs(start - end) < 1e-20); };
     const ParameterRange& character = context.CharacterRange;
 
-    ControlClasses classes;
-    classes.ResonanceMoving = context.ResonanceMoving & usesResonance;
-    classes.GainMoving = context.GainMoving & usesGain;
-    classes.CharacterMoving = context.CharacterMoving & usesCharacter & !heldCharacter;
-    classes.FrequencyConstant =
+    const bool resonanceMoving = context.ResonanceMoving & usesResonance;
+    const bool gainMoving = context.GainMoving & usesGain;
+    const bool characterMoving = context.CharacterMoving & usesCharacter & !heldCharacter;
+    const bool frequencyConstant =
         !(context.FrequencyMoving | spans(context.FrequencyRange.Start, context.FrequencyRange.End));
-    classes.ResonanceConstant =
-        !(usesResonance &
-          (classes.ResonanceMoving | spans(context.ResonanceRange.Start, context.ResonanceRange.End)));
-    classes.GainConstant =
-        !(usesGain & (classes.GainMoving | spans(context.GainRange.Start, context.GainRange.End)));
+    const bool resonanceConstant = !(
+        usesResonance & (resonanceMoving | spans(context.ResonanceRange.Start, context.ResonanceRange.End)));
+    const bool gainConstant =
+        !(usesGain & (gainMoving | spans(context.GainRange.Start, context.GainRange.End)));
+    bool characterConstant;
     if (heldCharacter)
     {
         const double middle = (character.Start + character.End) * 0.5;
-        classes.CharacterConstant = !spans(middle, middle);
+        characterConstant = !spans(middle, middle);
     }
     else
-        classes.CharacterConstant =
-            !(usesCharacter & (classes.CharacterMoving | spans(character.Start, character.End)));
+        characterConstant = !(usesCharacter & (characterMoving | spans(character.Start, character.End)));
+    using C = ControlClasses;
+    const ControlClasses classes = {
+        (resonanceMoving ? C::ResonanceMoving : 0) | (gainMoving ? C::GainMoving : 0) |
+        (characterMoving ? C::CharacterMoving : 0) | (frequencyConstant ? C::FrequencyConstant : 0) |
+        (resonanceConstant ? C::ResonanceConstant : 0) | (gainConstant ? C::GainConstant : 0) |
+        (characterConstant ? C::CharacterConstant : 0)};
     return classes;
 }
 
@@ -193,13 +203,13 @@ void YGeneralizedFilter::Process(BlockContext& context)
         range.StartStep = 0.0;
         range.EndStep = 0.0;
     }
-    context.ResonanceMoving = classes.ResonanceMoving;
-    context.GainMoving = classes.GainMoving;
-    context.CharacterMoving = classes.CharacterMoving;
-    context.FrequencyConstant = classes.FrequencyConstant;
-    context.ResonanceConstant = classes.ResonanceConstant;
-    context.GainConstant = classes.GainConstant;
-    context.CharacterConstant = classes.CharacterConstant;
+    context.ResonanceMoving = classes.Has(ControlClasses::ResonanceMoving);
+    context.GainMoving = classes.Has(ControlClasses::GainMoving);
+    context.CharacterMoving = classes.Has(ControlClasses::CharacterMoving);
+    context.FrequencyConstant = classes.Has(ControlClasses::FrequencyConstant);
+    context.ResonanceConstant = classes.Has(ControlClasses::ResonanceConstant);
+    context.GainConstant = classes.Has(ControlClasses::GainConstant);
+    context.CharacterConstant = classes.Has(ControlClasses::CharacterConstant);
     const bool needsCurves = classes.ReadsCurves();
     const bool ramped =
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;

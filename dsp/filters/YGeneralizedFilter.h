@@ -4,6 +4,7 @@
 #include "core/containers/YList.h"
 #include "dsp/YAudioFiltersVibrato.h"
 #include "dsp/filters/YFilter.h"
+#include "dsp/filters/YFilterCascade.h"
 #include "dsp/filters/YIIRState.h"
 
 #include <cmath>
@@ -130,6 +131,10 @@ public:
     // and holds the Polymorph types' character at the middle of its range.
     struct BlockContext
     {
+        // Provided, so that each member takes its default by a store of its own: the compiler clears an
+        // aggregate of mostly zeros by a string store, which costs the audio thread more in every block.
+        BlockContext() noexcept {}
+
         const float* const* Inputs = nullptr; // ChannelCount arrays of SampleCount samples
         float* const* Outputs = nullptr;      // same shape; may be the Inputs arrays (in place)
         int32_t SampleCount = 0;
@@ -170,6 +175,15 @@ public:
         // clamped section pair sets the channels (bit 0, bit 1) whose outputs hold a NaN, the only outputs
         // of such a section that are not finite, so that the memory check need not look at them again.
         int32_t OutputNaNChannels = -1;
+        // When set, a cascade of two sections that the caller runs over both channels' outputs right after
+        // the call (FollowingPass->ProcessChannels(FollowingStates, FollowingStride, Outputs, 2, SampleCount,
+        // true)): a two-channel run through a section redesigned at every sample may take it in the same
+        // loop, in place, and then sets FollowingPassRan, the states' histories moved on as that call moves
+        // them. Left false otherwise, the pass not run.
+        const YAudioFilters::FilterCascade* FollowingPass = nullptr;
+        YAudioFilters::IIRState* FollowingStates = nullptr;
+        int32_t FollowingStride = 0;
+        bool FollowingPassRan = false;
     };
 
     // A run of one clamped section on two channels in place that Process left to its caller, steady

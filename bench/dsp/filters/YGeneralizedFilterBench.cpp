@@ -2,6 +2,7 @@
 #include "dsp/filters/YGeneralizedFilter.h"
 
 #include "dsp/filters/YFilter.h"
+#include "dsp/filters/YFilterCascade.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,3 +169,54 @@ static void YEngineArguments(benchmark::internal::Benchmark* b)
                     b->Args({type, interval, moving, channels});
 }
 BENCHMARK(BM_Engine)->Apply(YEngineArguments)->ArgNames({"type", "interval", "moving", "channels"});
+
+// Two channels in place through LP 12 redesigned at every sample (the frequency following the shape over
+// 1.5 ... 4.3), then the stage's 20 Hz high-pass: range(0) 1 offers the high-pass to the call, which runs it
+// in the section's loop; 0 runs it after the call.
+static void BM_EveryFrameSectionThenHighPass(benchmark::State& state)
+{
+    const bool offered = state.range(0) != 0;
+    G engine;
+    engine.Prepare(YBlock);
+    G::FilterHolder holder;
+    G::ChannelState states[2];
+    for (G::ChannelState& s : states)
+        s.Prepare(YRate);
+    YAudioFilters::FilterCascade pass;
+    pass.Design(YAudioFilters::HighPass, 2, 20.0, YRate);
+    YAudioFilters::IIRState passStates[2][2];
+    std::vector<float> data[2] = {YNoise(YBlock, 1), YNoise(YBlock, 2)};
+    float* channels[2] = {data[0].data(), data[1].data()};
+    const std::vector<float> shape = YShape(YBlock);
+    std::vector<float> curve(shape);
+    for (auto _ : state)
+    {
+        G::BlockContext c;
+        c.Inputs = channels;
+        c.Outputs = channels;
+        c.SampleCount = YBlock;
+        c.ChannelCount = 2;
+        c.SampleRate = YRate;
+        c.ChannelStates = states;
+        c.FilterType = 1;
+        c.Holder = &holder;
+        c.UpdateInterval = 1;
+        c.FrequencyRange = {1.5, 0.0, 4.3, 0.0};
+        c.ResonanceRange = {0.4, 0.0, 0.4, 0.0};
+        curve = shape;
+        c.FrequencyCurve = curve.data();
+        if (offered)
+        {
+            c.FollowingPass = &pass;
+            c.FollowingStates = passStates[0];
+            c.FollowingStride = 2;
+        }
+        engine.Process(c);
+        if (!c.FollowingPassRan)
+            pass.ProcessChannels(passStates[0], 2, channels, 2, YBlock, true);
+        benchmark::DoNotOptimize(channels[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * YBlock);
+}
+BENCHMARK(BM_EveryFrameSectionThenHighPass)->Arg(0)->Arg(1);

@@ -59,8 +59,8 @@ struct QuadCoefficients
                                          _mm256_cmp_pd(w.v, _mm256_set1_pd(3.2), _CMP_LE_OQ));
     if (_mm256_movemask_pd(inside) != 0xF)
         return false;
-    // Positive, so truncation rounds as int() does.
-    const Quad kd = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32((w * 0.6366197723675814 + 0.5).v));
+    // Positive and below 3, so truncation in place gives the whole number int() does, in one operation.
+    const Quad kd = _mm256_round_pd((w * 0.6366197723675814 + 0.5).v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const Quad r = (w - kd * YSineCosine::Detail::HalfPiHigh) - kd * YSineCosine::Detail::HalfPiLow;
     const Quad z = r * r;
     const Quad sr = r + r * YSineCosine::Detail::SinTail(z);
@@ -101,16 +101,12 @@ struct PairTaps
     __m128d b0, b1, b2, m1, m2;
 };
 
-// Design `Index` (0 ... 3) of four in both lanes.
+// Design `Index` (0 ... 3) of four stored a coefficient a row, in both lanes.
 template <int Index>
-[[gnu::always_inline]] inline PairTaps Lane(const QuadCoefficients& q)
+[[gnu::always_inline]] inline PairTaps TapsOf(const double (&row)[5][4])
 {
-    auto take = [](Quad x)
-    {
-        const __m128d half = Index < 2 ? _mm256_castpd256_pd128(x.v) : _mm256_extractf128_pd(x.v, 1);
-        return Index % 2 == 0 ? _mm_unpacklo_pd(half, half) : _mm_unpackhi_pd(half, half);
-    };
-    return {take(q.b0), take(q.b1), take(q.b2), take(q.negA1), take(q.negA2)};
+    return {_mm_loaddup_pd(row[0] + Index), _mm_loaddup_pd(row[1] + Index), _mm_loaddup_pd(row[2] + Index),
+            _mm_loaddup_pd(row[3] + Index), _mm_loaddup_pd(row[4] + Index)};
 }
 
 // ClampedPairStep's operations, in its order, on taps held in registers.
@@ -171,16 +167,6 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
 
 namespace
 {
-// The coefficients, sine and cosine of lane 3 of four designs.
-void Record(const QuadCoefficients& quad, Quad s, Quad c, BiquadCoefficients& last, double& sine,
-            double& cosine)
-{
-    last = {LastLane(quad.b0), LastLane(quad.b1), LastLane(quad.b2), LastLane(quad.negA1),
-            LastLane(quad.negA2)};
-    sine = LastLane(s);
-    cosine = LastLane(c);
-}
-
 // Four frequencies of a curve in Hz, widened and held below the limit as
 // YGeneralizedFilter::HoldBelowNyquist holds them (a NaN stays).
 [[gnu::always_inline]] inline Quad Held(const float* curve, double limit)
@@ -190,89 +176,271 @@ void Record(const QuadCoefficients& quad, Quad s, Quad c, BiquadCoefficients& la
     return _mm256_blendv_pd(hz, top, _mm256_cmp_pd(hz, top, _CMP_GT_OQ));
 }
 
-// DesignAndRunBiquadPairAVX2 for one section type known at compile time, so that the design's choice of
-// type folds away.
-template <FilterType Type>
-int32_t DesignAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
-                         double* z1, double* z2, const float* in0, const float* in1, float* out0, float* out1,
-                         BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
+// The histories of a following pass in registers for a run, lanes as FourLaneSection's: section 0 of
+// channels a and b in lanes 0-1, section 1 in lanes 2-3.
+struct FollowingLanes
+{
+    __m256d x1, x2, y1, y2;
+};
+
+// One round of the following pass: lanes 0-1 of f (section 0's inputs, both channels) and lanes 2-3
+// (section 1's, what section 0 gave some rounds before) through the block runner's step of each lane,
+// in its order; with Partial, only the lanes of `working` move on. Returns each lane's output rounded to
+// float plus the 1e-15 guard (section 1's then takes it once more).
+template <bool Partial>
+[[gnu::always_inline]] inline __m128 FollowingRound(const FourLaneSection& t, FollowingLanes& h, __m128 f,
+                                                    __m256d working = _mm256_setzero_pd())
+{
+    const __m256d x = _mm256_cvtps_pd(f);
+    __m256d y = _mm256_mul_pd(_mm256_load_pd(t.b0), x);
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.b1), h.x1));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.b2), h.x2));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.m2), h.y2));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(t.m1), h.y1));
+    if constexpr (!Partial)
+    {
+        h.x2 = h.x1;
+        h.x1 = x;
+        h.y2 = h.y1;
+        h.y1 = y;
+    }
+    else
+    {
+        h.x2 = _mm256_blendv_pd(h.x2, h.x1, working);
+        h.x1 = _mm256_blendv_pd(h.x1, x, working);
+        h.y2 = _mm256_blendv_pd(h.y2, h.y1, working);
+        h.y1 = _mm256_blendv_pd(h.y1, y, working);
+    }
+    return _mm_add_ps(_mm256_cvtpd_ps(y), _mm_set1_ps(1e-15f));
+}
+
+// Lanes 2-3 of four rounds' outputs (samples j .. j + 3 of channels a and b), each with the guard once
+// more, into out0 and out1 from j.
+[[gnu::always_inline]] inline void StoreFollowing(__m128 o0, __m128 o1, __m128 o2, __m128 o3, float* out0,
+                                                  float* out1)
+{
+    const __m128 guard = _mm_set1_ps(1e-15f);
+    const __m128 first = _mm_unpackhi_ps(_mm_add_ps(o0, guard), _mm_add_ps(o1, guard));
+    const __m128 second = _mm_unpackhi_ps(_mm_add_ps(o2, guard), _mm_add_ps(o3, guard));
+    _mm_storeu_ps(out0, _mm_movelh_ps(first, second));
+    _mm_storeu_ps(out1, _mm_movehl_ps(second, first));
+}
+
+// DesignAndRunBiquadPairAVX2 for one section type known at compile time (so that the design's choice of
+// type folds away) over at most kAngleStretch samples, each design in two halves so that its long chain of
+// operations (a division, the sine, two more divisions) never holds up the section: the angles and sines of
+// the stretch are taken first (they depend on nothing the loop makes), then a round makes the coefficients
+// of the next group of four while the section runs through the four samples of its own. With
+// Following, the samples then go through the following pass: its section 1 takes what section 0 gave four
+// samples before, so that the two chains of a step wait on nothing of each other; a group's outputs leave
+// with the next group (the last in steps of section 1 alone), and the first group runs section 0 alone.
+constexpr int32_t kAngleStretch = 256;
+template <FilterType Type, bool Following>
+int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
+                                 double* z1, double* z2, const float* in0, const float* in1, float* out0,
+                                 float* out1, BiquadCoefficients& last, double& sine, double& cosine,
+                                 double& frequency, FourLaneSection* following, int& nanLanes)
 {
     const double limit = sampleRate * 0.4999;
-    // One loop for both, the designs of the next four samples made while the section runs through the
-    // four before: they do not wait for the section's chain of operations, so they fill the time it leaves.
-    ClampedPairLanes lanes = LoadClampedPair(z1, z2);
-    Quad s, c;
-    QuadCoefficients quad;
-    if (count < 4 || !DesignFour(Type, A, twoQ, sampleRate, Held(curve, limit), quad, s, c))
-        return 0;
-    int32_t i = 0;
-    for (;;)
+    const double factor = 6.283185307179586;
+    // The first halves: the sines and cosines of the leading groups of four whose angles are in range.
+    alignas(32) double sines[kAngleStretch];
+    alignas(32) double cosines[kAngleStretch];
+    // Two groups a round, their angles (and so their divisions) first, so that the chains of two sines
+    // overlap.
+    const int32_t most = count < kAngleStretch ? count : kAngleStretch;
+    int32_t inRange = 0;
+    for (; inRange + 8 <= most; inRange += 8)
     {
-        Quad nextS, nextC;
-        QuadCoefficients next;
-        const bool more = i + 8 <= count && DesignFour(Type, A, twoQ, sampleRate, Held(curve + i + 4, limit),
-                                                       next, nextS, nextC);
+        const Quad w0 = Held(curve + inRange, limit) * factor / sampleRate;
+        const Quad w1 = Held(curve + inRange + 4, limit) * factor / sampleRate;
+        Quad s0, c0, s1, c1;
+        if (!SineCosine(w0, s0, c0))
+            break;
+        _mm256_store_pd(sines + inRange, s0.v);
+        _mm256_store_pd(cosines + inRange, c0.v);
+        if (!SineCosine(w1, s1, c1))
+        {
+            inRange += 4;
+            break;
+        }
+        _mm256_store_pd(sines + inRange + 4, s1.v);
+        _mm256_store_pd(cosines + inRange + 4, c1.v);
+    }
+    // A last group alone, after a loop that found every pair in range.
+    if (inRange % 8 == 0 && inRange + 8 > most && inRange + 4 <= most)
+    {
+        Quad s0, c0;
+        if (SineCosine(Held(curve + inRange, limit) * factor / sampleRate, s0, c0))
+        {
+            _mm256_store_pd(sines + inRange, s0.v);
+            _mm256_store_pd(cosines + inRange, c0.v);
+            inRange += 4;
+        }
+    }
+    if (inRange == 0)
+        return 0;
+    // The second halves, a group ahead of the section: group g's coefficients, a coefficient a row of four,
+    // in slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
+    alignas(32) double taps[2][5][4];
+    auto design = [&](int32_t at, double(&row)[5][4])
+    {
+        QuadCoefficients quad;
+        DesignBiquadCoefficients(Type, Quad(_mm256_load_pd(cosines + at)),
+                                 Quad(_mm256_load_pd(sines + at)) / twoQ, A, quad);
+        _mm256_store_pd(row[0], quad.b0.v);
+        _mm256_store_pd(row[1], quad.b1.v);
+        _mm256_store_pd(row[2], quad.b2.v);
+        _mm256_store_pd(row[3], quad.negA1.v);
+        _mm256_store_pd(row[4], quad.negA2.v);
+    };
+    design(0, taps[0]);
+    ClampedPairLanes lanes = LoadClampedPair(z1, z2);
+    FollowingLanes h;
+    __m128 held0 = _mm_setzero_ps(), held1 = held0, held2 = held0, held3 = held0;
+    if constexpr (Following)
+        h = {_mm256_load_pd(following->x1), _mm256_load_pd(following->x2), _mm256_load_pd(following->y1),
+             _mm256_load_pd(following->y2)};
+    int32_t i = 0;
+    for (; i < inRange; i += 4)
+    {
+        const double(&row)[5][4] = taps[(i >> 2) & 1];
+        if (i + 4 < inRange)
+            design(i + 4, taps[((i >> 2) + 1) & 1]);
         // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
         // both channels read before any output is written.
         const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
         const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-        const __m128 y0 = PairStep(Lane<0>(quad), lanes, low);
-        const __m128 y1 = PairStep(Lane<1>(quad), lanes, _mm_movehl_ps(low, low));
-        const __m128 y2 = PairStep(Lane<2>(quad), lanes, high);
-        const __m128 y3 = PairStep(Lane<3>(quad), lanes, _mm_movehl_ps(high, high));
-        const __m128 first = _mm_unpacklo_ps(y0, y1);
-        const __m128 second = _mm_unpacklo_ps(y2, y3);
-        _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
-        _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
-        i += 4;
-        if (!more)
-            break;
-        quad = next;
-        s = nextS;
-        c = nextC;
+        const __m128 y0 = PairStep(TapsOf<0>(row), lanes, low);
+        const __m128 y1 = PairStep(TapsOf<1>(row), lanes, _mm_movehl_ps(low, low));
+        const __m128 y2 = PairStep(TapsOf<2>(row), lanes, high);
+        const __m128 y3 = PairStep(TapsOf<3>(row), lanes, _mm_movehl_ps(high, high));
+        if constexpr (Following)
+        {
+            if (i > 0)
+            {
+                const __m128 o0 = FollowingRound<false>(*following, h, _mm_movelh_ps(y0, held0));
+                const __m128 o1 = FollowingRound<false>(*following, h, _mm_movelh_ps(y1, held1));
+                const __m128 o2 = FollowingRound<false>(*following, h, _mm_movelh_ps(y2, held2));
+                const __m128 o3 = FollowingRound<false>(*following, h, _mm_movelh_ps(y3, held3));
+                StoreFollowing(o0, o1, o2, o3, out0 + i - 4, out1 + i - 4);
+                held0 = o0, held1 = o1, held2 = o2, held3 = o3;
+            }
+            else
+            {
+                const __m256d first = _mm256_castsi256_pd(_mm256_setr_epi64x(-1, -1, 0, 0));
+                held0 = FollowingRound<true>(*following, h, y0, first);
+                held1 = FollowingRound<true>(*following, h, y1, first);
+                held2 = FollowingRound<true>(*following, h, y2, first);
+                held3 = FollowingRound<true>(*following, h, y3, first);
+            }
+        }
+        else
+        {
+            const __m128 first = _mm_unpacklo_ps(y0, y1);
+            const __m128 second = _mm_unpacklo_ps(y2, y3);
+            _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
+            _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
+        }
     }
-    Record(quad, s, c, last, sine, cosine);
+    if constexpr (Following)
+    {
+        // The last group's section 0 outputs through section 1 alone.
+        const __m256d second = _mm256_castsi256_pd(_mm256_setr_epi64x(0, 0, -1, -1));
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 o0 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held0), second);
+        const __m128 o1 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held1), second);
+        const __m128 o2 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held2), second);
+        const __m128 o3 = FollowingRound<true>(*following, h, _mm_movelh_ps(zero, held3), second);
+        StoreFollowing(o0, o1, o2, o3, out0 + i - 4, out1 + i - 4);
+        _mm256_store_pd(following->x1, h.x1);
+        _mm256_store_pd(following->x2, h.x2);
+        _mm256_store_pd(following->y1, h.y1);
+        _mm256_store_pd(following->y2, h.y2);
+    }
+    // The last design made: lane 3 of the last group's.
+    const double(&row)[5][4] = taps[((i - 4) >> 2) & 1];
+    last = {row[0][3], row[1][3], row[2][3], row[3][3], row[4][3]};
+    sine = sines[i - 1];
+    cosine = cosines[i - 1];
     frequency = LastLane(Held(curve + i - 4, limit));
     _mm_storeu_pd(z1, lanes.h1);
     _mm_storeu_pd(z2, lanes.h2);
+    nanLanes |= lanes.nanLanes;
     return i;
+}
+
+// The type's run, with or without the following pass, stretch after stretch as long as each runs whole: a
+// stretch's last group leaves the pass before the next one's first enters, the same bits as one run.
+template <FilterType Type>
+int32_t DesignAndRunPairOf(double A, double twoQ, double sampleRate, const float* curve, int32_t count,
+                           double* z1, double* z2, const float* in0, const float* in1, float* out0,
+                           float* out1, BiquadCoefficients& last, double& sine, double& cosine,
+                           double& frequency, FourLaneSection* following, int& nanLanes)
+{
+    int32_t done = 0;
+    while (done < count)
+    {
+        const auto run = following != nullptr ? &DesignInHalvesAndRunPair<Type, true>
+                                              : &DesignInHalvesAndRunPair<Type, false>;
+        const int32_t n = run(A, twoQ, sampleRate, curve + done, count - done, z1, z2, in0 + done, in1 + done,
+                              out0 + done, out1 + done, last, sine, cosine, frequency, following, nanLanes);
+        done += n;
+        if (n < kAngleStretch)
+            break;
+    }
+    return done;
 }
 } // namespace
 
 int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
                                    const float* curve, int32_t count, double* z1, double* z2,
                                    const float* in0, const float* in1, float* out0, float* out1,
-                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency)
+                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency,
+                                   FourLaneSection* following, int* nanLanes)
 {
+    int nan = 0;
+    int32_t done = 0;
     switch (type)
     {
     case LowPass:
-        return DesignAndRunPair<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                         last, sine, cosine, frequency);
+        done = DesignAndRunPairOf<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency, following, nan);
+        break;
     case HighPass:
-        return DesignAndRunPair<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                          last, sine, cosine, frequency);
+        done = DesignAndRunPairOf<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following, nan);
+        break;
     case BandPass:
-        return DesignAndRunPair<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                          last, sine, cosine, frequency);
+        done = DesignAndRunPairOf<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following, nan);
+        break;
     case Notch:
-        return DesignAndRunPair<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
-                                       sine, cosine, frequency);
+        done = DesignAndRunPairOf<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                         last, sine, cosine, frequency, following, nan);
+        break;
     case AllPass:
-        return DesignAndRunPair<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                         last, sine, cosine, frequency);
+        done = DesignAndRunPairOf<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                           last, sine, cosine, frequency, following, nan);
+        break;
     case Peak:
-        return DesignAndRunPair<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
-                                      sine, cosine, frequency);
+        done = DesignAndRunPairOf<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                        sine, cosine, frequency, following, nan);
+        break;
     case LowShelf:
-        return DesignAndRunPair<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                          last, sine, cosine, frequency);
+        done = DesignAndRunPairOf<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                            last, sine, cosine, frequency, following, nan);
+        break;
     case HighShelf:
-        return DesignAndRunPair<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                           last, sine, cosine, frequency);
+        done = DesignAndRunPairOf<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
+                                             last, sine, cosine, frequency, following, nan);
+        break;
     default:
-        return 0;
+        break;
     }
+    if (nanLanes != nullptr)
+        *nanLanes = nan;
+    return done;
 }
 } // namespace YAudioFilters::Detail
 

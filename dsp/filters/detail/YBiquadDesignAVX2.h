@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dsp/filters/YFilter.h"
+#include "dsp/filters/YFourLaneSection.h"
 
 #include <cstdint>
 
@@ -22,10 +23,15 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
 // with the clamped step of the generalized filter's sections (ClampedPairStep), channel k's histories in
 // z1[k] and z2[k]: the bits of those designs followed by RunClampedSectionPairSets. Answers how many
 // leading samples it did, as DesignBiquadsAVX2 counts them; last, sine, cosine and frequency (Hz) get
-// those of the last design made (untouched when none). Only where the processor has AVX2; allocates
-// nothing.
+// those of the last design made (untouched when none). Where `following` is not null, each sample then goes
+// through its two sections (section 0 in lanes 0-1, section 1 in lanes 2-3, channel a in the even lanes;
+// the histories updated) with the 1e-15 guard after each and once more: the bits of
+// FilterCascade::ProcessChannels with the extra guard over the run's outputs, in the same loop. nanLanes,
+// when not null, gets the channels (bit 0 for in0, bit 1 for in1) whose section output held a NaN, the only
+// section outputs that are not finite. Only where the processor has AVX2; allocates nothing.
 int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, double sampleRate,
                                    const float* curve, int32_t count, double* z1, double* z2,
                                    const float* in0, const float* in1, float* out0, float* out1,
-                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency);
+                                   BiquadCoefficients& last, double& sine, double& cosine, double& frequency,
+                                   FourLaneSection* following = nullptr, int* nanLanes = nullptr);
 } // namespace YAudioFilters::Detail

@@ -26,9 +26,14 @@ namespace
 //
 // A section takes some 30 cycles from its input to its output; closer, the stages would wait on each
 // other, further apart the partial rounds at the block's ends would cost more.
-constexpr int kSpacing = 3;
-constexpr int kSlots = 4; // the ring's rounds, a power of two of at least kSpacing
-static_assert(kSlots >= kSpacing && (kSlots & (kSlots - 1)) == 0);
+//
+// Where stage 0 is the clamped section, its own chain of operations sets the pace of the rounds and three
+// rounds cover a section's way; where it only gathers the channels, the rounds go faster and take four.
+constexpr int kGathered = 0; // what stage 0 is (below): only the gathering of both channels
+template <int Sectioned>
+constexpr int kSpacingOf = Sectioned == kGathered ? 4 : 3;
+constexpr int kSlots = 4; // the ring's rounds, a power of two of at least the spacing
+static_assert(kSlots >= kSpacingOf<kGathered> && kSlots >= kSpacingOf<1> && (kSlots & (kSlots - 1)) == 0);
 
 // The passes' histories in registers for the run; vector k's lanes as FourLaneSection's: section k of the
 // first pass in lanes 0-1, of the second pass in lanes 2-3.
@@ -113,9 +118,8 @@ struct Lanes
     __m128 endGuard;
 };
 
-// What stage 0 is: only the gathering of both channels, the clamped section on one set of taps, or on
-// the set of each sample's update.
-constexpr int kGathered = 0;
+// What stage 0 is: only the gathering of both channels (kGathered), the clamped section on one set of
+// taps, or on the set of each sample's update.
 constexpr int kSteady = 1;
 constexpr int kMoving = 2;
 
@@ -185,6 +189,7 @@ template <int S, int Sectioned, bool Load, int Vectors, bool Store>
 __attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                  int r, const float* in, float* out)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     __m128 s = _mm_setzero_ps();
     if constexpr (Load)
         s = LoadPair(l.da, l.db, r);
@@ -202,6 +207,7 @@ template <int S, int Sectioned>
 __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                       int r)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     static_assert(kSlots == 4);
     constexpr int all = (1 << S) - 1;
     float* ring = l.ring;
@@ -276,10 +282,12 @@ __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, co
 
 // Round n + k of the draining's phases 2 and 3 with two sections: the paired vector runs chain stages 2 and
 // 3; stage 3's output leaves.
+template <int Sectioned>
 __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, const FourLaneSection& paired,
                                                             Histories<2>& w, int n, int k, const float* in,
                                                             float* out)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
     const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(3, 2, 3, 2));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
@@ -294,6 +302,7 @@ __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, c
 template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int c = I - 1;
     if constexpr (S == 2 && I == 2)
     {
@@ -347,9 +356,11 @@ __attribute__((always_inline)) inline void StoreFirstPass(const Lanes<S>& l, con
 
 // The draining's phases 2 to 4 of two sections: stage 1 stops, then stages 2 and 3 run in one vector, and
 // each leaves its lanes in the second pass's lanes of its section as it stops.
+template <int Sectioned>
 __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n,
                                                        float* const* slots, bool clear)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     StoreFirstPass<2, 1>(l, h);
     FourLaneSection paired;
     PairHalves<1>(l.sections[0], l.sections[1], paired);
@@ -367,12 +378,14 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
     };
 #pragma GCC unroll 3
     for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
-        PairedDrainRound(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)], slots[k & (kSlots - 1)]);
+        PairedDrainRound<Sectioned>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
+                                    slots[k & (kSlots - 1)]);
     // Stage 2 stops: w's lanes 0-1 into section 0.
     store(l.sections[0], std::integral_constant<int, 0x00>());
 #pragma GCC unroll 3
     for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
-        PairedDrainRound(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)], slots[k & (kSlots - 1)]);
+        PairedDrainRound<Sectioned>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
+                                    slots[k & (kSlots - 1)]);
     // Stage 3 stops: w's lanes 2-3 into section 1.
     store(l.sections[1], std::integral_constant<int, 0x11>());
 }
@@ -385,12 +398,13 @@ template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                  int n, float* const* slots, bool clear)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int c = I - 1;
     if constexpr (S == 2 && I >= 2)
     {
         // Stages 2 and 3 in one vector from the stop of stage 1 on: phase 2 runs the rest.
         if constexpr (I == 2)
-            PairedDrain(l, h, n, slots, clear);
+            PairedDrain<Sectioned>(l, h, n, slots, clear);
         return;
     }
     if constexpr (c >= 0 && c < S)
@@ -421,8 +435,10 @@ inline __m256d Working(bool low, bool high)
 }
 
 // Whether chain stage c has a sample in round r.
+template <int Sectioned>
 inline bool Works(int c, int r, int n)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     return unsigned(r - kSpacing * (c + 1)) < unsigned(n);
 }
 
@@ -431,6 +447,7 @@ template <int S, int Sectioned>
 __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                       int r, int n)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     __m128 s = _mm_setzero_ps();
     if (r < n)
     {
@@ -442,7 +459,7 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
     float* out = Slot(l.ring, r);
     __m256d working[S];
     for (int k = 0; k < S; ++k)
-        working[k] = Working(Works(k, r, n), Works(S + k, r, n));
+        working[k] = Working(Works<Sectioned>(k, r, n), Works<Sectioned>(S + k, r, n));
     __m128 last = SectionStep<S, 0, true>(l.sections[0], h, _mm_load_ps(in), l.guard, l.endGuard, working[0]);
     if constexpr (S == 2)
     {
@@ -452,7 +469,7 @@ __attribute__((always_inline)) inline void ShortRound(const Lanes<S>& l, Histori
         _mm_store_ps(out + 4, first);
     }
     _mm_store_ps(out, _mm_movelh_ps(s, last));
-    if (Works(2 * S - 1, r, n))
+    if (Works<Sectioned>(2 * S - 1, r, n))
     {
         const int j = r - 2 * S * kSpacing;
         StorePair(l.da, l.db, j, last);
@@ -463,6 +480,7 @@ template <int S, int Sectioned, int... I>
 __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                     int n, bool clear, std::integer_sequence<int, I...>)
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     (Fill<S, Sectioned, I>(l, h, p), ...);
     constexpr int all = (1 << S) - 1;
     constexpr int depth = 2 * S * kSpacing;
@@ -494,6 +512,7 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
         const BiquadCoefficients* sets, int phase, int shift, double* z1, double* z2, bool clear,
         __m128 endGuard = _mm_set1_ps(1e-15f))
 {
+    constexpr int kSpacing = kSpacingOf<Sectioned>;
     ClampedPairLanes p = {};
     if constexpr (Sectioned != kGathered)
         p = LoadClampedPair(z1, z2);
