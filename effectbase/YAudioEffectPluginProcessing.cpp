@@ -315,14 +315,24 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
     // The lists change only while no block runs, so each walk takes them as they stand at its start.
     bool active = false;
     bool sideChain = false;
+    bool allOff = true;
     if (LFOsEnabled)
         for (const YLFO* modulator : LFOs)
+        {
             if (modulator->IsEnabled())
             {
                 active = active || !modulator->Recording;
                 sideChain = sideChain || modulator->SideChain.boolean.value;
+                allOff = false;
             }
+            else if (modulator->WasEnabled != 0)
+            {
+                allOff = false;
+            }
+        }
     SideChainModulators = sideChain;
+    ModulatorsIdle = allOff ? ModulatorsNote::AllOff : ModulatorsNote::None;
+    ModulatorsMark = GetValueChanges();
     // Every multiparameter is asked (each may have to press its switch), not only those up to the first
     // running one.
     for (YMultiParameter* m : MultiParameters)
@@ -348,6 +358,9 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
     YGuard("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce",
            [&]
            {
+               // Every modulator off and none of them on at the last look: the walk below would change
+               // nothing.
+               const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOff);
                if (PresetSwitchingEnabled)
                {
                    const auto stepOnRise = [this](YPluginParameterDescriptor& trigger, int32_t step)
@@ -359,7 +372,7 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                    stepOnRise(PresetTriggerPrevious, -1);
                    stepOnRise(PresetTriggerNext, 1);
                }
-               if (LFOsEnabled)
+               if (LFOsEnabled && !allOff)
                {
                    for (YLFO* lfo : LFOs)
                    {
@@ -373,6 +386,8 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                }
                if (ExampleNoteRequested)
                    PlayExampleNote();
+               else if (allOff)
+                   ModulatorsIdle = ModulatorsNote::AllOffLooked;
            });
 }
 

@@ -736,6 +736,28 @@ public:
     bool SidechainForLFOs = false;
     // Whether an enabled modulator has its side-chain switch on, as UpdateModulationActive last found.
     bool SideChainModulators = true;
+    // The audio thread's note that UpdateModulationActive found every modulator off, none of them on at the
+    // last look of PrepareForProcessingOnce (WasEnabled): that look of the same block then has nothing to
+    // do, and when it changes nothing either, neither has the modulators' walk of the first
+    // ProcessModulators after it. Each step takes the note and hands it on only to the next one, so a
+    // sub-block after the first walks them as ever; and it holds only while the change mark stands where
+    // it stood at the note (ModulatorsMark): whatever writes a value in between (an event applied before
+    // the first sub-block, the interpolation) moves it.
+    enum class ModulatorsNote : uint8_t
+    {
+        None,
+        AllOff,       // set by UpdateModulationActive
+        AllOffLooked, // handed on by PrepareForProcessingOnce
+    };
+    ModulatorsNote ModulatorsIdle = ModulatorsNote::None;
+    uint32_t ModulatorsMark = 0;
+    // Takes the note: whether it was `note` with the change mark where it stood then.
+    bool TakeModulatorsNote(ModulatorsNote note)
+    {
+        const bool taken = ModulatorsIdle == note && GetValueChanges() == ModulatorsMark;
+        ModulatorsIdle = ModulatorsNote::None;
+        return taken;
+    }
     YOwnedList<YMultiParameter> MultiParameters;
     // Editor controls per multiparameter (not owned; null while not built).
     YList<void*> MultiParameterKnobs;

@@ -34,7 +34,9 @@ double YHostTransportReader::RoundBarStart(double barStart, int32_t denominator)
     const int32_t f = denominator >= 4 ? denominator / 4 : 1;
     const double x = barStart * f;
     const double whole = std::floor(x);
-    return (x - whole >= 0.5 ? whole + 1.0 : whole) / f;
+    const double rounded = x - whole >= 0.5 ? whole + 1.0 : whole;
+    // Quarter notes (the usual case) need no division: one by 1 gives the same value.
+    return f == 1 ? rounded : rounded / f;
 }
 
 double YHostTransportReader::TakeRunningPosition(int32_t samples, double tempo, double hostRate)

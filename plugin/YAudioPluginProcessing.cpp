@@ -39,8 +39,12 @@ void ZeroChannels(float* const* table, int firstBus, int buses, int firstChannel
 void YAudioPluginFrame::EnableFlushToZero()
 {
 #if defined(__SSE2__)
-    _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_ON);
-    _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_ON);
+    // Mostly both are on already (an earlier block set them on this thread): the control register is then
+    // only read, since writing it stalls the pipeline.
+    constexpr unsigned kBoth = _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON;
+    const unsigned control = _mm_getcsr();
+    if ((control & kBoth) != kBoth)
+        _mm_setcsr(control | kBoth);
 #endif
 }
 

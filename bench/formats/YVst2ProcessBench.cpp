@@ -1,6 +1,6 @@
 // Cost of the VST 2 entry: the library's instance driven through its effect record as a host drives it,
 // beside the plug-in object's ProcessBlock called directly, at the defaults, stereo, over host blocks of
-// 16, 64 and 256 samples. The difference per call is the entry's own share. A fit over block sizes splits
+// 16, 32, 64 and 256 samples. The difference per call is the entry's own share. A fit over block sizes splits
 // the entry's cost per call into a fixed part and a part per sample.
 #include "bench/formats/YBenchFolders.h"
 #include "effectbase/YEffectPluginFacade.h"
@@ -140,7 +140,7 @@ static void BM_Vst2ProcessReplacing(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * block);
 }
-BENCHMARK(BM_Vst2ProcessReplacing)->Arg(16)->Arg(64)->Arg(256);
+BENCHMARK(BM_Vst2ProcessReplacing)->Arg(16)->Arg(32)->Arg(64)->Arg(256);
 
 // The same with the host's input pointers moving through two seconds of audio block after block, as a host
 // that reads a file or a ring of buffers hands them over: every block brings pointers the last block did

@@ -12,7 +12,9 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 void Adapter::ProcessModulators(float** inputs, int32_t count)
 {
-    if (LFOsEnabled)
+    // The first sub-block after a look that found every modulator off has none to run.
+    const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOffLooked);
+    if (LFOsEnabled && !allOff)
     {
         const int32_t channels = std::clamp(processorInputChannels, 0, YLFO::MaxAnalysedChannels);
         // The side-chain is looked up for the first running modulator: most blocks run none.

@@ -29,6 +29,9 @@ namespace
 constexpr int32_t kTimeInfoFilter = 0x3EC7;
 // How long after the last block the host counts as processing, in milliseconds.
 constexpr int64_t kBlocksRunningFor = 250;
+// Frames of blocks after which the audio thread reads the clock again (under 3 ms at 48 kHz, well inside
+// the quarter second): the clock costs more than a small block's other glue.
+constexpr int32_t kClockFrames = 128;
 // Whether the calling thread runs a block of an adapter.
 thread_local bool t_processing = false;
 
@@ -185,7 +188,17 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                if (samples <= 0 || outputs == nullptr)
                    return;
                const ProcessingScope processing;
-               m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
+               if (samples >= kClockFrames - m_framesSinceClock ||
+                   m_clockWanted.load(std::memory_order_relaxed))
+               {
+                   m_framesSinceClock = 0;
+                   m_clockWanted.store(false, std::memory_order_relaxed);
+                   m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
+               }
+               else
+               {
+                   m_framesSinceClock += samples;
+               }
                // The editor's edits since the last block, in order, before the block's own.
                if (!m_edits.IsEmpty())
                    m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
@@ -450,7 +463,11 @@ int32_t YAudioPluginVSTAdapter::canDo(char* text)
 
 bool YAudioPluginVSTAdapter::BlocksRunning() const
 {
-    return NowMilliseconds() - m_lastBlock.load(std::memory_order_relaxed) < kBlocksRunningFor;
+    if (NowMilliseconds() - m_lastBlock.load(std::memory_order_relaxed) < kBlocksRunningFor)
+        return true;
+    // The next block reads the clock whatever its frames since the last read.
+    m_clockWanted.store(true, std::memory_order_relaxed);
+    return false;
 }
 
 void YAudioPluginVSTAdapter::Deliver(const YVSTEditQueue::Record& record)

@@ -58,6 +58,9 @@ struct YVSTMappedHost
     int32_t available = 0;
     int32_t readable = 0; // host pointers a mapping may read
     int32_t written = 0;  // leading slots a mapping writes
+    // Whether every bus the mapping writes is a pair of host channels, its second repeated in the rest of
+    // the bus (the usual stereo buses): positions p, p + 1, p + 1, ... with p from 1.
+    bool pairs = false;
     float* pointers[YVSTChannelLayout::kSlots] = {};
     uint8_t positions[YVSTChannelLayout::kSlots] = {};
 };

@@ -243,6 +243,14 @@ TEST(YAudioPluginVSTAdapterTest, WhileBlocksRunTheEditorsGesturesReachTheHostFro
     f.adapter->BeginEdit(depth);
     EXPECT_EQ(std::vector<std::string>{"begin " + d}, f.host.calls);
     f.adapter->EndEdit(depth);
+    // The first small block of a host that resumes counts as running again: its edits wait for the next.
+    f.Process(16);
+    f.host.calls.clear();
+    f.adapter->BeginEdit(depth);
+    EXPECT_TRUE(f.host.calls.empty());
+    f.Process(16);
+    EXPECT_EQ(std::vector<std::string>{"begin " + d}, f.host.calls);
+    f.adapter->EndEdit(depth);
 }
 
 TEST(YAudioPluginVSTAdapterTest, ChunksRoundTripAndUnreadableOnesChangeNothing)

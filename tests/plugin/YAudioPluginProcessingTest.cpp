@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pmmintrin.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -143,6 +145,26 @@ TEST(YAudioPluginProcessingTest, DenormalOffsetIsAddedToTheProcessedCopy)
     plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
     EXPECT_EQ(out.Channel(0, 0)[3], 1e-15f);
     EXPECT_EQ(in.Channel(0, 0)[3], 0.0f);
+}
+
+TEST(YAudioPluginProcessingTest, EveryBlockRunsWithDenormalsFlushedWhateverTheThreadHadBefore)
+{
+    // The first block makes the tables and the next ones keep them; each finds both modes off.
+    YFrameTestPlugin plugin;
+    plugin.Configure(44100.0, 2, 2);
+    YHostBuffers in(1, 2, 8, 0.5f), out(1, 2, 8);
+    constexpr unsigned kBoth = _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON;
+    std::thread(
+        [&]
+        {
+            for (int block = 0; block < 3; ++block)
+            {
+                _mm_setcsr(_mm_getcsr() & ~kBoth);
+                plugin.ProcessBlock(in.Table(), out.Table(), 8, true);
+                EXPECT_EQ(kBoth, _mm_getcsr() & kBoth) << block;
+            }
+        })
+        .join();
 }
 
 TEST(YAudioPluginProcessingTest, MonoHostFeedsBothChannelsAndAnUnconnectedSideChainReadsZeros)

@@ -91,6 +91,14 @@ TEST(YAudioPluginTest, BusCountsDivideTheOfferedChannels)
     EXPECT_EQ(plugin.GetInputBusCount(), 0);
     plugin.channelsPerBus = 0;
     EXPECT_EQ(plugin.GetInputBusCount(), 0);
+    // Only whole buses count, pairs or single channels.
+    YCountingPlugin odd;
+    Offer(odd, 3, 5);
+    EXPECT_EQ(odd.GetInputBusCount(), 1);
+    EXPECT_EQ(odd.GetOutputBusCount(), 2);
+    odd.channelsPerBus = 1;
+    EXPECT_EQ(odd.GetInputBusCount(), 3);
+    EXPECT_EQ(odd.GetOutputBusCount(), 5);
 }
 
 TEST(YAudioPluginTest, SettingChannelCountsReinitialisesOnlyWhenTheMaximumChanges)

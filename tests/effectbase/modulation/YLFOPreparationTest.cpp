@@ -78,3 +78,32 @@ TEST_F(YLFOPreparationTest, AModulatorIsPreparedWhenItIsSwitchedOn)
     facade->Resume();
     EXPECT_FALSE(Prepared(second));
 }
+
+TEST_F(YLFOPreparationTest, AModulatorSwitchedOnAfterTheBlocksLookRunsInTheFirstSubBlock)
+{
+    Adapter& plugin = Plugin();
+    Adapter::YLFO& first = *plugin.LFOs[0];
+    const int32_t enabled = YFindParameter(*facade, "LFO 1 - Enabled");
+    ASSERT_GE(enabled, 0);
+    // Prepared by the editor's switch, then off again: every modulator is off for the next blocks.
+    first.Enabled.boolean.value = true;
+    plugin.OnLFOEnabledChanged(0);
+    first.Enabled.boolean.value = false;
+    plugin.OnLFOEnabledChanged(0);
+    ASSERT_TRUE(Prepared(first));
+    Block();
+    float** inputs = const_cast<float**>(in.Table());
+    float** outputs = out.Table();
+    // The steps of a block with everything off, then a value written between the look and the first
+    // sub-block (as an event due at the block's start is): the sub-block runs the modulator.
+    for (const bool switched : {false, true})
+    {
+        const double phase = first.Phase;
+        plugin.PrepareBlock(inputs, outputs, 64, true);
+        plugin.PrepareForProcessingOnce(inputs, outputs, 64);
+        if (switched)
+            facade->SetParameter(enabled, 1.0);
+        plugin.PrepareForProcessing(inputs, 64);
+        EXPECT_EQ(switched, phase != first.Phase) << switched;
+    }
+}
