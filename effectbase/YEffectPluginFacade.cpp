@@ -51,6 +51,7 @@ YEffectPluginFacade::~YEffectPluginFacade()
 {
     // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
     YLocker tick(YMessageThread::GetWorkLock());
+    m_savedDocument.reset();
     m_editor.reset();
     m_plugin->adapter = nullptr;
     m_plugin.reset();
@@ -348,6 +349,7 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                           const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
                           m_savedBytes.assign(bytes, bytes + deflated.GetSize());
                           m_savedText.assign(data, data + size);
+                          m_savedDocument.reset();
                       }
                       return m_savedBytes;
                   });
@@ -375,10 +377,19 @@ bool YEffectPluginFacade::ReadOwnStateDocument(const uint8_t* bytes, size_t size
     return YGuard("YEffectPluginFacade::ReadOwnStateDocument", false,
                   [&]
                   {
+                      // Loading may add to the document it reads: each reading gets a copy of its own.
+                      if (m_savedDocument != nullptr)
+                      {
+                          settings = *m_savedDocument;
+                          return true;
+                      }
                       YMemoryStream stream;
                       stream.Attach(m_savedText.data(), int32_t(m_savedText.size()));
                       settings.Parse(stream, YXmlReadLimits{kMaxStateSize, kMaxStateNodes, true});
-                      return settings.GetName().EqualsNoCase("settings");
+                      if (!settings.GetName().EqualsNoCase("settings"))
+                          return false;
+                      m_savedDocument = std::make_unique<YXmlItem>(settings);
+                      return true;
                   });
 }
 

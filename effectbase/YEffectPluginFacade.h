@@ -191,7 +191,10 @@ public:
     // "settings" document within those limits. Never throws.
     static bool ReadStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
     // ReadStateDocument for this plug-in: bytes that are the ones SaveStateBytes gave last are read from
-    // the text they were deflated from, with the same limits and result, without inflating. Never throws.
+    // the text they were deflated from, with the same limits and result, without inflating; from their
+    // second reading on, `settings` is a copy of the document the first one parsed (until SaveStateBytes
+    // gives other bytes). Under the main thread's work lock (the documents share their texts). Never
+    // throws.
     bool ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
 
     // --- Editor
@@ -247,4 +250,7 @@ private:
     std::vector<uint8_t> m_savedText;
     std::vector<uint8_t> m_savedBytes;
     std::unique_ptr<YMemoryStream> m_textStream;
+    // The document parsed from m_savedText, once ReadOwnStateDocument read it (hosts give back the state
+    // they asked for again and again); none while that text has not been read since it was deflated.
+    std::unique_ptr<YXmlItem> m_savedDocument;
 };

@@ -48,13 +48,15 @@ YEffectPluginFacadeLink::HostLoadScope::~HostLoadScope()
                    YLocker processing(m_link.m_plugin.processingLock);
                    const int32_t count = std::min(m_link.m_capacity, m_link.m_plugin.GetHostParameterCount());
                    std::atomic<double>* known = m_link.m_known.get();
-                   m_link.m_plugin.ForEachParameterKept(count,
-                                                        [&](int32_t index, double value)
-                                                        {
-                                                            changed = changed || m_link.Differs(index, value);
-                                                            known[index].store(value,
-                                                                               std::memory_order_relaxed);
-                                                        });
+                   // Differs for indices below the capacity, each value read once.
+                   m_link.m_plugin.ForEachParameterKept(
+                       count,
+                       [&](int32_t index, double value)
+                       {
+                           const double before = known[index].load(std::memory_order_relaxed);
+                           changed |= !(float(before) == float(value));
+                           known[index].store(value, std::memory_order_relaxed);
+                       });
                    for (int32_t index = count; index < m_link.m_capacity; ++index)
                        m_link.m_known[index].store(std::numeric_limits<double>::quiet_NaN(),
                                                    std::memory_order_relaxed);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -309,6 +310,29 @@ bool YSignalGenerator::Render()
     YLocker locker(*m_lock);
     if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
         PrepareProcessing();
+    // Settings whose bytes are those the published table was rendered from give that table again: it is
+    // published as a render publishes it, and nothing is written into it.
+    PlainInputs inputs;
+    bool plain = false;
+    if (mode != ModeHarmonics)
+    {
+        SettleMixSettings();
+        plain = TakePlainInputs(inputs);
+        if (plain && m_plainValid && m_published.load() == m_plainTable &&
+            std::memcmp(&inputs, &m_plainInputs, sizeof(inputs)) == 0)
+        {
+            for (int32_t i = 0; i < dependentStates.GetCount(); ++i)
+            {
+                dependentStates[i]->upToDate.store(0);
+            }
+            frequencyFactor = ratioB / ratioA;
+            positionFactor = ratioA / ratioB * kSize;
+            renderPending.store(false);
+            viewerHarmonicCount.store(0x7fffffff);
+            return true;
+        }
+    }
+    m_plainValid = false;
     const int32_t back = AcquireBackTable();
     if (mode == ModeHarmonics)
     {
@@ -319,6 +343,73 @@ bool YSignalGenerator::Render()
         RenderNormal(m_tables[back]);
     }
     FinishRender(back);
+    if (plain)
+    {
+        std::memcpy(&m_plainInputs, &inputs, sizeof(inputs));
+        m_plainTable = back;
+        m_plainValid = true;
+    }
+    return true;
+}
+
+void YSignalGenerator::SettleMixSettings()
+{
+    // A position that is not a number counts as 0.
+    const double position = std::isnan(shapePosition) ? 0.0 : std::clamp(shapePosition, 0.0, 15.0);
+    shapePosition = position;
+    morphFraction = position >= 15.0 ? 1.0 : position - int32_t(position);
+    if (!customSampleEnabled)
+    {
+        customSampleDepth = 0;
+    }
+}
+
+bool YSignalGenerator::TakePlainInputs(PlainInputs& inputs) const
+{
+    const Transformations& t = transformations;
+    if (mode == ModeHarmonics || viewer || t.transformEnable || t.amplitudeTransformEnable)
+    {
+        return false;
+    }
+    // The stages RenderMix computes: the last of weight 0.99999 or more and those of weight 1e-5 or more
+    // after it. The custom shape (stage 1) and the custom sample (stage 3) are not plain.
+    const double weights[4] = {1.0, envelopeDepth, stepDepth, customSampleDepth};
+    int first = 0;
+    for (int stage = 1; stage < 4; ++stage)
+    {
+        if (weights[stage] >= 0.99999)
+        {
+            first = stage;
+        }
+    }
+    for (const int stage : {1, 3})
+    {
+        if (stage == first || (stage > first && weights[stage] >= 1e-5))
+        {
+            return false;
+        }
+    }
+    std::memset(&inputs, 0, sizeof(inputs));
+    inputs.shapePosition = shapePosition;
+    inputs.envelopeDepth = envelopeDepth;
+    inputs.stepDepth = stepDepth;
+    inputs.customSampleDepth = customSampleDepth;
+    inputs.smoothness = smoothness;
+    inputs.phase = t.phase;
+    inputs.skew = t.skew;
+    inputs.fullSkew = t.fullSkew;
+    inputs.halve = t.halve;
+    std::memcpy(inputs.harmonicWeight, t.harmonicWeight, sizeof(inputs.harmonicWeight));
+    std::memcpy(inputs.harmonicPhase, t.harmonicPhase, sizeof(inputs.harmonicPhase));
+    inputs.fundamental = t.fundamental;
+    std::memcpy(inputs.stepValues, stepValues, sizeof(inputs.stepValues));
+    inputs.stepCount = stepCount;
+    std::memcpy(inputs.stepTypes, stepTypes, sizeof(inputs.stepTypes));
+    inputs.stepBaseLowest = stepBaseLowest;
+    inputs.normalize = normalize;
+    inputs.customSampleEnabled = customSampleEnabled;
+    inputs.transformEnable = t.transformEnable;
+    inputs.amplitudeTransformEnable = t.amplitudeTransformEnable;
     return true;
 }
 
@@ -358,21 +449,14 @@ bool YSignalGenerator::UpdateIfNeeded() noexcept
 void YSignalGenerator::RenderMix(float* out)
 {
     const YSignalGeneratorShapes& shapes = YSignalGeneratorShapes::Get();
-    // A position that is not a number counts as 0.
-    double position = std::isnan(shapePosition) ? 0.0 : std::clamp(shapePosition, 0.0, 15.0);
-    shapePosition = position;
+    SettleMixSettings();
+    const double position = shapePosition;
     int32_t i = int32_t(position);
     double f = position - i;
     if (i >= 15)
     {
         i = 14;
         f = 1.0;
-    }
-    morphFraction = f;
-
-    if (!customSampleEnabled)
-    {
-        customSampleDepth = 0;
     }
     const double weights[4] = {1.0, envelopeDepth, stepDepth, customSampleDepth};
     // A stage of weight 0.99999 or more replaces everything before it, which is then not computed.

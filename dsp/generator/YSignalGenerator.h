@@ -375,6 +375,44 @@ private:
     // Set by PrepareRendering once the render buffers above are made (read by UpdateIfNeeded).
     std::atomic<bool> m_prepared{false};
 
+    // What a "Normal" render reads of the settings when it uses neither an envelope (custom shape, time
+    // warp, amplitude transfer) nor the custom sample: the table is a function of these alone.
+    struct PlainInputs
+    {
+        double shapePosition;
+        double envelopeDepth;
+        double stepDepth;
+        double customSampleDepth;
+        double smoothness;
+        double phase;
+        double skew;
+        double fullSkew;
+        double halve;
+        double harmonicWeight[kAddedHarmonicCount];
+        double harmonicPhase[kAddedHarmonicCount];
+        double fundamental;
+        float stepValues[kMaxSteps];
+        int32_t stepCount;
+        uint8_t stepTypes[kMaxSteps];
+        bool stepBaseLowest;
+        bool normalize;
+        bool customSampleEnabled;
+        bool transformEnable;
+        bool amplitudeTransformEnable;
+    };
+    // The plain inputs of the settings (padding zeroed, so that two of them compare bytewise); false when
+    // the render would read more than they hold (another mode, an envelope, the custom sample, a viewer).
+    bool TakePlainInputs(PlainInputs& inputs) const;
+    // Clamps the shape position (a position that is not a number counts as 0), sets morphFraction and
+    // the custom sample's depth (0 while it is off), as every "Normal" render does first.
+    void SettleMixSettings();
+    // The plain inputs the published own table m_plainTable was rendered from; valid only while
+    // m_plainValid (a render from them that used nothing else, and no table published since but by a
+    // render). A render of the same inputs then publishes that table again without writing it.
+    PlainInputs m_plainInputs = {};
+    int32_t m_plainTable = -1;
+    bool m_plainValid = false;
+
     friend class TableReader;
 
     // The large buffers come last, after every small field, so that the fields a generator writes at

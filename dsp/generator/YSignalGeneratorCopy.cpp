@@ -118,4 +118,5 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     }
     // The dependent states came with their buffers, which the copied table still matches.
     m_published.store(back);
+    m_plainValid = false;
 }

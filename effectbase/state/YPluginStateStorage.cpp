@@ -278,10 +278,12 @@ void Adapter::ResetHostParameters()
     // One walk over the kept values: each read after the settings before it, which may move it.
     const int32_t count = GetHostParameterCount();
     const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+    // The initial values are taken once, at initialisation: no setting moves them.
+    const double* initial = InitialHostValues.data();
     ForEachParameterKept(taken,
                          [&](int32_t i, double current)
                          {
-                             const double value = InitialHostValues[size_t(i)];
+                             const double value = initial[i];
                              if (current != value)
                                  SetParameter(i, true, value);
                          });
@@ -354,9 +356,11 @@ void Adapter::StoreHostParameters(YStoreContext& context)
                YLocker processing(&processingLock);
                // A parameter the list does not name was at its initial value; the records give it back
                // only to the digits they write.
+               const double* initial = InitialHostValues.data();
+               const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
                const auto restoreUnlisted = [&](int32_t i, double current)
                {
-                   const double value = GetInitialHostValue(i);
+                   const double value = i < taken ? initial[i] : GetInitialHostValue(i);
                    if (std::fabs(current - value) > kRecordPrecision)
                        return;
                    if (current != value)

@@ -2,6 +2,7 @@
 #include "effectbase/YEffectPluginFacade.h"
 
 #include "tests/effectbase/YEffectBaseTestSupport.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,70 @@ TEST(YEffectPluginFacadeTest, AStateLoadPreparesProcessingOnceAfterItsLastRecord
     YStoreContext load{0, &settings};
     plugin.StoreSettings(load);
     EXPECT_EQ(before + 1, plugin.preparations);
+}
+
+namespace
+{
+// A plug-in whose state is one number and whose loading adds to the document it reads, noting whether
+// the document already held its addition.
+class MarkingStatePlugin : public YVornaxisAudioEffectPlugin
+{
+public:
+    void Store(YStoreContext& context) override
+    {
+        if (context.IsStoring())
+        {
+            context.item->SetAttribute("Value", value);
+            return;
+        }
+        value = context.item->GetAttribute("Value", "0").ToDouble();
+        markSeen = markSeen || context.item->FindSubItem("Mark") != nullptr;
+        context.item->AddSubItem("Mark");
+    }
+    double value = 0.0;
+    bool markSeen = false;
+};
+
+YString DocumentText(const YXmlItem& document)
+{
+    YMemoryStream stream;
+    document.SaveToStream(stream, true);
+    return YString(static_cast<const char*>(stream.GetData()), int(stream.GetSize()));
+}
+} // namespace
+
+TEST(YEffectPluginFacadeTest, OwnBytesReadAgainGiveTheirDocumentUntouchedByEarlierLoadsTillOtherBytesAreSaved)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YEffectPluginFacade::Create(std::make_unique<MarkingStatePlugin>(), YTestIdentity());
+    ASSERT_NE(nullptr, facade);
+    auto& plugin = static_cast<MarkingStatePlugin&>(facade->GetPlugin());
+    plugin.value = 0.375;
+    const std::vector<uint8_t> first = facade->SaveStateBytes();
+    YXmlItem parsed;
+    ASSERT_TRUE(YEffectPluginFacade::ReadStateDocument(first.data(), first.size(), parsed));
+    const YString text = DocumentText(parsed);
+    // Each reading, the first (parsed) and those after it, gives the document of the bytes, whatever the
+    // loads before it did to theirs.
+    for (const double changed : {1.0, 2.0, 3.0})
+    {
+        plugin.value = changed;
+        YXmlItem read;
+        ASSERT_TRUE(facade->ReadOwnStateDocument(first.data(), first.size(), read));
+        EXPECT_EQ(text, DocumentText(read));
+        EXPECT_TRUE(facade->LoadState(read));
+        EXPECT_EQ(0.375, plugin.value);
+    }
+    EXPECT_FALSE(plugin.markSeen);
+    // Other bytes saved: the first ones are read as anyone's, the new ones as the plug-in's own.
+    plugin.value = 0.5;
+    const std::vector<uint8_t> second = facade->SaveStateBytes();
+    ASSERT_NE(first, second);
+    for (const auto* bytes : {&second, &first, &second})
+    {
+        plugin.value = 4.0;
+        EXPECT_TRUE(facade->LoadStateBytes(bytes->data(), bytes->size()));
+        EXPECT_EQ(bytes == &first ? 0.375 : 0.5, plugin.value);
+    }
+    EXPECT_FALSE(plugin.markSeen);
 }

@@ -12,8 +12,6 @@
 
 namespace
 {
-const char kEmptyLiteral[1] = "";
-
 int UnitLength(const char16_t* units)
 {
     int length = 0;
@@ -24,13 +22,6 @@ int UnitLength(const char16_t* units)
 } // namespace
 
 // --- Construction and lifetime ------------------------------------------------------------------------
-
-YString::YString() noexcept
-    : m_literal(kEmptyLiteral)
-    , m_length(0)
-    , m_flags(kLiteralFlag)
-{
-}
 
 YString::YString(const char* text, int count)
     : YString()
@@ -63,25 +54,6 @@ YString::YString(char16_t character)
         Append(&character, 1);
 }
 
-YString::YString(const YString& other) noexcept
-    : m_literal(other.m_literal)
-    , m_length(other.m_length)
-    , m_flags(other.m_flags)
-{
-    if (!IsLiteral())
-        ++Header()->refCount;
-}
-
-YString::YString(YString&& other) noexcept
-    : m_literal(other.m_literal)
-    , m_length(other.m_length)
-    , m_flags(other.m_flags)
-{
-    other.m_literal = kEmptyLiteral;
-    other.m_length = 0;
-    other.m_flags = kLiteralFlag;
-}
-
 YString& YString::operator=(const YString& other) noexcept
 {
     if (this != &other)
@@ -105,7 +77,7 @@ YString& YString::operator=(YString&& other) noexcept
         m_literal = other.m_literal;
         m_length = other.m_length;
         m_flags = other.m_flags;
-        other.m_literal = kEmptyLiteral;
+        other.m_literal = kEmptyText;
         other.m_length = 0;
         other.m_flags = kLiteralFlag;
     }
@@ -117,11 +89,6 @@ YString& YString::operator=(const char* text)
     YString copy(text);
     *this = std::move(copy);
     return *this;
-}
-
-YString::~YString()
-{
-    Release();
 }
 
 YString YString::Borrow(const char* staticText) noexcept
@@ -148,14 +115,9 @@ void YString::Release() noexcept
         if (--header->refCount == 0)
             std::free(header);
     }
-    m_literal = kEmptyLiteral;
+    m_literal = kEmptyText;
     m_length = 0;
     m_flags = kLiteralFlag;
-}
-
-int YString::LiteralLength(const char* text, std::size_t arraySize) noexcept
-{
-    return int(strnlen(text, arraySize));
 }
 
 int YString::CopyLength(const char* text, std::size_t arraySize) noexcept

@@ -33,7 +33,12 @@ class YString
 {
 public:
     // The empty string (the shared empty literal; owns no memory).
-    YString() noexcept;
+    YString() noexcept
+        : m_literal(kEmptyText)
+        , m_length(0)
+        , m_flags(kLiteralFlag)
+    {
+    }
 
     // Borrows a string literal (or a const char array of static storage); never copied or freed.
     template <std::size_t N>
@@ -82,8 +87,23 @@ public:
     explicit YString(char16_t character);
 
     // Shares: an owned block gains a reference; a literal stays a borrowed literal.
-    YString(const YString& other) noexcept;
-    YString(YString&& other) noexcept;
+    YString(const YString& other) noexcept
+        : m_literal(other.m_literal)
+        , m_length(other.m_length)
+        , m_flags(other.m_flags)
+    {
+        if (!IsLiteral())
+            ++Header()->refCount;
+    }
+    YString(YString&& other) noexcept
+        : m_literal(other.m_literal)
+        , m_length(other.m_length)
+        , m_flags(other.m_flags)
+    {
+        other.m_literal = kEmptyText;
+        other.m_length = 0;
+        other.m_flags = kLiteralFlag;
+    }
 
     // Releases the content, then shares the other's. Assigning a string to itself changes nothing.
     YString& operator=(const YString& other) noexcept;
@@ -94,7 +114,11 @@ public:
     YString& operator=(const char* text);
 
     // A literal: nothing; an owned string: one reference less, the block freed at 0.
-    ~YString();
+    ~YString()
+    {
+        if (!IsLiteral())
+            Release();
+    }
 
     // Makes this string borrow a literal, as the literal constructor does.
     template <std::size_t N>
@@ -364,6 +388,8 @@ public:
 
 private:
     static constexpr uint8_t kLiteralFlag = 1;
+    // The text of every empty literal.
+    static constexpr char kEmptyText[1] = "";
 
     // A copy with the ASCII letters of one case turned into the other; shares the data when there is
     // nothing to change.
@@ -376,7 +402,11 @@ private:
     };
 
     static char16_t Widen(char byte) { return char16_t(int16_t(static_cast<signed char>(byte))); }
-    static int LiteralLength(const char* text, std::size_t arraySize) noexcept;
+    // Inline, so that the length of a string literal is known when it is compiled.
+    static int LiteralLength(const char* text, std::size_t arraySize) noexcept
+    {
+        return int(__builtin_strnlen(text, arraySize));
+    }
     static int CopyLength(const char* text, std::size_t arraySize) noexcept;
 
     BlockHeader* Header() const { return reinterpret_cast<BlockHeader*>(m_units) - 1; }

@@ -454,10 +454,13 @@ TEST(YSignalGeneratorStorageTest, ALoadPublishesOneTableMadeFromTheWholeSettings
     g->Save(item);
     YSignalGenerator loaded;
     // The three tables of its own are written in turn (the first render leaves the shared table of the
-    // defaults): after two more renders the next one written is this one.
+    // defaults): after two more renders the next one written is this one. Each render has settings of
+    // its own (a render of unchanged settings publishes its table again).
     loaded.Render();
     const float* current = loaded.GetTable();
+    loaded.shapePosition = 6.0;
     loaded.Render();
+    loaded.shapePosition = 7.0;
     loaded.Render();
     loaded.Load(item);
     EXPECT_EQ(current, loaded.GetTable());
