@@ -73,35 +73,25 @@ void YMovingAverage::Means(const float* samples, int32_t count, double* means)
     }
     float* window = Window.GetItems();
     const int32_t length = Window.GetCount();
-    // Sample i displaces the window's slot (Position + i) mod L while i < L, and sample i - L after that:
-    // three stretches, each with the displaced values in a row. The differences are taken where the sums
-    // use them, in the same double operations as YVector::SubToDouble.
+    // Sample i displaces the window's slot (Position + i) mod L while i < L, and sample i - L after that.
     const int32_t fromWindow = std::min(count, length);
     const int32_t toEnd = std::min(fromWindow, length - Position);
-    const struct
-    {
-        int32_t End;
-        const float* Oldest; // the value displaced by sample i is Oldest[i - Start]
-        int32_t Start;
-    } stretches[3] = {
-        {toEnd, window + Position, 0}, {fromWindow, window, toEnd}, {count, samples, fromWindow}};
-    const auto displaced = [&](int32_t j)
-    {
-        const auto& at = j < toEnd ? stretches[0] : j < fromWindow ? stretches[1] : stretches[2];
-        return at.Oldest[j - at.Start];
-    };
+    YVector::SubToDouble(samples, window + Position, means, toEnd);
+    YVector::SubToDouble(samples + toEnd, window, means + toEnd, fromWindow - toEnd);
+    YVector::SubToDouble(samples + fromWindow, samples, means + fromWindow, count - fromWindow);
     // The sums' chain, each mean taken beside it (the multiplication is off the chain), four steps a turn.
     double sum = Sum;
     const double factor = Factor;
-    const auto four = [&](int32_t i, const double(&d)[4])
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
     {
         if constexpr (InFours)
         {
             // The four's own running sums, off the chain.
-            const double p0 = d[0];
-            const double p1 = p0 + d[1];
-            const double p2 = p1 + d[2];
-            const double p3 = p2 + d[3];
+            const double p0 = means[i];
+            const double p1 = p0 + means[i + 1];
+            const double p2 = p1 + means[i + 2];
+            const double p3 = p2 + means[i + 3];
             means[i] = (sum + p0) * factor;
             means[i + 1] = (sum + p1) * factor;
             means[i + 2] = (sum + p2) * factor;
@@ -110,42 +100,19 @@ void YMovingAverage::Means(const float* samples, int32_t count, double* means)
         }
         else
         {
-            const double s0 = sum + d[0];
-            const double s1 = s0 + d[1];
-            const double s2 = s1 + d[2];
-            sum = s2 + d[3];
+            const double s0 = sum + means[i];
+            const double s1 = s0 + means[i + 1];
+            const double s2 = s1 + means[i + 2];
+            sum = s2 + means[i + 3];
             means[i] = s0 * factor;
             means[i + 1] = s1 * factor;
             means[i + 2] = s2 * factor;
             means[i + 3] = sum * factor;
         }
-    };
-    int32_t i = 0;
-    for (const auto& stretch : stretches)
-    {
-        for (; i + 4 <= stretch.End; i += 4)
-        {
-            const float* oldest = stretch.Oldest + (i - stretch.Start);
-            const double d[4] = {
-                double(samples[i]) - double(oldest[0]), double(samples[i + 1]) - double(oldest[1]),
-                double(samples[i + 2]) - double(oldest[2]), double(samples[i + 3]) - double(oldest[3])};
-            four(i, d);
-        }
-        // A four across the stretch's end.
-        if (i < stretch.End && i + 4 <= count)
-        {
-            double d[4];
-            for (int32_t k = 0; k < 4; ++k)
-            {
-                d[k] = double(samples[i + k]) - double(displaced(i + k));
-            }
-            four(i, d);
-            i += 4;
-        }
     }
     for (; i < count; ++i)
     {
-        sum += double(samples[i]) - double(displaced(i));
+        sum += means[i];
         means[i] = sum * factor;
     }
     Sum = sum;
