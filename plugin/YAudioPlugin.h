@@ -580,7 +580,7 @@ protected:
     // The watches grouped for the block's first look (rebuilt whenever the watch list changes).
     YInterpolationScan interpolationScan;
     // The change mark (MarkValuesChanged): the plug-in's own unless shared; and the mark as it stood
-    // before the look that armed the scan.
+    // before the scan last compared the watched bytes (or before the full look that armed it).
     std::atomic<uint32_t> ownValueChanges{0};
     std::atomic<uint32_t>* valueChanges = &ownValueChanges;
     uint32_t armedValueChanges = 0;

@@ -337,7 +337,6 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         return false;
     }
     bool anyMoving = false;
-    bool looked = false; // a watch with a source was not passed over
     // The positions of the records looked at, in order: a record passed over is quiet (not moving, its
     // start at its target), so the preparation below would leave it as it is.
     const int capacity = interpolationMoving.GetCount();
@@ -348,7 +347,6 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         YInterpolationWatch& watch = interpolationWatches[i];
         if (watch.Unchanged())
             return;
-        looked = looked || watch.Source != nullptr;
         const int index = interpolatedIndices[i];
         if (index < 0 || index >= records)
             return;
@@ -362,7 +360,7 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         anyMoving = anyMoving || record.Moving;
         watch.Settle(record);
     };
-    YAudioPluginFrame::LookAtWatches(*this, listed, look, looked);
+    YAudioPluginFrame::LookAtWatches(*this, listed, look);
     if (!anyMoving || count <= 1)
         return false;
     // The records that ramp are listed, so that the sub-blocks and the block's end go over them alone;
@@ -439,14 +437,12 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
         plugin.interpolationReset.store(false);
         reset = true;
     }
-    bool looked = false;
     auto look = [&](int i)
     {
         // A quiet record whose value did not change already starts where the host set it.
         YInterpolationWatch& watch = plugin.interpolationWatches[i];
         if (watch.Unchanged())
             return;
-        looked = looked || watch.Source != nullptr;
         const int index = plugin.interpolatedIndices[i];
         if (index < 0 || index >= records)
             return;
@@ -455,5 +451,5 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
             record.Start = watch.Read(*plugin.automationAdapters[record.AdapterIndex], record);
         watch.Settle(record);
     };
-    LookAtWatches(plugin, listed, look, looked, reset);
+    LookAtWatches(plugin, listed, look, reset);
 }

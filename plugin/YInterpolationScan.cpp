@@ -124,6 +124,12 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
     kept.Clear();
     std::fill(std::begin(counts), std::end(counts), 0);
     others.Clear();
+    for (YList<int32_t>* list : {&pieceWidth, &pieceKept, &pieceMemberStart, &pieceMembers, &memberOf,
+                                 &memberPieceStart, &memberPieces, &moving, &gathered})
+        list->Clear();
+    marked.Clear();
+    movingCount = 0;
+    gatheredCount = 0;
     // By address (the shorter first at one address), so that adjacent fields join one run and the scan
     // walks the storage in order.
     struct Entry
@@ -222,11 +228,113 @@ void YInterpolationScan::Build(const YList<YInterpolationWatch>& watches, bool w
         {
             sources.Add(piece.source);
             from.Add(piece.from);
+            pieceWidth.Add(Widths[w]);
+            pieceKept.Add(bytes);
+            bytes += Widths[w];
         }
         counts[w] = int32_t(pieces[w].size());
-        bytes += Widths[w] * counts[w];
     }
     kept.GrowTo(bytes);
+    // Which grouped watches each piece holds: the members (in the order of their kept bytes) whose bytes
+    // meet the piece's; and the other way round.
+    const int32_t memberCount = members.GetCount();
+    std::vector<std::vector<int32_t>> piecesOf(static_cast<size_t>(memberCount));
+    for (int32_t p = 0; p < sources.GetCount(); ++p)
+    {
+        pieceMemberStart.Add(pieceMembers.GetCount());
+        const int32_t begin = from[p], end = from[p] + pieceWidth[p];
+        const Member* first =
+            std::upper_bound(members.begin(), members.end(), begin,
+                             [](int32_t at, const Member& m) { return at < m.kept + m.size; });
+        for (const Member* m = first; m != members.end() && m->kept < end; ++m)
+        {
+            pieceMembers.Add(m->position);
+            piecesOf[size_t(m - members.begin())].push_back(p);
+        }
+    }
+    pieceMemberStart.Add(pieceMembers.GetCount());
+    memberOf.GrowTo(watches.GetCount());
+    std::fill(memberOf.begin(), memberOf.end(), -1);
+    for (int32_t m = 0; m < memberCount; ++m)
+    {
+        memberOf[members[m].position] = m;
+        memberPieceStart.Add(memberPieces.GetCount());
+        for (const int32_t p : piecesOf[size_t(m)])
+            memberPieces.Add(p);
+    }
+    memberPieceStart.Add(memberPieces.GetCount());
+    moving.GrowTo(memberCount);
+    gathered.GrowTo(memberCount);
+    marked.GrowTo(watches.GetCount());
+}
+
+int32_t YInterpolationScan::Gather(bool compare)
+{
+    gatheredCount = 0;
+    for (int32_t k = 0; k < movingCount; ++k)
+        Mark(moving[k]);
+    // The comparison of all pieces at once first: most often nothing moved. Then piece by piece, width by
+    // width, for the watches of those that did.
+    if (compare && Moved())
+    {
+        const uint8_t* const* const s = sources.GetItems();
+        const uint8_t* k = kept.GetItems();
+        const int32_t* const starts = pieceMemberStart.GetItems();
+        const int32_t* const positions = pieceMembers.GetItems();
+        auto gather = [&]<int W>(int32_t first, int32_t end)
+        {
+            for (int32_t p = first; p < end; ++p, k += W)
+            {
+                uint64_t d = 0;
+                if constexpr (W == 32)
+                    d = Difference<16>(s[p], k) | Difference<16>(s[p] + 16, k + 16);
+                else
+                    d = Difference<W>(s[p], k);
+                if (d != 0)
+                    for (int32_t m = starts[p]; m < starts[p + 1]; ++m)
+                        Mark(positions[m]);
+            }
+        };
+        int32_t p = 0;
+        gather.operator()<32>(p, p + counts[0]);
+        p += counts[0];
+        gather.operator()<16>(p, p + counts[1]);
+        p += counts[1];
+        gather.operator()<8>(p, p + counts[2]);
+        p += counts[2];
+        gather.operator()<4>(p, p + counts[3]);
+        p += counts[3];
+        gather.operator()<2>(p, p + counts[4]);
+        p += counts[4];
+        gather.operator()<1>(p, p + counts[5]);
+    }
+    int32_t* const list = gathered.GetItems();
+    std::sort(list, list + gatheredCount);
+    for (int32_t k = 0; k < gatheredCount; ++k)
+        marked[list[k]] = 0;
+    return gatheredCount;
+}
+
+void YInterpolationScan::Keep(const YList<YInterpolationWatch>& watches)
+{
+    uint8_t* const runs = runsKept.GetItems();
+    uint8_t* const pieces = kept.GetItems();
+    movingCount = 0;
+    for (int32_t k = 0; k < gatheredCount; ++k)
+    {
+        const int32_t position = gathered[k];
+        const int32_t m = memberOf[position];
+        const YInterpolationWatch& watch = watches[position];
+        const uint64_t bits = watch.Bits;
+        std::memcpy(runs + members[m].kept, &bits, size_t(members[m].size));
+        for (int32_t j = memberPieceStart[m]; j < memberPieceStart[m + 1]; ++j)
+        {
+            const int32_t p = memberPieces[j];
+            std::memcpy(pieces + pieceKept[p], runs + from[p], size_t(pieceWidth[p]));
+        }
+        if (!watch.Unchanged())
+            moving[movingCount++] = position;
+    }
 }
 
 void YInterpolationScan::Arm(const YList<YInterpolationWatch>& watches)
@@ -245,5 +353,10 @@ void YInterpolationScan::Arm(const YList<YInterpolationWatch>& watches)
         for (const int end = i + counts[w]; i < end; ++i, pieces += width)
             std::memcpy(pieces, runs + from[i], size_t(width));
     }
+    movingCount = 0;
+    for (const Member& member : members)
+        if (!watches[member.position].Unchanged())
+            moving[movingCount++] = member.position;
+    gatheredCount = 0;
     armed = true;
 }

@@ -8,14 +8,17 @@
 #include <bit>
 #include <cstdint>
 
-// Once a look at every interpolated parameter found all watches with a source unchanged and quiet, the
-// frame arms the scan: it keeps the bytes of those watches (of 8, 4, 2 or 1 byte) as they last read them.
-// While it is armed and none of the bytes moved, the full look would pass over every such watch, so the
-// frame looks only at the others (no source, or another size). A changed byte, Disarm or Build sends the
-// frame back to the full look. Watched fields that follow each other in memory (the arrays of a signal
-// generator, a run of settings) are compared as one run of bytes, 32, 16 or 8 at a time where it is that
-// long; the comparison reads only watched bytes. Build runs on the main thread while no block runs; Arm,
-// Disarm and NeedsFullLook run on the audio thread and allocate nothing.
+// After the block frame's first look at every interpolated parameter it arms the scan: the scan keeps the
+// bytes of the watches of 8, 4, 2 or 1 byte (the grouped ones) as they last read them, and lists those
+// that the look did not find quiet and unchanged (the watches still moving). While it is armed, a grouped
+// watch that is not listed and whose bytes equal the kept ones would be passed over by the look, so a
+// block looks only at the listed ones, the watches of the pieces whose bytes moved, and the others (no
+// source, or another size): a block in which one value moves looks at that value's watch and its
+// neighbours in one piece, not at every watch. Disarm or Build sends the frame back to the full look. Watched
+// fields that follow each other in memory (the arrays of a signal generator, a run of settings) are compared
+// as one run of bytes, 32, 16 or 8 at a time where it is that long; the comparison reads only watched bytes.
+// Build runs on the main thread while no block runs; Arm, Disarm, NeedsFullLook, Gather and Keep run on the
+// audio thread and allocate nothing.
 class YInterpolationScan
 {
 public:
@@ -29,9 +32,20 @@ public:
     // The next block looks at every parameter.
     void Disarm() { armed = false; }
 
-    // Keeps the grouped watches' bytes as they last read them. Only when every watch with a source is
-    // Unchanged(): then a later block whose bytes equal these would pass over all of them.
+    // Keeps the grouped watches' bytes as they last read them (after the full look) and lists the grouped
+    // watches that are not Unchanged() now.
     void Arm(const YList<YInterpolationWatch>& watches);
+
+    // Armed: gathers, each once and in ascending order, the positions of the listed watches and, with
+    // `compare`, of every grouped watch of a piece whose bytes differ from the kept ones. Answers their
+    // number; Gathered() holds them until the next Gather.
+    int32_t Gather(bool compare);
+    const int32_t* Gathered() const { return gathered.GetItems(); }
+    // After the block looked at the gathered watches: keeps their bytes as they read them, and lists those
+    // of them that are not Unchanged() now (a block looks at them again).
+    void Keep(const YList<YInterpolationWatch>& watches);
+    // The number of grouped watches listed as still moving.
+    int32_t GetMovingCount() const { return movingCount; }
 
     // Whether Arm ran since the last Build or Disarm.
     bool IsArmed() const { return armed; }
@@ -61,6 +75,16 @@ private:
     // Whether a piece differs from its kept bytes. No branch per piece, so that the loads of storage
     // spread over many objects overlap.
     bool Moved() const;
+    // Adds a watch position to the gathered ones unless it is there already.
+    void Mark(int32_t position)
+    {
+        uint8_t& mark = marked.GetItems()[position];
+        if (mark == 0)
+        {
+            mark = 1;
+            gathered.GetItems()[gatheredCount++] = position;
+        }
+    }
 
     YList<Member> members;
     // The grouped watches' bytes as armed, run after run.
@@ -74,6 +98,24 @@ private:
     YList<uint8_t> kept;
     int32_t counts[WidthCount] = {};
     YList<int32_t> others;
+    // By piece (in the order of `sources`): its width and where its bytes lie in `kept`; the grouped
+    // watches whose bytes it holds (positions in the watch list, pieceMembers from pieceMemberStart[p] to
+    // pieceMemberStart[p + 1]); and by grouped watch (memberOf: its member, -1 for none), the pieces that
+    // hold its bytes (memberPieces, likewise).
+    YList<int32_t> pieceWidth;
+    YList<int32_t> pieceKept;
+    YList<int32_t> pieceMemberStart;
+    YList<int32_t> pieceMembers;
+    YList<int32_t> memberOf;
+    YList<int32_t> memberPieceStart;
+    YList<int32_t> memberPieces;
+    // The grouped watches still moving (the first movingCount), the positions of the last Gather, and a
+    // mark per watch position while it is gathered (so that each is gathered once).
+    YList<int32_t> moving;
+    int32_t movingCount = 0;
+    YList<int32_t> gathered;
+    int32_t gatheredCount = 0;
+    YList<uint8_t> marked;
     bool wide = false;
     bool armed = false;
 };

@@ -112,5 +112,5 @@ void Vst2InstancesInTurn(benchmark::State& state)
     state.counters["instance blocks/s"] =
         benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
 }
-BENCHMARK(Vst2InstancesInTurn)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Vst2InstancesInTurn)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -174,6 +174,34 @@ static void BM_Vst2ProcessReplacingMovingInputs(benchmark::State& state)
 }
 BENCHMARK(BM_Vst2ProcessReplacingMovingInputs)->Arg(16)->Arg(32)->Arg(64)->Arg(256);
 
+// The same as the plain rows with the host moving one interpolated parameter ("Phase difference" of the
+// LFO) a little before every block, as automation does: the cost of a block in which one value moves.
+static void BM_Vst2ProcessReplacingOneValueMoving(benchmark::State& state)
+{
+    const int32_t block = int32_t(state.range(0));
+    YBenchFolders folders;
+    YResumedVst2Instance instance(folders.made, block);
+    Vst2::AEffect* effect = instance.effect;
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no instance");
+        return;
+    }
+    YStereoBlock io(block, effect->numInputs);
+    int32_t step = 0;
+    for (auto _ : state)
+    {
+        effect->setParameter(effect, 48, 0.5f + 0.001f * float(step));
+        step = (step + 1) % 8;
+        effect->processReplacing(effect, io.inputs.data(), io.outputs.data(), block);
+        YBenchHost::Advance(block);
+        benchmark::DoNotOptimize(io.outputs[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * block);
+}
+BENCHMARK(BM_Vst2ProcessReplacingOneValueMoving)->Arg(64)->Arg(256);
+
 // The cost of a call split in two, as a host sees it: one instance resumed for blocks of up to 1024
 // samples is driven through the entry with moving input pointers at block sizes of 16 to 1024, each size
 // for the same number of samples in a row (timed as a batch, so that the clock's own cost does not count),

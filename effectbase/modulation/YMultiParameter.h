@@ -88,14 +88,18 @@ public:
     YString HelpText;
     bool GUISize = true;
     bool GUISameRow = false;
-    // The value the targets currently follow; the modulation update moves it towards "Value" at Speed.
-    double SmoothedValue = 0.5;
     YPluginParameterDescriptor Enabled;
+    // What every block asks of the multiparameter (MovesInBlock, IsSwitching) lies together beside "Value":
+    // the value the targets currently follow, which the modulation update moves towards "Value" at Speed;
+    // whether the switch or trigger ramp runs; and the mode. They start a cache line, which the number
+    // value of "Value" shares.
+    alignas(64) double SmoothedValue = 0.5;
+    bool SwitchStarted = false;
+    YMultiParameterMode Mode = YMultiParameterMode::Normal;
     YPluginParameterDescriptor Value;
     // The host parameter of "Value" (set by the registration; not owned).
     AutomationAdapter* HostParameter = nullptr;
     YMultiParameterValueMode ValueMode = YMultiParameterValueMode::Percents;
-    bool SwitchStarted = false;
     // Where the switch or trigger ramp stands (0 ... 1) and where it moves (+1 or -1).
     double SwitchPosition = 0.0;
     double SwitchDirection = 1.0;
@@ -104,7 +108,6 @@ public:
     int32_t Index = 0;
     // Guards the value application against re-entry.
     bool Applying = false;
-    YMultiParameterMode Mode = YMultiParameterMode::Normal;
     int32_t BankCount = DefaultBankCount;
     // Hz; set by InitProcessing.
     double SampleRate = 0.0;

@@ -190,37 +190,46 @@ public:
     // while the change mark stands still, so that a write no writer marked is still seen within about
     // 5 ms at 48 kHz: small blocks skip most comparisons, blocks of this length or more compare each time.
     static constexpr uint32_t BytesLookFrames = 256;
-    // Calls look(i) for each watch a block must look at. While the scan is armed and the change mark
-    // (YAudioPlugin::MarkValuesChanged) stands where it stood at the arming, only the scan's others; else
-    // the scan compares the watched bytes, and when they moved (or it is not armed) all of the first
-    // `listed`, then arms the scan if `looked` (which look sets when it did not pass over a watch with a
-    // source) stayed false and disarms it otherwise. The mark is read before the bytes, so that a write
-    // marked after the read moves it for the next block. `compare` compares the bytes in any case.
+    // Calls look(i), in ascending order, for each watch a block must look at. Before the scan is armed,
+    // all of the first `listed`, then it arms. Armed, the scan's others and the watches it lists as still
+    // moving; and when the change mark (YAudioPlugin::MarkValuesChanged) moved since the last comparison
+    // or the bytes are due (or `compare`), the watches of every piece whose bytes moved too. The scan then
+    // keeps what those watches read. The mark is read before the bytes, so that a write marked after the
+    // read moves it for the next block.
     template <class TLook>
-    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, const bool& looked,
-                              bool compare = false)
+    static void LookAtWatches(YAudioPlugin& plugin, int listed, TLook& look, bool compare = false)
     {
         YInterpolationScan& scan = plugin.interpolationScan;
+        if (!scan.IsArmed())
+        {
+            plugin.framesSinceBytesLook = 0;
+            plugin.armedValueChanges = plugin.valueChanges->load(std::memory_order_acquire);
+            for (int i = 0; i < listed; ++i)
+                look(i);
+            scan.Arm(plugin.interpolationWatches);
+            return;
+        }
         const uint32_t mark = plugin.valueChanges->load(std::memory_order_acquire);
-        const bool due = plugin.framesSinceBytesLook >= BytesLookFrames || compare;
-        if (due || mark != plugin.armedValueChanges || !scan.IsArmed())
+        if (compare || plugin.framesSinceBytesLook >= BytesLookFrames || mark != plugin.armedValueChanges)
         {
             plugin.framesSinceBytesLook = 0;
             plugin.armedValueChanges = mark;
-            if (scan.NeedsFullLook())
-            {
-                for (int i = 0; i < listed; ++i)
-                    look(i);
-                if (looked)
-                    scan.Disarm();
-                else
-                    scan.Arm(plugin.interpolationWatches);
-                return;
-            }
+            compare = true;
         }
-        for (const int32_t i : scan.Others())
+        const int32_t count = scan.Gather(compare);
+        const int32_t* const gathered = scan.Gathered();
+        const YList<int32_t>& others = scan.Others();
+        // Both lists ascend: merged, so that the watches are looked at in the order of the full look.
+        int32_t g = 0, o = 0;
+        while (g < count || o < others.GetCount())
+        {
+            const bool fromOthers = g == count || (o < others.GetCount() && others[o] < gathered[g]);
+            const int32_t i = fromOthers ? others[o++] : gathered[g++];
             if (i < listed)
                 look(i);
+        }
+        if (count > 0)
+            scan.Keep(plugin.interpolationWatches);
     }
 
     static int ClampBuses(int buses) { return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses); }

@@ -264,6 +264,10 @@ struct YPluginParameterDescriptor
 
     YParameterFlags flags{DefaultFlags};
     Kind kind = Kind::None;
+    // The number's values lie right after the flags, so that the audio path's reads of a number (the flags
+    // for a running interpolation, then the value, the previous value or the interpolated one) mostly
+    // touch one cache line of the record.
+    NumberPart number;
     YString name;
     YString id;
     YString help;
@@ -275,7 +279,6 @@ struct YPluginParameterDescriptor
     int32_t orderKey = 0;
     // While not 0, a number parameter set from a host position keeps its value.
     int32_t holdCount = 0;
-    NumberPart number;
     IntegerPart integer;
     EnumPart enumeration;
     BoolPart boolean;

@@ -353,6 +353,58 @@ TEST(YAudioPluginSubBlocksTest, EachWriterKindRampsTheParametersItMovedAndOnlyTh
     }
 }
 
+TEST(YAudioPluginSubBlocksTest, AValueMovingBlockAfterBlockKeepsTheScanArmedOverItsWatchAlone)
+{
+    // Eight watched parameters; the host moves one in every block. Each block ramps it to the value the
+    // host set and leaves the others where they stand, while the scan stays armed and lists at most the
+    // moving value's watch. A second value written into its bytes in one of those blocks ramps too.
+    YFrameTestPlugin plugin;
+    YTestInterpolatedParameter* parameters[8];
+    for (int p = 0; p < 8; ++p)
+    {
+        parameters[p] = new YTestInterpolatedParameter(0.1 * p);
+        parameters[p]->watched = true;
+        plugin.AddAutomationAdapter(parameters[p]);
+    }
+    plugin.parameter = parameters[3];
+    plugin.FinishAutomationAdapters();
+    plugin.Configure(44100.0, 2, 2);
+    auto run = [&]
+    {
+        YHostBuffers in(1, 2, 1024, 0.5f), out(1, 2, 1024);
+        plugin.ClearCalls();
+        plugin.ProcessBlock(in.Table(), out.Table(), 1024, true);
+    };
+    run();
+    ASSERT_TRUE(plugin.Scan().IsArmed());
+    for (int block = 0; block < 6; ++block)
+    {
+        const double from = parameters[3]->processor, to = 0.8 - 0.1 * block;
+        plugin.SetParameter(3, false, to);
+        if (block == 2)
+        {
+            parameters[6]->host = 0.9;
+            plugin.MarkValuesChanged();
+        }
+        run();
+        ASSERT_EQ(plugin.Calls(), (std::vector<int32_t>{256, 256, 256, 256})) << block;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(plugin.parameterAtCall[i], from + (to - from) * 0.25 * i, 1e-12) << block << " " << i;
+        for (int p = 0; p < 8; ++p)
+        {
+            const double expected = p == 3 ? to : p == 6 && block >= 2 ? 0.9 : 0.1 * p;
+            EXPECT_DOUBLE_EQ(parameters[p]->processor, expected) << block << " " << p;
+            EXPECT_FALSE(parameters[p]->interpolating) << block << " " << p;
+        }
+        EXPECT_TRUE(plugin.Scan().IsArmed()) << block;
+        EXPECT_LE(plugin.Scan().GetMovingCount(), block == 2 ? 2 : 1) << block;
+    }
+    run();
+    run();
+    EXPECT_EQ(plugin.Calls(), (std::vector<int32_t>{1024})) << "nothing moves";
+    EXPECT_EQ(plugin.Scan().GetMovingCount(), 0);
+}
+
 TEST(YAudioPluginSubBlocksTest, AQuietWatchedBlockLooksAgainWhenTheChangeMarkMovesOrTheBytesAreDue)
 {
     // A watched parameter, quiet for a few blocks (the scan armed), then written straight into its

@@ -73,6 +73,9 @@ public:
 
     static constexpr int MaximumCalls = 64;
 
+    // The frame's scan of the watched values.
+    const YInterpolationScan& Scan() const { return interpolationScan; }
+
     YFrameTestPlugin(int inputs = 2, int outputs = 2, int perBus = 2)
     {
         for (int i = 0; i < inputs; ++i)

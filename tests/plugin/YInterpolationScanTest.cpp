@@ -255,3 +255,68 @@ TEST(YInterpolationScanTest, EveryWatchedByteOfManyRunsCountsInBothForms)
         }
     }
 }
+
+TEST(YInterpolationScanTest, GatherAnswersTheWatchesOfMovedPiecesAndTheListedOnesEachOnceInOrder)
+{
+    // Eleven values of 8 bytes end to end (pieces of 16 or 32 and 8, the last overlapping the one before
+    // it) and one apart; the ninth not quiet when the scan arms. Each case moves some values: the gathered
+    // watches hold every moved one and the listed one, each once, ascending, and no watch of a piece
+    // that did not move.
+    std::vector<std::vector<int>> cases = {{},   {0},    {10},
+                                           {11}, {2, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    std::vector<bool> forms = {false};
+    if (YProcessorFeatures::Get().HasAVX2)
+        forms.push_back(true);
+    for (const bool wide : forms)
+    {
+        for (const std::vector<int>& moved : cases)
+        {
+            uint64_t run[11] = {};
+            uint64_t apart = 0;
+            auto field = [&](int i) -> uint64_t& { return i < 11 ? run[i] : apart; };
+            YList<YInterpolationWatch> watches;
+            for (int i = 0; i < 12; ++i)
+                watches.Add(QuietWatch({&field(i), 8}));
+            YInterpolationRecord moving;
+            moving.Moving = true;
+            watches[8].Settle(moving);
+            YInterpolationScan scan;
+            scan.Build(watches, wide);
+            scan.Arm(watches);
+            ASSERT_EQ(scan.GetMovingCount(), 1);
+            for (const int i : moved)
+                field(i) ^= uint64_t(1) << 63;
+            ASSERT_EQ(scan.Gather(false), 1) << "the listed one only, without the comparison";
+            EXPECT_EQ(scan.Gathered()[0], 8);
+            const int32_t count = scan.Gather(true);
+            const std::vector<int32_t> gathered(scan.Gathered(), scan.Gathered() + count);
+            EXPECT_TRUE(std::is_sorted(gathered.begin(), gathered.end()));
+            EXPECT_EQ(std::adjacent_find(gathered.begin(), gathered.end()), gathered.end()) << "each once";
+            for (const int i : moved)
+                EXPECT_NE(std::find(gathered.begin(), gathered.end(), i), gathered.end()) << wide << " " << i;
+            EXPECT_NE(std::find(gathered.begin(), gathered.end(), 8), gathered.end());
+            EXPECT_LE(count, int32_t(moved.size()) * 4 + 1) << "the moved pieces' watches only";
+            if (moved.empty())
+            {
+                EXPECT_EQ(count, 1);
+            }
+            // The look reads the gathered ones and finds them quiet: kept, unlisted, nothing left to gather.
+            for (const int32_t i : gathered)
+                watches[i] = QuietWatch({&field(i), 8});
+            scan.Keep(watches);
+            EXPECT_EQ(scan.GetMovingCount(), 0);
+            EXPECT_EQ(scan.Gather(true), 0) << wide << " " << moved.size();
+            EXPECT_FALSE(scan.NeedsFullLook());
+            // A value that moves again before its watch reads it is listed by Keep and gathered by every
+            // block, compared or not, until a look finds it quiet.
+            field(5) ^= 1;
+            const int32_t again = scan.Gather(true);
+            EXPECT_NE(std::find(scan.Gathered(), scan.Gathered() + again, 5), scan.Gathered() + again);
+            scan.Keep(watches);
+            ASSERT_EQ(scan.GetMovingCount(), 1);
+            ASSERT_EQ(scan.Gather(false), 1);
+            EXPECT_EQ(scan.Gathered()[0], 5);
+            EXPECT_TRUE(scan.NeedsFullLook()) << "its kept bytes are what the watch read";
+        }
+    }
+}
