@@ -43,9 +43,9 @@ void YTableSweep::Portable::ReadLine(float* out, const float* table, int32_t siz
 
 namespace
 {
-// The reads at the four phases phases(i) (two pairs) for i in steps of four from `from`; returns where it
-// stopped.
-template <class Phases>
+// The reads at the four phases phases(i) (two pairs) for i in steps of four from `from`, given in periods
+// or (Scaled) already multiplied by the table size; returns where it stopped.
+template <bool Scaled, class Phases>
 int32_t ReadFours(float* out, const float* table, int32_t size, int32_t from, int32_t count, Phases phases)
 {
     const __m128d scale = _mm_set1_pd(double(size));
@@ -57,8 +57,8 @@ int32_t ReadFours(float* out, const float* table, int32_t size, int32_t from, in
         __m128d p0, p1;
         phases(i, p0, p1);
         // Inside +-2^31 the 32-bit truncation is the 64-bit one, and the wrap keeps the same low bits.
-        const __m128d x0 = _mm_mul_pd(p0, scale);
-        const __m128d x1 = _mm_mul_pd(p1, scale);
+        const __m128d x0 = Scaled ? p0 : _mm_mul_pd(p0, scale);
+        const __m128d x1 = Scaled ? p1 : _mm_mul_pd(p1, scale);
         const __m128i w0 = _mm_cvttpd_epi32(x0);
         const __m128i w1 = _mm_cvttpd_epi32(x1);
         const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(x0, _mm_cvtepi32_pd(w0))),
@@ -76,30 +76,34 @@ int32_t ReadFours(float* out, const float* table, int32_t size, int32_t from, in
 void YTableSweep::SSE2::ReadPhases(float* out, const float* table, int32_t size, const double* phases,
                                    int32_t count)
 {
-    const int32_t i = ReadFours(out, table, size, 0, count,
-                                [=](int32_t k, __m128d& p0, __m128d& p1)
-                                {
-                                    p0 = _mm_loadu_pd(phases + k);
-                                    p1 = _mm_loadu_pd(phases + k + 2);
-                                });
+    const int32_t i = ReadFours<false>(out, table, size, 0, count,
+                                       [=](int32_t k, __m128d& p0, __m128d& p1)
+                                       {
+                                           p0 = _mm_loadu_pd(phases + k);
+                                           p1 = _mm_loadu_pd(phases + k + 2);
+                                       });
     Portable::ReadPhases(out + i, table, size, phases + i, count - i);
 }
 
 void YTableSweep::SSE2::ReadLine(float* out, const float* table, int32_t size, double q, double r,
                                  int32_t first, int32_t count)
 {
-    const __m128d start = _mm_set1_pd(q), rise = _mm_set1_pd(r), four = _mm_set1_pd(4.0);
+    // As the AVX2 form: a power-of-two size scales the line up front, exactly.
+    const bool scaled = size > 0 && (size & (size - 1)) == 0;
+    const double s = scaled ? double(size) : 1.0;
+    const __m128d start = _mm_set1_pd(q * s), rise = _mm_set1_pd(r * s), four = _mm_set1_pd(4.0);
     const double k = double(first);
     __m128d k0 = _mm_setr_pd(k, k + 1.0);
     __m128d k1 = _mm_setr_pd(k + 2.0, k + 3.0);
-    const int32_t i = ReadFours(out, table, size, first, count,
-                                [&](int32_t, __m128d& p0, __m128d& p1)
-                                {
-                                    p0 = _mm_add_pd(start, _mm_mul_pd(k0, rise));
-                                    p1 = _mm_add_pd(start, _mm_mul_pd(k1, rise));
-                                    k0 = _mm_add_pd(k0, four);
-                                    k1 = _mm_add_pd(k1, four);
-                                });
+    const auto line = [&](int32_t, __m128d& p0, __m128d& p1)
+    {
+        p0 = _mm_add_pd(start, _mm_mul_pd(k0, rise));
+        p1 = _mm_add_pd(start, _mm_mul_pd(k1, rise));
+        k0 = _mm_add_pd(k0, four);
+        k1 = _mm_add_pd(k1, four);
+    };
+    const int32_t i = scaled ? ReadFours<true>(out, table, size, first, count, line)
+                             : ReadFours<false>(out, table, size, first, count, line);
     Portable::ReadLine(out, table, size, q, r, i, count);
 }
 

@@ -7,9 +7,9 @@
 
 namespace
 {
-// The reads at the eight phases phases(i) (two vectors of four) for i in steps of eight; returns where
-// it stopped.
-template <class Phases>
+// The reads at the eight phases phases(i) (two vectors of four) for i in steps of eight, given in periods
+// or (Scaled) already multiplied by the table size; returns where it stopped.
+template <bool Scaled, class Phases>
 int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, Phases phases)
 {
     const __m256d scale = _mm256_set1_pd(double(size));
@@ -23,8 +23,8 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
         __m256d p0, p1;
         phases(i, p0, p1);
         // Inside +-2^31 the 32-bit truncation is the 64-bit one, and the wrap keeps the same low bits.
-        const __m256d x0 = _mm256_mul_pd(p0, scale);
-        const __m256d x1 = _mm256_mul_pd(p1, scale);
+        const __m256d x0 = Scaled ? p0 : _mm256_mul_pd(p0, scale);
+        const __m256d x1 = Scaled ? p1 : _mm256_mul_pd(p1, scale);
         const __m128i w0 = _mm256_cvttpd_epi32(x0);
         const __m128i w1 = _mm256_cvttpd_epi32(x1);
         const __m256 f = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(x1, _mm256_cvtepi32_pd(w1))),
@@ -58,12 +58,12 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
 void YTableSweep::AVX2::ReadPhases(float* out, const float* table, int32_t size, const double* phases,
                                    int32_t count)
 {
-    const int32_t i = ReadEights(out, table, size, count,
-                                 [=](int32_t k, __m256d& p0, __m256d& p1)
-                                 {
-                                     p0 = _mm256_loadu_pd(phases + k);
-                                     p1 = _mm256_loadu_pd(phases + k + 4);
-                                 });
+    const int32_t i = ReadEights<false>(out, table, size, count,
+                                        [=](int32_t k, __m256d& p0, __m256d& p1)
+                                        {
+                                            p0 = _mm256_loadu_pd(phases + k);
+                                            p1 = _mm256_loadu_pd(phases + k + 4);
+                                        });
     // The last few by the other form, which gives the same bits.
     SSE2::ReadPhases(out + i, table, size, phases + i, count - i);
 }
@@ -71,17 +71,22 @@ void YTableSweep::AVX2::ReadPhases(float* out, const float* table, int32_t size,
 void YTableSweep::AVX2::ReadLine(float* out, const float* table, int32_t size, double q, double r,
                                  int32_t count)
 {
-    // Step k's phase is q + k r: k r and the sum are exact where the line is used.
-    const __m256d start = _mm256_set1_pd(q), rise = _mm256_set1_pd(r), eight = _mm256_set1_pd(8.0);
+    // Step k's phase is q + k r: k r and the sum are exact where the line is used. For a power-of-two size
+    // the line is scaled up front: q size + k (r size) is then (q + k r) size exactly, so the reads need no
+    // multiplication by the size.
+    const bool scaled = size > 0 && (size & (size - 1)) == 0;
+    const double s = scaled ? double(size) : 1.0;
+    const __m256d start = _mm256_set1_pd(q * s), rise = _mm256_set1_pd(r * s), eight = _mm256_set1_pd(8.0);
     __m256d k0 = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
     __m256d k1 = _mm256_setr_pd(4.0, 5.0, 6.0, 7.0);
-    const int32_t i = ReadEights(out, table, size, count,
-                                 [&](int32_t, __m256d& p0, __m256d& p1)
-                                 {
-                                     p0 = _mm256_add_pd(start, _mm256_mul_pd(k0, rise));
-                                     p1 = _mm256_add_pd(start, _mm256_mul_pd(k1, rise));
-                                     k0 = _mm256_add_pd(k0, eight);
-                                     k1 = _mm256_add_pd(k1, eight);
-                                 });
+    const auto line = [&](int32_t, __m256d& p0, __m256d& p1)
+    {
+        p0 = _mm256_add_pd(start, _mm256_mul_pd(k0, rise));
+        p1 = _mm256_add_pd(start, _mm256_mul_pd(k1, rise));
+        k0 = _mm256_add_pd(k0, eight);
+        k1 = _mm256_add_pd(k1, eight);
+    };
+    const int32_t i = scaled ? ReadEights<true>(out, table, size, count, line)
+                             : ReadEights<false>(out, table, size, count, line);
     SSE2::ReadLine(out, table, size, q, r, i, count);
 }

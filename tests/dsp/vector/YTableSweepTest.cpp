@@ -119,7 +119,8 @@ TEST(YTableSweepTest, FormsGiveThePlainLoopsBits)
     }
 }
 
-// The line forms take q + k r as written, whatever their roundings.
+// The line forms take q + k r as written, whatever their roundings, on a power-of-two table (scaled up
+// front) and on one of another size (scaled per read), tiny and subnormal steps among them.
 TEST(YTableSweepTest, LineFormsGiveThePlainLoopsBits)
 {
     const std::vector<float> table = SineTable();
@@ -130,18 +131,30 @@ TEST(YTableSweepTest, LineFormsGiveThePlainLoopsBits)
         double r;
         int32_t first;
         int32_t count;
-    } cases[] = {{0.3, 1.0 / 3.0, 0, 77}, {0.75, -1e-5, 0, 64}, {1e-9, 0.1, 3, 41}, {0.5, 0x1p-60, 0, 9}};
-    for (const auto& c : cases)
+    } cases[] = {{0.3, 1.0 / 3.0, 0, 77},
+                 {0.75, -1e-5, 0, 64},
+                 {1e-9, 0.1, 3, 41},
+                 {0.5, 0x1p-60, 0, 9},
+                 {0x1p-1040, 0x1p-1070, 0, 40},
+                 {-0.2, 3.0 * 0x1p-1074, 2, 19},
+                 {0.1, 1.0 / 48000.0, 0, 256},
+                 {1e5, 0.37, 0, 33}};
+    for (const int32_t size : {kSize, 6000})
     {
-        const size_t n = size_t(c.count);
-        std::vector<float> expected(n, 2.0f), sse2(n, 2.0f), avx2(n, 2.0f);
-        YTableSweep::Portable::ReadLine(expected.data(), table.data(), kSize, c.q, c.r, c.first, c.count);
-        YTableSweep::SSE2::ReadLine(sse2.data(), table.data(), kSize, c.q, c.r, c.first, c.count);
-        EXPECT_EQ(std::memcmp(sse2.data(), expected.data(), n * sizeof(float)), 0) << c.q << " " << c.r;
-        if (wide && c.first == 0)
+        for (const auto& c : cases)
         {
-            YTableSweep::AVX2::ReadLine(avx2.data(), table.data(), kSize, c.q, c.r, c.count);
-            EXPECT_EQ(std::memcmp(avx2.data(), expected.data(), n * sizeof(float)), 0) << c.q << " " << c.r;
+            const size_t n = size_t(c.count);
+            std::vector<float> expected(n, 2.0f), sse2(n, 2.0f), avx2(n, 2.0f);
+            YTableSweep::Portable::ReadLine(expected.data(), table.data(), size, c.q, c.r, c.first, c.count);
+            YTableSweep::SSE2::ReadLine(sse2.data(), table.data(), size, c.q, c.r, c.first, c.count);
+            EXPECT_EQ(std::memcmp(sse2.data(), expected.data(), n * sizeof(float)), 0)
+                << size << ": " << c.q << " " << c.r;
+            if (wide && c.first == 0)
+            {
+                YTableSweep::AVX2::ReadLine(avx2.data(), table.data(), size, c.q, c.r, c.count);
+                EXPECT_EQ(std::memcmp(avx2.data(), expected.data(), n * sizeof(float)), 0)
+                    << size << ": " << c.q << " " << c.r;
+            }
         }
     }
 }
