@@ -566,8 +566,8 @@ protected:
     int32_t frameOutputChannels = 0;
     int32_t reportedLatency = 0;
 
-    // Interpolation records (one per parameter, built by FinishAutomationAdapters while any parameter is
-    // interpolated) and the global indexes of the interpolated parameters.
+    // Interpolation records (one per interpolated parameter, built by FinishAutomationAdapters while any
+    // parameter is interpolated) and, in the same order, the global indexes of those parameters.
     YList<YInterpolationRecord> interpolationRecords;
     YList<int32_t> interpolatedIndices;
     // One watch per entry of interpolatedIndices, in the same order.

@@ -283,26 +283,34 @@ void YAudioPlugin::FinishAutomationAdapters()
         YThrow("Too many automation adapters.");
     if (anyInterpolated)
     {
-        interpolationRecords.GrowTo(totalParameterCount);
+        // Records only for the interpolated parameters, in the order of interpolatedIndices: each
+        // list is sized once, before it is filled.
+        int interpolatedCount = 0;
+        for (int i = 0; i < adapterCount; ++i)
+            for (int32_t local = 0; local < automationAdapters[i]->count; ++local)
+                if (automationAdapters[i]->IsInterpolated(local))
+                    ++interpolatedCount;
+        interpolationRecords.GrowTo(interpolatedCount);
+        interpolatedIndices.ReserveCapacity(interpolatedCount);
+        interpolationWatches.ReserveCapacity(interpolatedCount);
         for (int i = 0; i < adapterCount; ++i)
         {
             AutomationAdapter* automationAdapter = automationAdapters[i];
             for (int32_t local = 0; local < automationAdapter->count; ++local)
             {
-                const int32_t global = automationAdapter->firstIndex + local;
-                YInterpolationRecord& record = interpolationRecords[global];
+                if (!automationAdapter->IsInterpolated(local) ||
+                    interpolatedIndices.GetCount() >= interpolatedCount)
+                    continue;
+                YInterpolationRecord& record = interpolationRecords[interpolatedIndices.GetCount()];
                 record.AdapterIndex = int16_t(i);
                 record.SubIndex = local;
-                record.Interpolated = automationAdapter->IsInterpolated(local);
-                if (record.Interpolated)
-                {
-                    interpolatedIndices.Add(global);
-                    YInterpolationWatch watch;
-                    watch.Bind(*automationAdapter, record);
-                    interpolationWatches.Add(watch);
-                    record.Start = record.Target;
-                    record.Current = record.Start;
-                }
+                record.Interpolated = true;
+                interpolatedIndices.Add(automationAdapter->firstIndex + local);
+                YInterpolationWatch watch;
+                watch.Bind(*automationAdapter, record);
+                interpolationWatches.Add(watch);
+                record.Start = record.Target;
+                record.Current = record.Start;
             }
         }
         interpolationMoving.GrowTo(interpolatedIndices.GetCount());

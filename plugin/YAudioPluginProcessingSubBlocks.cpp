@@ -347,12 +347,11 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
         YInterpolationWatch& watch = interpolationWatches[i];
         if (watch.Unchanged())
             return;
-        const int index = interpolatedIndices[i];
-        if (index < 0 || index >= records)
+        if (i >= records)
             return;
         if (lookedAt < capacity)
             list[lookedAt++] = i;
-        YInterpolationRecord& record = interpolationRecords[index];
+        YInterpolationRecord& record = interpolationRecords[i];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
             watch.Read(*automationAdapters[record.AdapterIndex], record);
         record.Step = record.Target - record.Start;
@@ -370,7 +369,7 @@ bool YAudioPlugin::InterpolationPrepare(int32_t count)
     for (int k = 0; k < lookedAt; ++k)
     {
         const int i = list[k];
-        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[i]];
+        YInterpolationRecord& record = interpolationRecords[i];
         if (!record.Moving || record.AdapterIndex < 0 || record.AdapterIndex >= adapters)
         {
             record.Start = record.Target;
@@ -395,7 +394,7 @@ void YAudioPlugin::InterpolationProcess(int32_t samples)
     // block runs (removal takes the processing lock).
     for (int k = 0; k < interpolationMovingCount; ++k)
     {
-        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[interpolationMoving[k]]];
+        YInterpolationRecord& record = interpolationRecords[interpolationMoving[k]];
         record.Current += record.Step * samples;
         automationAdapters[record.AdapterIndex]->SetValue(record.SubIndex, true, record.Current);
     }
@@ -407,7 +406,7 @@ void YAudioPlugin::InterpolationFinish()
     for (int k = 0; k < interpolationMovingCount; ++k)
     {
         const int i = interpolationMoving[k];
-        YInterpolationRecord& record = interpolationRecords[interpolatedIndices[i]];
+        YInterpolationRecord& record = interpolationRecords[i];
         record.Start = record.Target;
         AutomationAdapter* adapter = automationAdapters[record.AdapterIndex];
         adapter->SetInterpolating(record.SubIndex, false);
@@ -443,10 +442,9 @@ void YAudioPluginFrame::InterpolationFollow(YAudioPlugin& plugin)
         YInterpolationWatch& watch = plugin.interpolationWatches[i];
         if (watch.Unchanged())
             return;
-        const int index = plugin.interpolatedIndices[i];
-        if (index < 0 || index >= records)
+        if (i >= records)
             return;
-        YInterpolationRecord& record = plugin.interpolationRecords[index];
+        YInterpolationRecord& record = plugin.interpolationRecords[i];
         if (record.AdapterIndex >= 0 && record.AdapterIndex < adapters)
             record.Start = watch.Read(*plugin.automationAdapters[record.AdapterIndex], record);
         watch.Settle(record);

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-// One host parameter's interpolation state. The parameter registration fills AdapterIndex, SubIndex,
-// Interpolated and, for interpolated parameters, Start; the block frame moves the rest. Values are
+// One interpolated host parameter's interpolation state. The parameter registration fills AdapterIndex,
+// SubIndex, Interpolated and Start; the block frame moves the rest. Values are
 // normalised 0 .. 1. A record is valid when AdapterIndex addresses an existing automation adapter.
-// Laid out in 40 bytes (one record per parameter of every instance): the adapter position is 16 bits,
-// which is why MaximumAdapters bounds the adapters of a registry that interpolates.
+// Laid out in 40 bytes (one record per interpolated parameter of every instance): the adapter position
+// is 16 bits, which is why MaximumAdapters bounds the adapters of a registry that interpolates.
 struct YInterpolationRecord
 {
     static constexpr int MaximumAdapters = 32767;

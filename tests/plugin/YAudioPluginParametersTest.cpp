@@ -395,17 +395,37 @@ TEST(YAudioPluginParametersTest, InterpolationTableListsInterpolatedParameters)
     plugin.AddAutomationAdapter(&plain);
     plugin.AddAutomationAdapter(&moving);
     plugin.FinishAutomationAdapters();
-    ASSERT_EQ(plugin.Records().GetCount(), 5);
+    // One record per interpolated parameter, in the order of the global indexes, each sized exactly.
+    ASSERT_EQ(plugin.Records().GetCount(), 2);
     ASSERT_EQ(plugin.InterpolatedIndices().GetCount(), 2);
+    EXPECT_EQ(plugin.Records().GetCapacity(), 2u);
+    EXPECT_EQ(plugin.InterpolatedIndices().GetCapacity(), 2u);
     EXPECT_EQ(plugin.InterpolatedIndices()[0], 2);
     EXPECT_EQ(plugin.InterpolatedIndices()[1], 4);
-    const YInterpolationRecord& record = plugin.Records()[4];
-    EXPECT_EQ(record.AdapterIndex, 1);
-    EXPECT_EQ(record.SubIndex, 2);
-    EXPECT_TRUE(record.Interpolated);
-    EXPECT_DOUBLE_EQ(record.Start, 0.3);
-    EXPECT_FALSE(plugin.Records()[3].Interpolated);
-    EXPECT_EQ(plugin.Records()[0].AdapterIndex, 0);
+    const struct
+    {
+        int32_t subIndex;
+        double start;
+    } expected[] = {{0, 0.1}, {2, 0.3}};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const YInterpolationRecord& record = plugin.Records()[i];
+        EXPECT_EQ(record.AdapterIndex, 1);
+        EXPECT_EQ(record.SubIndex, expected[i].subIndex);
+        EXPECT_TRUE(record.Interpolated);
+        EXPECT_DOUBLE_EQ(record.Start, expected[i].start);
+    }
+    // A removed adapter's records no longer address it; a later adapter's records follow it down.
+    YTestParameters late(1, "late", true);
+    plugin.AddAutomationAdapter(&late);
+    plugin.FinishAutomationAdapters();
+    ASSERT_EQ(plugin.Records().GetCount(), 3);
+    plugin.RemoveAutomationAdapter(&moving);
+    EXPECT_EQ(plugin.Records()[0].AdapterIndex, -1);
+    EXPECT_EQ(plugin.Records()[1].AdapterIndex, -1);
+    EXPECT_EQ(plugin.Records()[2].AdapterIndex, 1);
+    EXPECT_EQ(plugin.Records()[2].SubIndex, 0);
 
     Registry none({2, 2});
     EXPECT_EQ(none.plugin.Records().GetCount(), 0);
