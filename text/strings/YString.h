@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <type_traits>
 
@@ -405,11 +406,18 @@ private:
     // Inline, so that the length of a string literal is known when it is compiled.
     static int LiteralLength(const char* text, std::size_t arraySize) noexcept
     {
+#if defined(__has_builtin) && __has_builtin(__builtin_strnlen)
         return int(__builtin_strnlen(text, arraySize));
+#else
+        return int(strnlen(text, arraySize));
+#endif
     }
     static int CopyLength(const char* text, std::size_t arraySize) noexcept;
 
-    BlockHeader* Header() const { return reinterpret_cast<BlockHeader*>(m_units) - 1; }
+    BlockHeader* Header() const
+    {
+        return reinterpret_cast<BlockHeader*>(m_units) - 1;
+    }
     void Release() noexcept;
     void AssignCopy(const char* text, int count);
     // Makes the string unique with room for `length` characters and sets the new length (terminator
