@@ -400,40 +400,37 @@ int32_t DesignAndRunBiquadPairAVX2(FilterType type, double A, double twoQ, doubl
                                    FourLaneSection* following, int* nanLanes)
 {
     int nan = 0;
+    auto run = [&]<FilterType Type>()
+    {
+        return DesignAndRunPairOf<Type>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
+                                        sine, cosine, frequency, following, nan);
+    };
     int32_t done = 0;
     switch (type)
     {
     case LowPass:
-        done = DesignAndRunPairOf<LowPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                           last, sine, cosine, frequency, following, nan);
+        done = run.operator()<LowPass>();
         break;
     case HighPass:
-        done = DesignAndRunPairOf<HighPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                            last, sine, cosine, frequency, following, nan);
+        done = run.operator()<HighPass>();
         break;
     case BandPass:
-        done = DesignAndRunPairOf<BandPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                            last, sine, cosine, frequency, following, nan);
+        done = run.operator()<BandPass>();
         break;
     case Notch:
-        done = DesignAndRunPairOf<Notch>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                         last, sine, cosine, frequency, following, nan);
+        done = run.operator()<Notch>();
         break;
     case AllPass:
-        done = DesignAndRunPairOf<AllPass>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                           last, sine, cosine, frequency, following, nan);
+        done = run.operator()<AllPass>();
         break;
     case Peak:
-        done = DesignAndRunPairOf<Peak>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1, last,
-                                        sine, cosine, frequency, following, nan);
+        done = run.operator()<Peak>();
         break;
     case LowShelf:
-        done = DesignAndRunPairOf<LowShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                            last, sine, cosine, frequency, following, nan);
+        done = run.operator()<LowShelf>();
         break;
     case HighShelf:
-        done = DesignAndRunPairOf<HighShelf>(A, twoQ, sampleRate, curve, count, z1, z2, in0, in1, out0, out1,
-                                             last, sine, cosine, frequency, following, nan);
+        done = run.operator()<HighShelf>();
         break;
     default:
         break;
