@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/containers/YBlockShelf.h"
 #include "core/containers/YSort.h"
+#include "text/strings/detail/YNoCaseAscii.h"
 
 #include <cmath>
 #include <vector>
@@ -17,6 +18,38 @@ struct CopyStep
     YXmlItem* target;
 };
 
+// YString::CompareNoCase, with the usual case (two 8-bit names whose first differing bytes are ASCII)
+// decided inline: the searches of names below compare a few times per look-up.
+inline int64_t CompareNames(const YString& a, const YString& b)
+{
+    const char* x = a.GetLiteral();
+    const char* y = b.GetLiteral();
+    int64_t result = 0;
+    if (x != nullptr && y != nullptr && YCompareAsciiNoCase(x, y, 0, result))
+        return result;
+    return YString::CompareNoCase(a, b);
+}
+
+// The index of the attribute named `name` in the sorted list, as YList::BinarySearch finds it (the same
+// probes), or -1.
+inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const YString& name)
+{
+    int first = 0;
+    int last = attributes.GetCount() - 1;
+    while (first <= last)
+    {
+        const int middle = first + (last - first) / 2;
+        const int64_t result = CompareNames(attributes[middle]->name, name);
+        if (result == 0)
+            return middle;
+        if (result > 0)
+            last = middle - 1;
+        else
+            first = middle + 1;
+    }
+    return -1;
+}
+
 // Whether two names are equal under YString::CompareNoCase. That comparison ends at the first zero unit
 // and folds no other unit to zero, so names of different lengths are equal only where the longer holds a
 // zero unit at the shorter one's end: the other differing lengths need no comparison.
@@ -26,7 +59,7 @@ bool SameName(const YString& a, const YString& b)
     const int lb = b.GetLength();
     if (la != lb && (la < lb ? b[la] : a[lb]) != 0)
         return false;
-    return YString::CompareNoCase(a, b) == 0;
+    return CompareNames(a, b) == 0;
 }
 } // namespace
 
@@ -188,15 +221,15 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
     // between its neighbours, the one place a search of the sorted list can give.
     const int count = m_attributes.GetCount();
     const int hint = m_attributeHint;
-    if (hint > 0 && hint < count && YString::CompareNoCase(m_attributes[hint - 1]->name, name) < 0 &&
-        YString::CompareNoCase(m_attributes[hint]->name, name) > 0)
+    if (hint > 0 && hint < count && CompareNames(m_attributes[hint - 1]->name, name) < 0 &&
+        CompareNames(m_attributes[hint]->name, name) > 0)
     {
         insertAt = hint;
         return -1;
     }
     // Elements are mostly written in the order of their names: a name after the last one goes last,
     // which is where the search below would put it.
-    if (count > 0 && YString::CompareNoCase(m_attributes[count - 1]->name, name) < 0)
+    if (count > 0 && CompareNames(m_attributes[count - 1]->name, name) < 0)
     {
         insertAt = count;
         return -1;
@@ -207,7 +240,7 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
     while (first <= last)
     {
         const int middle = first + (last - first) / 2;
-        const int64_t result = YString::CompareNoCase(m_attributes[middle]->name, name);
+        const int64_t result = CompareNames(m_attributes[middle]->name, name);
         if (result == 0)
             return middle;
         if (result > 0)
@@ -221,7 +254,7 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
 
 bool YXmlItem::HasAttribute(const YString& name)
 {
-    const int index = m_attributes.BinarySearch(name);
+    const int index = FindAttributeIndex(m_attributes, name);
     m_attributeCache = index >= 0 ? m_attributes[index] : nullptr;
     return m_attributeCache != nullptr;
 }
@@ -237,13 +270,13 @@ YString YXmlItem::GetAttribute() const
 
 YString YXmlItem::GetAttribute(const YString& name, const YString& defaultText) const
 {
-    const int index = m_attributes.BinarySearch(name);
+    const int index = FindAttributeIndex(m_attributes, name);
     return index >= 0 ? m_attributes[index]->value : defaultText;
 }
 
 YString YXmlItem::GetRequiredAttribute(const YString& name) const
 {
-    const int index = m_attributes.BinarySearch(name);
+    const int index = FindAttributeIndex(m_attributes, name);
     if (index < 0)
         YThrowFormatted("Could not find required attribute ({0}).", YException::CodeGeneral, name);
     return m_attributes[index]->value;
