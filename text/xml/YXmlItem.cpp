@@ -72,6 +72,7 @@ YXmlItem::YXmlItem()
     , m_attributeCache(nullptr)
     , m_subItemCache(nullptr)
     , m_attachedKind(0)
+    , m_changed(true)
     , m_attachedObject(nullptr)
 {
 }
@@ -134,6 +135,7 @@ void YXmlItem::ReleaseAttachedObject()
         YObject* object = m_attachedObject;
         m_attachedObject = nullptr;
         m_attachedKind = 0;
+        m_changed = true;
         delete object;
     }
 }
@@ -144,6 +146,7 @@ void YXmlItem::SetAttachedObject(YObject* object, uint32_t kind)
         ReleaseAttachedObject();
     m_attachedObject = object;
     m_attachedKind = object != nullptr ? kind : 0;
+    m_changed = true;
 }
 
 bool YXmlItem::Contains(const YXmlItem* item) const
@@ -166,6 +169,7 @@ YXmlItem& YXmlItem::operator=(const YXmlItem& other)
         return *this = copy;
     }
     ClearContent();
+    m_changed = true;
     m_name = other.m_name;
     m_text = other.m_text;
     m_attributes = other.m_attributes;
@@ -211,6 +215,7 @@ void YXmlItem::ClearContent()
     m_attributeCache = nullptr;
     RemoveAllSubItems();
     m_text.Clear();
+    m_changed = true;
 }
 
 // --- Attributes ---------------------------------------------------------------------------------------
@@ -284,6 +289,7 @@ YString YXmlItem::GetRequiredAttribute(const YString& name) const
 
 void YXmlItem::SetAttribute(const YString& name, const YString& value)
 {
+    m_changed = true;
     int insertAt = 0;
     const int index = SearchAttribute(name, insertAt);
     if (index >= 0)
@@ -401,6 +407,7 @@ void YXmlItem::RemoveAttribute(const YString& name)
     if (m_attributes[index] == m_attributeCache)
         m_attributeCache = nullptr;
     m_attributes.RemoveAt(index);
+    m_changed = true;
 }
 
 // --- Sub-items ----------------------------------------------------------------------------------------
@@ -419,6 +426,7 @@ YXmlItem* YXmlItem::AppendSubItem(YXmlItem* item)
     if (last != nullptr)
         last->m_next = item;
     m_subItems.Add(item);
+    m_changed = true;
     return item;
 }
 
@@ -430,6 +438,7 @@ void YXmlItem::UnlinkSubItem(YXmlItem* item)
         item->m_next->m_previous = item->m_previous;
     item->m_previous = nullptr;
     item->m_next = nullptr;
+    m_changed = true;
     // No cache of this item or of an item above it may keep pointing into the removed subtree.
     for (YXmlItem* holder = this; holder != nullptr; holder = holder->m_parent)
     {
@@ -647,10 +656,39 @@ int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString&
 
 void YXmlItem::SortSubItems(const YString& attributeName)
 {
+    m_changed = true;
     YQuickSort(m_subItems.GetItems(), 0, m_subItems.GetCount() - 1,
                [&attributeName](const YXmlItem* a, const YXmlItem* b)
                {
                    return YString::CompareNoCase(a->GetAttribute(attributeName, YString()),
                                                  b->GetAttribute(attributeName, YString()));
                });
+}
+
+// --- Change marks -------------------------------------------------------------------------------------
+
+void YXmlItem::ClearChangeMarks()
+{
+    std::vector<YXmlItem*> pending{this};
+    while (!pending.empty())
+    {
+        YXmlItem* item = pending.back();
+        pending.pop_back();
+        item->m_changed = false;
+        pending.insert(pending.end(), item->m_subItems.begin(), item->m_subItems.end());
+    }
+}
+
+bool YXmlItem::HasChangeMarks() const
+{
+    std::vector<const YXmlItem*> pending{this};
+    while (!pending.empty())
+    {
+        const YXmlItem* item = pending.back();
+        pending.pop_back();
+        if (item->m_changed)
+            return true;
+        pending.insert(pending.end(), item->m_subItems.begin(), item->m_subItems.end());
+    }
+    return false;
 }
