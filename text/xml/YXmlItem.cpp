@@ -18,18 +18,6 @@ struct CopyStep
     YXmlItem* target;
 };
 
-// YString::CompareNoCase, with the usual case (two 8-bit names whose first differing bytes are ASCII)
-// decided inline: the searches of names below compare a few times per look-up.
-inline int64_t CompareNames(const YString& a, const YString& b)
-{
-    const char* x = a.GetLiteral();
-    const char* y = b.GetLiteral();
-    int64_t result = 0;
-    if (x != nullptr && y != nullptr && YCompareAsciiNoCase(x, y, 0, result))
-        return result;
-    return YString::CompareNoCase(a, b);
-}
-
 // The index of the attribute named `name` in the sorted list, as YList::BinarySearch finds it (the same
 // probes), or -1.
 inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const YString& name)
@@ -39,7 +27,7 @@ inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const Y
     while (first <= last)
     {
         const int middle = first + (last - first) / 2;
-        const int64_t result = CompareNames(attributes[middle]->name, name);
+        const int64_t result = YCompareNoCaseInline(attributes[middle]->name, name);
         if (result == 0)
             return middle;
         if (result > 0)
@@ -59,7 +47,7 @@ bool SameName(const YString& a, const YString& b)
     const int lb = b.GetLength();
     if (la != lb && (la < lb ? b[la] : a[lb]) != 0)
         return false;
-    return CompareNames(a, b) == 0;
+    return YCompareNoCaseInline(a, b) == 0;
 }
 } // namespace
 
@@ -226,15 +214,15 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
     // between its neighbours, the one place a search of the sorted list can give.
     const int count = m_attributes.GetCount();
     const int hint = m_attributeHint;
-    if (hint > 0 && hint < count && CompareNames(m_attributes[hint - 1]->name, name) < 0 &&
-        CompareNames(m_attributes[hint]->name, name) > 0)
+    if (hint > 0 && hint < count && YCompareNoCaseInline(m_attributes[hint - 1]->name, name) < 0 &&
+        YCompareNoCaseInline(m_attributes[hint]->name, name) > 0)
     {
         insertAt = hint;
         return -1;
     }
     // Elements are mostly written in the order of their names: a name after the last one goes last,
     // which is where the search below would put it.
-    if (count > 0 && CompareNames(m_attributes[count - 1]->name, name) < 0)
+    if (count > 0 && YCompareNoCaseInline(m_attributes[count - 1]->name, name) < 0)
     {
         insertAt = count;
         return -1;
@@ -245,7 +233,7 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
     while (first <= last)
     {
         const int middle = first + (last - first) / 2;
-        const int64_t result = CompareNames(m_attributes[middle]->name, name);
+        const int64_t result = YCompareNoCaseInline(m_attributes[middle]->name, name);
         if (result == 0)
             return middle;
         if (result > 0)

@@ -1,6 +1,8 @@
 // YNoCaseAscii: the case-folded comparison of two 8-bit texts while the bytes that differ are ASCII.
 #pragma once
 
+#include "text/strings/YString.h"
+
 #include <cstdint>
 
 // Compares the zero-terminated 8-bit texts a and b from byte `start` on (the bytes before it equal, the
@@ -36,4 +38,16 @@ inline bool YCompareAsciiNoCase(const char* a, const char* b, int start, int64_t
             return true;
         }
     }
+}
+
+// YString::CompareNoCase(a, b), with the usual case (two 8-bit texts whose first differing bytes are
+// ASCII) decided inline: for searches of sorted names that compare a few times per look-up.
+inline int64_t YCompareNoCaseInline(const YString& a, const YString& b)
+{
+    const char* x = a.GetLiteral();
+    const char* y = b.GetLiteral();
+    int64_t result = 0;
+    if (x != nullptr && y != nullptr && YCompareAsciiNoCase(x, y, 0, result))
+        return result;
+    return YString::CompareNoCase(a, b);
 }
