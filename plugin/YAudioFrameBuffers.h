@@ -86,6 +86,11 @@ public:
     // The compacted tables of the surround channel selection.
     float* RemappedInputs[MaximumEntries] = {};
     float* RemappedOutputs[MaximumEntries] = {};
+    // The tables the sub-blocks of a block advance through, null beyond the entries of the buses of the
+    // last block that split (SubBlockReach), so that the next one sets and clears only those.
+    float* SubBlockInputs[MaximumEntries] = {};
+    float* SubBlockOutputs[MaximumEntries] = {};
+    int SubBlockReach = 0;
 
     // Held while processing is being re-configured (buffers, delay lines, counts). A block that passes
     // through while the plug-in is busy tries it once and outputs silence when it cannot have it, so it
