@@ -126,21 +126,6 @@ void YAudioPluginFrame::ConvertChannelModeBefore(YAudioPlugin& plugin, float** i
     }
 }
 
-bool YAudioPluginFrame::ChannelModeWritesInputs(int mode)
-{
-    // Those of ConvertChannelModeBefore that encode, negate or zero (the others only swap pointers).
-    switch (mode)
-    {
-    case YAudioPlugin::ChannelModeLeftRight:
-    case YAudioPlugin::ChannelModeLeft:
-    case YAudioPlugin::ChannelModeRight:
-    case YAudioPlugin::ChannelModeSurround:
-        return false;
-    default:
-        return true;
-    }
-}
-
 void YAudioPluginFrame::ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs,
                                                 int32_t count)
 {
