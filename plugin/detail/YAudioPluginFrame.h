@@ -166,8 +166,14 @@ public:
     static void ConvertChannelModeBefore(YAudioPlugin& plugin, float** inputs, float** outputs,
                                          int32_t count);
     static void ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs, int32_t count);
-    // Whether the channel mode's step before the processing writes the input copies in place.
-    static bool ChannelModeWritesInputs(int mode);
+    // Whether the channel mode's step before the processing writes the input copies in place: those of
+    // ConvertChannelModeBefore that encode, negate or zero (the others only swap pointers). Inline: every
+    // block asks.
+    static bool ChannelModeWritesInputs(int mode)
+    {
+        return mode != YAudioPlugin::ChannelModeLeftRight && mode != YAudioPlugin::ChannelModeLeft &&
+               mode != YAudioPlugin::ChannelModeRight && mode != YAudioPlugin::ChannelModeSurround;
+    }
     // The body of YAudioPlugin::ProcessSubBlocks under the block's counts, which the frame reads once at its
     // start: the bus and channel counts change only in the set-up, under the processing lock the block
     // holds, and no processing hook changes them.
