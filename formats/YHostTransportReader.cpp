@@ -13,6 +13,16 @@ double SafeTempo(bool valid, double tempo)
     return valid && std::isfinite(tempo) && tempo > 0.0 ? tempo : 120.0;
 }
 
+// std::floor's value without its library call where the truncation is exact (magnitudes below 2^52):
+// one step down mends a negative fraction, and the sign of a zero is kept. Elsewhere std::floor.
+double Floor(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0))
+        return std::floor(x);
+    const double t = double(int64_t(x));
+    return t > x ? t - 1.0 : std::copysign(t, x);
+}
+
 // Whole quarter notes toward zero, kept inside the 64-bit integer range.
 int64_t WholeQuarterNotes(double position)
 {
@@ -33,7 +43,7 @@ double YHostTransportReader::RoundBarStart(double barStart, int32_t denominator)
 {
     const int32_t f = denominator >= 4 ? denominator / 4 : 1;
     const double x = barStart * f;
-    const double whole = std::floor(x);
+    const double whole = Floor(x);
     const double rounded = x - whole >= 0.5 ? whole + 1.0 : whole;
     // Quarter notes (the usual case) need no division: one by 1 gives the same value.
     return f == 1 ? rounded : rounded / f;

@@ -4,6 +4,9 @@
 #include "core/containers/YList.h"
 #include "core/sync/YLock.h"
 
+#include <cstring>
+#include <type_traits>
+
 // Buffers and pointer tables that the block frame works on, one entry per bus and channel (entry
 // 8 x bus + channel, 16 buses of 8 channels). The frame copies the host's pointer arrays into the frame
 // tables and repairs them there, and copies the host's input samples into buffers of its own, so the
@@ -56,10 +59,12 @@ public:
             int32_t HostInputChannels = 0;
             int32_t HostOutputChannels = 0;
             int32_t ChannelMode = 0;
-            // Whether the block may copy inputs into its output buffers (YAudioPluginFrame::InPlaceAllowed).
-            bool InPlace = false;
-            bool operator==(const Key&) const = default;
+            // Whether the block may copy inputs into its output buffers (YAudioPluginFrame::InPlaceAllowed):
+            // 0 or 1, a whole word so that the key has no padding and compares as one run of bytes.
+            int32_t InPlace = 0;
+            bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
         };
+        static_assert(std::has_unique_object_representations_v<Key>, "a key compares as its bytes");
         bool Valid = false;
         // Whether a repair changed the host's tables (else every frame entry is the host's until its copy).
         bool Repaired = false;
@@ -86,6 +91,11 @@ public:
     // The compacted tables of the surround channel selection.
     float* RemappedInputs[MaximumEntries] = {};
     float* RemappedOutputs[MaximumEntries] = {};
+    // The tables the sub-blocks of a block advance through, null beyond the entries of the buses of the
+    // last block that split (SubBlockReach), so that the next one sets and clears only those.
+    float* SubBlockInputs[MaximumEntries] = {};
+    float* SubBlockOutputs[MaximumEntries] = {};
+    int SubBlockReach = 0;
 
     // Held while processing is being re-configured (buffers, delay lines, counts). A block that passes
     // through while the plug-in is busy tries it once and outputs silence when it cannot have it, so it

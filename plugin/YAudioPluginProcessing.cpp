@@ -62,24 +62,30 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     }
     // Longer than the buffers were sized for: consecutive pieces, each on its part of the host's
     // buffers. Queued events keep their offsets from the block start (each piece lowers them), and each
-    // piece starts at its own transport position.
-    const int inputEntries =
-        inputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetInputBusCount()) : 0;
-    const int outputEntries =
-        outputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetOutputBusCount()) : 0;
-    const float* pieceInputs[kEntries] = {};
-    float* pieceOutputs[kEntries] = {};
-    const double startPosition = transport.position;
-    for (int32_t done = 0; done < sampleCount; done += piece)
+    // piece starts at its own transport position. Out of line, so that the usual block neither reserves
+    // nor clears the pieces' tables.
+    [&]() __attribute__((noinline))
     {
-        const int32_t n = std::min(piece, sampleCount - done);
-        for (int e = 0; e < inputEntries; ++e)
-            pieceInputs[e] = inputs[e] != nullptr ? inputs[e] + done : nullptr;
-        for (int e = 0; e < outputEntries; ++e)
-            pieceOutputs[e] = outputs[e] != nullptr ? outputs[e] + done : nullptr;
-        ProcessPiece(inputs != nullptr ? pieceInputs : nullptr, outputs != nullptr ? pieceOutputs : nullptr,
-                     n, replace, done, startPosition);
+        const int inputEntries =
+            inputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetInputBusCount()) : 0;
+        const int outputEntries =
+            outputs != nullptr ? kPerBus * YAudioPluginFrame::ClampBuses(GetOutputBusCount()) : 0;
+        // Null beyond the host's buses: a re-initialisation between two pieces may change the counts.
+        const float* pieceInputs[kEntries] = {};
+        float* pieceOutputs[kEntries] = {};
+        const double startPosition = transport.position;
+        for (int32_t done = 0; done < sampleCount; done += piece)
+        {
+            const int32_t n = std::min(piece, sampleCount - done);
+            for (int e = 0; e < inputEntries; ++e)
+                pieceInputs[e] = inputs[e] != nullptr ? inputs[e] + done : nullptr;
+            for (int e = 0; e < outputEntries; ++e)
+                pieceOutputs[e] = outputs[e] != nullptr ? outputs[e] + done : nullptr;
+            ProcessPiece(inputs != nullptr ? pieceInputs : nullptr,
+                         outputs != nullptr ? pieceOutputs : nullptr, n, replace, done, startPosition);
+        }
     }
+    ();
 }
 
 void YAudioPlugin::ProcessPiece(const float* const* inputs, float* const* outputs, int32_t sampleCount,

@@ -126,21 +126,6 @@ void YAudioPluginFrame::ConvertChannelModeBefore(YAudioPlugin& plugin, float** i
     }
 }
 
-bool YAudioPluginFrame::ChannelModeWritesInputs(int mode)
-{
-    // Those of ConvertChannelModeBefore that encode, negate or zero (the others only swap pointers).
-    switch (mode)
-    {
-    case YAudioPlugin::ChannelModeLeftRight:
-    case YAudioPlugin::ChannelModeLeft:
-    case YAudioPlugin::ChannelModeRight:
-    case YAudioPlugin::ChannelModeSurround:
-        return false;
-    default:
-        return true;
-    }
-}
-
 void YAudioPluginFrame::ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs,
                                                 int32_t count)
 {
@@ -275,14 +260,26 @@ void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, f
             position = plugin.transport.position;
             beatsPerSample = plugin.transport.tempo / (plugin.sampleRate * 60.0);
         }
-        float* localInputs[kEntries] = {};
-        float* localOutputs[kEntries] = {};
-        for (int b = 0; b < inputBuses; ++b)
-            for (int c = 0; c < frameInputs; ++c)
-                localInputs[kPerBus * b + c] = processInputs[kPerBus * b + c];
-        for (int b = 0; b < outputBuses; ++b)
-            for (int c = 0; c < frameOutputs; ++c)
-                localOutputs[kPerBus * b + c] = processOutputs[kPerBus * b + c];
+        // The sub-blocks' tables: the processed channels' entries, null in the rest of the block's buses
+        // and beyond them (as far as an earlier block's reached: the counts stay as they are while the
+        // block holds the processing lock).
+        YAudioFrameBuffers& buffers = plugin.frameBuffers;
+        float** localInputs = buffers.SubBlockInputs;
+        float** localOutputs = buffers.SubBlockOutputs;
+        const int reach = kPerBus * counts.maxBuses;
+        for (int e = 0; e < reach; ++e)
+        {
+            const int b = e / kPerBus;
+            const int c = e % kPerBus;
+            localInputs[e] = b < inputBuses && c < frameInputs ? processInputs[e] : nullptr;
+            localOutputs[e] = b < outputBuses && c < frameOutputs ? processOutputs[e] : nullptr;
+        }
+        if (buffers.SubBlockReach > reach)
+        {
+            std::fill(localInputs + reach, localInputs + buffers.SubBlockReach, nullptr);
+            std::fill(localOutputs + reach, localOutputs + buffers.SubBlockReach, nullptr);
+        }
+        buffers.SubBlockReach = reach;
 
         int remaining = count;
         int cuts = 0;
@@ -303,12 +300,13 @@ void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, f
             {
                 if (interpolating)
                     plugin.InterpolationProcess(n);
-                for (float*& p : localInputs)
-                    if (p != nullptr)
-                        p += n;
-                for (float*& p : localOutputs)
-                    if (p != nullptr)
-                        p += n;
+                for (int e = 0; e < reach; ++e)
+                {
+                    if (localInputs[e] != nullptr)
+                        localInputs[e] += n;
+                    if (localOutputs[e] != nullptr)
+                        localOutputs[e] += n;
+                }
                 position += n * beatsPerSample;
             }
         }

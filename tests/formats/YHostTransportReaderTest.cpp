@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -70,6 +73,43 @@ TEST(YHostTransportReaderTest, BarStartsFollowThePositionOrTheHostsRoundedBar)
                    {3.5, 4, 4.0},  {3.49, 2, 3.0}, {3.1, 16, 3.0}};
     for (const Rounded& r : rounded)
         EXPECT_EQ(r.expected, YHostTransportReader::RoundBarStart(r.bar, r.denominator)) << r.bar;
+    // Bit for bit the rounding of the library's floor, at the edges of its exact range and of zero.
+    const auto reference = [](double bar, int32_t denominator)
+    {
+        const int32_t f = denominator >= 4 ? denominator / 4 : 1;
+        const double x = bar * f;
+        const double whole = std::floor(x);
+        const double value = x - whole >= 0.5 ? whole + 1.0 : whole;
+        return f == 1 ? value : value / f;
+    };
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            -0.49999999,
+                            0.49999999,
+                            -1.0,
+                            -3.25,
+                            1e15,
+                            -1e15,
+                            0x1p52,
+                            -0x1p52,
+                            0x1p52 - 0.5,
+                            -(0x1p52 - 0.5),
+                            0x1p53,
+                            1e300,
+                            -1e300,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (const double bar : edges)
+        for (const int32_t denominator : {1, 4, 8, 16})
+        {
+            const double got = YHostTransportReader::RoundBarStart(bar, denominator);
+            const double want = reference(bar, denominator);
+            EXPECT_EQ(std::bit_cast<uint64_t>(want), std::bit_cast<uint64_t>(got))
+                << bar << " " << denominator;
+        }
 }
 
 TEST(YHostTransportReaderTest, VST2TimeInformationFillsTheTransport)

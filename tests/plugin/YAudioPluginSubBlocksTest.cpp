@@ -167,6 +167,34 @@ TEST(YAudioPluginSubBlocksTest, MaximumSubBlockLengthCutsEveryBlock)
     EXPECT_EQ(out.Channel(0, 1)[349], 0.5f);
 }
 
+TEST(YAudioPluginSubBlocksTest, SubBlocksSeeNoEntriesOfBusesAnEarlierBlockHadAndThisOneHasNot)
+{
+    // A side chain, then none: the second block's sub-blocks find its entries null, not where the first
+    // block's sub-blocks left them.
+    YFrameTestPlugin plugin(4, 2, 2);
+    plugin.Configure(44100.0, 2, 2);
+    plugin.readsSideChain = true;
+    plugin.maxSubBlockLength = 100;
+    YHostBuffers main(1, 2, 350, 0.5f), sides(2, 2, 350, 0.25f), out(1, 2, 350);
+    const float* withSide[16] = {main.Table()[0], main.Table()[1]};
+    withSide[8] = sides.Table()[8];
+    withSide[9] = sides.Table()[9];
+    plugin.ProcessBlock(withSide, out.Table(), 350, true);
+    ASSERT_EQ(plugin.Calls(), (std::vector<int32_t>{100, 100, 100, 50}));
+    EXPECT_NEAR(plugin.firstInputSample[8], 0.25f, 1e-6f);
+
+    plugin.inputChannelNames.RemoveAt(3);
+    plugin.inputChannelNames.RemoveAt(2);
+    plugin.Configure(44100.0, 2, 2);
+    plugin.maxSubBlockLength = 100;
+    plugin.ClearCalls();
+    plugin.ProcessBlock(main.Table(), out.Table(), 350, true);
+    ASSERT_EQ(plugin.Calls(), (std::vector<int32_t>{100, 100, 100, 50}));
+    for (int e = 2; e < 16; ++e)
+        EXPECT_EQ(plugin.firstInputSample[e], -1.0f) << e;
+    EXPECT_NEAR(plugin.firstInputSample[0], 0.5f, 1e-6f);
+}
+
 TEST(YAudioPluginSubBlocksTest, ChannelModesAroundAPassThroughProcessor)
 {
     const float l = 0.5f, r = 0.25f, mid = 0.375f, side = 0.125f;
