@@ -286,9 +286,9 @@ bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
 
 void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
 {
-    // A stretch at a time: the exponents widened (exactly), then YLogExp's series, within 1e-11 of the exact
-    // exponential, rounded to float, where every exponent of the stretch lies within its range; else the
-    // library's float exponential.
+    // A stretch at a time: the exponents widened (exactly), then YLogExp's series with its terms in pairs
+    // (the shorter chain of operations), within 1e-11 of the exact exponential, rounded to float, where every
+    // exponent of the stretch lies within its range; else the library's float exponential.
     constexpr int32_t Stretch = 64;
     alignas(32) double v[Stretch];
     for (int32_t at = 0; at < n; at += Stretch)
@@ -317,7 +317,7 @@ void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
             inside = inside && std::fabs(v[i]) <= 80.0;
         }
         if (inside)
-            YLogExp::ExpBelow(d, v, 1e300, m);
+            YLogExp::ExpBelowPaired(d, v, 1e300, m);
         else
             YVector::Exp(d, d, m);
     }

@@ -265,8 +265,9 @@ private:
     static ControlClasses ClassifyControls(const BlockContext& context);
     void ComputeSteadyCurves(BlockContext& local);
     // x[i] = e^x[i] for the n values of a curve whose every sample is an update sample: the exact exponential
-    // within 1e-11 rounded to float (YLogExp), so within a unit in the last place of the library's, where the
-    // values lie within -80 ... 80 (finite Hz); else the library's.
+    // within 1e-11 rounded to float (YLogExp's paired series), so within a unit in the last place of the
+    // library's and of the plain series', where the values lie within -80 ... 80 (finite Hz); else the
+    // library's.
     static void ExpOfEach(float* x, int32_t n);
     // Makes the scratch curves hold at least `count` samples each (allocates only to grow them).
     void ReserveScratch(int32_t count);
