@@ -188,8 +188,9 @@ public:
     static void InterpolationFollow(YAudioPlugin& plugin);
     // The armed scan compares the watched bytes once this many frames have passed since it last did, even
     // while the change mark stands still, so that a write no writer marked is still seen within about
-    // 5 ms at 48 kHz: small blocks skip most comparisons, blocks of this length or more compare each time.
-    static constexpr uint32_t BytesLookFrames = 256;
+    // 21 ms at 48 kHz (every writer marks, so this only catches one that failed to): blocks shorter than
+    // this skip most comparisons, and a block of this length or more compares each time.
+    static constexpr uint32_t BytesLookFrames = 1024;
     // Calls look(i), in ascending order, for each watch a block must look at. Before the scan is armed,
     // all of the first `listed`, then it arms. Armed, the scan's others and the watches it lists as still
     // moving; and when the change mark (YAudioPlugin::MarkValuesChanged) moved since the last comparison

@@ -1,5 +1,5 @@
-// Speed of the product's steady stereo finish: one clamped section on two channels, then the 20 Hz
-// fourth-order high-pass twice, in one loop and apart, beside a plain stereo biquad of the same section.
+// Speed of the product's stereo finish: one clamped section on two channels (steady or moving), then the
+// 20 Hz fourth-order high-pass twice, in one loop and apart, beside a plain stereo biquad of the section.
 #include "dsp/filters/YFilterCascade.h"
 
 #include "dsp/filters/YFilter.h"
@@ -50,8 +50,8 @@ struct YStereoFinish
     double z1[2] = {}, z2[2] = {};
 };
 
-// The section and both passes in one loop, as the product's defaults run them; at 16 samples the cost of
-// a call outweighs that of its samples.
+// The section and both passes in one loop, as the product's defaults run them; at 16 and 32 samples the
+// cost of a call (the pipeline's filling and draining) weighs as much as that of its samples.
 static void BM_ClampedPairThenTwoPasses(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -67,7 +67,35 @@ static void BM_ClampedPairThenTwoPasses(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ClampedPairThenTwoPasses)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_ClampedPairThenTwoPasses)->Arg(16)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);
+
+// The same with the section's coefficients moving, as the follower moves the cutoff: a new design every
+// eight samples (800 Hz to 1600 Hz over the block), the section and both passes in one loop.
+static void BM_MovingClampedPairThenTwoPasses(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    YStereoFinish s(n);
+    constexpr int shift = 3;
+    const int count = ((n - 1) >> shift) + 1;
+    std::vector<BiquadCoefficients> sets(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+    {
+        Filter<double> f;
+        f.Set(LowPass, 0.0, 800.0 * (1.0 + double(k) / double(count)), YRate,
+              99.95 * (0.4 * 0.4) * (0.4 * 0.4) + 0.05);
+        sets[size_t(k)] = {f.b0, f.b1, f.b2, f.negA1, f.negA2};
+    }
+    CascadeLanes lanes;
+    for (auto _ : state)
+    {
+        s.Refill();
+        benchmark::DoNotOptimize(lanes.RunTwiceAfterMovingClampedPair(
+            sets.data(), count, 0, shift, s.z1, s.z2, s.highPass, s.first, s.second, YStride, s.data, 2, n));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MovingClampedPairThenTwoPasses)->Arg(64)->Arg(256);
 
 // The two passes alone.
 static void BM_TwoPasses(benchmark::State& state)
@@ -85,7 +113,8 @@ static void BM_TwoPasses(benchmark::State& state)
 }
 BENCHMARK(BM_TwoPasses)->Arg(16)->Arg(64)->Arg(256)->Arg(1024);
 
-// The clamped section alone: the chain of operations the loop above overlaps the passes with.
+// The clamped section alone: the chain of operations the loop above overlaps the passes with. The rows from
+// 16 to 1024 samples part the cost of a call from that of a sample, beside the rows above.
 static void BM_ClampedPairAlone(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -100,7 +129,7 @@ static void BM_ClampedPairAlone(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ClampedPairAlone)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_ClampedPairAlone)->Arg(16)->Arg(32)->Arg(64)->Arg(256)->Arg(1024);
 
 // The baseline: per channel one plain transposed direct form II section, one channel after the other.
 static void BM_PlainStereoBiquad(benchmark::State& state)

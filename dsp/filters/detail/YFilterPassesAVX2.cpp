@@ -142,7 +142,11 @@ template <int S, int Sectioned, bool Load, int Vectors>
 __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
                                                      __m128 s, int r, const float* in, float* out)
 {
-    if constexpr (Load && Sectioned != kGathered)
+    // Where every vector works, the clamped step comes after the vectors' steps in the round: its chain of
+    // operations, which sets the rounds' pace, then waits less on theirs (the vectors read only what the
+    // step left kSpacing rounds before).
+    constexpr bool stepLast = Vectors == (1 << S) - 1;
+    if constexpr (!stepLast && Load && Sectioned != kGathered)
         s = ClampedPairStep(TapsOf<S, Sectioned>(l, r), p, s);
     const __m256d all = _mm256_setzero_pd();
     // What a vector that does not work leaves in the ring: any numbers, since only lanes without a sample
@@ -159,6 +163,8 @@ __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Historie
         if constexpr ((Vectors & 1) != 0)
             _mm_store_ps(out + 4, first);
     }
+    if constexpr (stepLast && Load && Sectioned != kGathered)
+        s = ClampedPairStep(TapsOf<S, Sectioned>(l, r), p, s);
     _mm_store_ps(out, _mm_movelh_ps(s, last));
     return last;
 }
