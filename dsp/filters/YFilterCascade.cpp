@@ -114,36 +114,6 @@ void Pack(const FilterCascade& cascade, IIRState* const lanes[4], int count, Det
     }
 }
 
-// One record of four prepared states, one a lane (their taps and histories), and back.
-void PackSections(IIRState* const lanes[4], Detail::FourLaneSection& four)
-{
-    for (int lane = 0; lane < 4; ++lane)
-    {
-        const IIRState::Biquad& q = lanes[lane]->BiquadState;
-        four.b0[lane] = q.b0;
-        four.b1[lane] = q.b1;
-        four.b2[lane] = q.b2;
-        four.m1[lane] = q.negA1;
-        four.m2[lane] = q.negA2;
-        four.x1[lane] = q.x1;
-        four.x2[lane] = q.x2;
-        four.y1[lane] = q.y1;
-        four.y2[lane] = q.y2;
-    }
-}
-
-void UnpackSections(const Detail::FourLaneSection& four, IIRState* const lanes[4])
-{
-    for (int lane = 0; lane < 4; ++lane)
-    {
-        IIRState::Biquad& q = lanes[lane]->BiquadState;
-        q.x1 = four.x1[lane];
-        q.x2 = four.x2[lane];
-        q.y1 = four.y1[lane];
-        q.y2 = four.y2[lane];
-    }
-}
-
 void Unpack(const Detail::FourLaneSection* four, int count, IIRState* const lanes[4])
 {
     for (int k = 0; k < count; ++k)
@@ -230,9 +200,9 @@ void FilterCascade::ProcessChannels(IIRState* states, int stride, float* const* 
                 // Both sections in one vector, the second a sample behind the first.
                 IIRState* const lanes[4] = {a, b, a + 1, b + 1};
                 Detail::FourLaneSection four;
-                PackSections(lanes, four);
+                Detail::PackFourLanes(lanes, four);
                 Detail::RunPassOfTwoSectionsAVX2(&four, data[c], data[c + 1], n, addGuard);
-                UnpackSections(four, lanes);
+                Detail::UnpackFourLanes(four, lanes);
             }
             else if (sectionCount == 1)
             {

@@ -59,6 +59,40 @@ struct FilterCascade
                               int n) const;
 };
 
+namespace Detail
+{
+// Four prepared states' taps and histories into the four lanes of one record (lanes[k] into lane k), and
+// their histories back: the gathering and scattering of every run that takes one section in four lanes.
+inline void PackFourLanes(IIRState* const lanes[4], FourLaneSection& four)
+{
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const IIRState::Biquad& q = lanes[lane]->BiquadState;
+        four.b0[lane] = q.b0;
+        four.b1[lane] = q.b1;
+        four.b2[lane] = q.b2;
+        four.m1[lane] = q.negA1;
+        four.m2[lane] = q.negA2;
+        four.x1[lane] = q.x1;
+        four.x2[lane] = q.x2;
+        four.y1[lane] = q.y1;
+        four.y2[lane] = q.y2;
+    }
+}
+
+inline void UnpackFourLanes(const FourLaneSection& four, IIRState* const lanes[4])
+{
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        IIRState::Biquad& q = lanes[lane]->BiquadState;
+        q.x1 = four.x1[lane];
+        q.x2 = four.x2[lane];
+        q.y1 = four.y1[lane];
+        q.y2 = four.y2[lane];
+    }
+}
+} // namespace Detail
+
 // The two passes of ProcessChannelsTwice for a caller that runs the same pair of state arrays block after
 // block: where the processor has AVX2, the first two channels' four lanes stay packed here between blocks
 // instead of being gathered from and scattered to their states every block. While it holds states, their

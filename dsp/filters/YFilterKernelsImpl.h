@@ -155,34 +155,17 @@ struct YFilterKernelsImpl
     static void PackFollowing(const YAudioFilters::FilterCascade& pass, YAudioFilters::IIRState* states,
                               int32_t stride, YAudioFilters::Detail::FourLaneSection& lanes)
     {
+        YAudioFilters::IIRState* const at[4] = {states, states + stride, states + 1, states + stride + 1};
         for (int32_t lane = 0; lane < 4; ++lane)
-        {
-            YAudioFilters::IIRState& state = states[(lane & 1) * stride + (lane >> 1)];
-            state.Prepare(pass.sections[lane >> 1]);
-            const YAudioFilters::IIRState::Biquad& q = state.BiquadState;
-            lanes.b0[lane] = q.b0;
-            lanes.b1[lane] = q.b1;
-            lanes.b2[lane] = q.b2;
-            lanes.m1[lane] = q.negA1;
-            lanes.m2[lane] = q.negA2;
-            lanes.x1[lane] = q.x1;
-            lanes.x2[lane] = q.x2;
-            lanes.y1[lane] = q.y1;
-            lanes.y2[lane] = q.y2;
-        }
+            at[lane]->Prepare(pass.sections[lane >> 1]);
+        YAudioFilters::Detail::PackFourLanes(at, lanes);
     }
     // The histories the run left in the lanes, back into their states.
     static void UnpackFollowing(const YAudioFilters::Detail::FourLaneSection& lanes,
                                 YAudioFilters::IIRState* states, int32_t stride)
     {
-        for (int32_t lane = 0; lane < 4; ++lane)
-        {
-            YAudioFilters::IIRState::Biquad& q = states[(lane & 1) * stride + (lane >> 1)].BiquadState;
-            q.x1 = lanes.x1[lane];
-            q.x2 = lanes.x2[lane];
-            q.y1 = lanes.y1[lane];
-            q.y2 = lanes.y2[lane];
-        }
+        YAudioFilters::IIRState* const at[4] = {states, states + stride, states + 1, states + stride + 1};
+        YAudioFilters::Detail::UnpackFourLanes(lanes, at);
     }
 
     // A run of samples between two coefficient updates, channel 0 first at every sample. Each input

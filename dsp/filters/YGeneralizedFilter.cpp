@@ -284,9 +284,11 @@ bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
     return ClassifyControls(context).ReadsCurves();
 }
 
-void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
+void YGeneralizedFilter::ExpOfEach(float* x, int32_t n, float scale, float offset, float factor)
 {
-    // A stretch at a time: the exponents widened (exactly), then YLogExp's series, within 1e-11 of the exact
+    // A stretch at a time: the exponents ((x * scale) + offset) * factor in single precision, each
+    // operation rounded as the vector layer's MulCI and AddCI round it, widened (exactly), then YLogExp's
+    // series with its terms in pairs (the shorter chain of operations), within 1e-11 of the exact
     // exponential, rounded to float, where every exponent of the stretch lies within its range; else the
     // library's float exponential.
     constexpr int32_t Stretch = 64;
@@ -301,10 +303,12 @@ void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
         // Four at a time: |x| <= 80 in single precision is the same test (80 is a float), false for a NaN.
         const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
         const __m128 limit = _mm_set1_ps(80.0f);
+        const __m128 s4 = _mm_set1_ps(scale), o4 = _mm_set1_ps(offset), f4 = _mm_set1_ps(factor);
         __m128 within = _mm_castsi128_ps(_mm_set1_epi32(-1));
         for (; i + 4 <= m; i += 4)
         {
-            const __m128 f = _mm_loadu_ps(d + i);
+            const __m128 f = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(d + i), s4), o4), f4);
+            _mm_storeu_ps(d + i, f);
             within = _mm_and_ps(within, _mm_cmple_ps(_mm_and_ps(f, magnitude), limit));
             _mm_store_pd(v + i, _mm_cvtps_pd(f));
             _mm_store_pd(v + i + 2, _mm_cvtps_pd(_mm_movehl_ps(f, f)));
@@ -313,11 +317,12 @@ void YGeneralizedFilter::ExpOfEach(float* x, int32_t n)
 #endif
         for (; i < m; ++i)
         {
+            d[i] = (d[i] * scale + offset) * factor;
             v[i] = double(d[i]);
             inside = inside && std::fabs(v[i]) <= 80.0;
         }
         if (inside)
-            YLogExp::ExpBelow(d, v, 1e300, m);
+            YLogExp::ExpBelowPaired(d, v, 1e300, m);
         else
             YVector::Exp(d, d, m);
     }
@@ -376,10 +381,7 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     constexpr float ln10 = 2.3025851f; // ln 10 in single precision
     if (c.UpdateInterval == 1)
     {
-        YVector::MulCI(span, curve, n);
-        YVector::AddCI(start, curve, n);
-        YVector::MulCI(ln10, curve, n);
-        ExpOfEach(curve, n);
+        ExpOfEach(curve, n, span, start, ln10);
         return;
     }
     // The kernels read the frequency at the update samples only, so only those become Hz, through the

@@ -377,6 +377,69 @@ TEST(YGeneralizedFilterTest, SteadyFrequencyCurveHoldsHzWhereTheUpdatesReadIt)
     }
 }
 
+TEST(YGeneralizedFilterTest, PerSampleHzKeepARenderWithinAMillionthOfThePlainSeries)
+{
+    // At interval 1 the Hz come from YLogExp's paired series. A moving section over two channels of noise,
+    // block after block, beside the same section fed the Hz of the plain series (the exponents taken by the
+    // same single-precision operations): every Hz within a unit in the last place, and the two renders
+    // apart by less than -120 dB of the signal.
+    constexpr int32_t kSamples = 256;
+    constexpr int32_t kBlocks = 48;
+    const G::ParameterRange range = {1.5, 0.0, 4.3, 0.0};
+    G paired, plain;
+    Chain a(2, kSamples), b(2, kSamples);
+    G::BlockContext cb = b.Context(1, 0);
+    cb.UpdateInterval = 1;
+    cb.FrequencyRange = range;
+    plain.Process(cb); // makes the filter and classifies the controls for the direct runs below
+    ASSERT_FALSE(cb.FrequencyConstant);
+    std::vector<float> hz(kSamples);
+    alignas(32) double exponents[kSamples];
+    double signal = 0.0, error = 0.0;
+    int32_t differing = 0;
+    for (int32_t block = 0; block < kBlocks; ++block)
+    {
+        a.Noise(uint32_t(9100 + block));
+        b.In = a.In;
+        for (int32_t i = 0; i < kSamples; ++i)
+            a.Curve[std::size_t(i)] =
+                0.5f + 0.5f * float(std::sin(0.0007 * double(block * kSamples + i) * double(1 + block % 5)));
+        hz = a.Curve;
+        YVector::MulCI(float(range.End - range.Start), hz.data(), kSamples);
+        YVector::AddCI(float(range.Start), hz.data(), kSamples);
+        YVector::MulCI(2.3025851f, hz.data(), kSamples);
+        for (int32_t i = 0; i < kSamples; ++i)
+            exponents[i] = double(hz[std::size_t(i)]);
+        YLogExp::ExpBelow(hz.data(), exponents, 1e300, kSamples);
+
+        G::BlockContext ca = a.Context(1, kSamples);
+        ca.UpdateInterval = 1;
+        ca.FrequencyRange = range;
+        paired.Process(ca);
+        cb.SampleCount = kSamples;
+        cb.FrequencyCurve = hz.data();
+        G::ProcessSteady(cb);
+
+        for (int32_t i = 0; i < kSamples; ++i)
+        {
+            const float want = hz[std::size_t(i)], got = a.Curve[std::size_t(i)];
+            ASSERT_LE(std::fabs(got - want), std::nextafter(want, 1e30f) - want)
+                << "block " << block << " " << i;
+            differing += got != want ? 1 : 0;
+        }
+        for (int32_t c = 0; c < 2; ++c)
+            for (int32_t i = 0; i < kSamples; ++i)
+            {
+                const double x = a.Out[std::size_t(c)][std::size_t(i)];
+                const double d = x - double(b.Out[std::size_t(c)][std::size_t(i)]);
+                signal += x * x;
+                error += d * d;
+            }
+    }
+    ASSERT_GT(signal, 1.0);
+    EXPECT_LE(error, signal * 1e-12) << differing << " Hz differ";
+}
+
 TEST(YGeneralizedFilterTest, PerSampleHzOfAStretchWithAnExponentOutOfRangeAreTheLibrarys)
 {
     // At interval 1 the exponents go to Hz 64 at a time: a stretch whose every exponent lies within
