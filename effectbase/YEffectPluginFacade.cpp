@@ -350,6 +350,7 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
                           m_savedBytes.assign(bytes, bytes + deflated.GetSize());
                           m_savedText.assign(data, data + size);
                           m_savedDocument.reset();
+                          m_lendSavedDocument = true;
                       }
                       return m_savedBytes;
                   });
@@ -369,10 +370,15 @@ bool YEffectPluginFacade::ReadStateDocument(const uint8_t* bytes, size_t size, Y
                   });
 }
 
+bool YEffectPluginFacade::IsSavedBytes(const uint8_t* bytes, size_t size) const
+{
+    return bytes != nullptr && !m_savedBytes.empty() && size == m_savedBytes.size() &&
+           std::equal(bytes, bytes + size, m_savedBytes.begin());
+}
+
 bool YEffectPluginFacade::ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings)
 {
-    if (bytes == nullptr || m_savedBytes.empty() || size != m_savedBytes.size() ||
-        !std::equal(bytes, bytes + size, m_savedBytes.begin()))
+    if (!IsSavedBytes(bytes, size))
         return ReadStateDocument(bytes, size, settings);
     return YGuard("YEffectPluginFacade::ReadOwnStateDocument", false,
                   [&]
@@ -388,9 +394,35 @@ bool YEffectPluginFacade::ReadOwnStateDocument(const uint8_t* bytes, size_t size
                       settings.Parse(stream, YXmlReadLimits{kMaxStateSize, kMaxStateNodes, true});
                       if (!settings.GetName().EqualsNoCase("settings"))
                           return false;
-                      m_savedDocument = std::make_unique<YXmlItem>(settings);
+                      m_savedDocument = std::make_shared<YXmlItem>(settings);
+                      m_savedDocument->ClearChangeMarks();
                       return true;
                   });
+}
+
+YXmlItem* YEffectPluginFacade::ReadStateDocumentToLoad(const uint8_t* bytes, size_t size, YXmlItem& settings,
+                                                       std::shared_ptr<YXmlItem>& lent)
+{
+    lent.reset();
+    if (m_lendSavedDocument && m_savedDocument != nullptr && IsSavedBytes(bytes, size))
+    {
+        lent = m_savedDocument;
+        return lent.get();
+    }
+    return ReadOwnStateDocument(bytes, size, settings) ? &settings : nullptr;
+}
+
+void YEffectPluginFacade::EndStateDocument(std::shared_ptr<YXmlItem>& lent)
+{
+    // A load that changed the document it read would hand its changes to the next load of the same
+    // bytes: the document goes, and those loads read copies of a freshly parsed one, as a first reading
+    // does.
+    if (lent != nullptr && lent == m_savedDocument && lent->HasChangeMarks())
+    {
+        m_savedDocument.reset();
+        m_lendSavedDocument = false;
+    }
+    lent.reset();
 }
 
 bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
@@ -399,7 +431,11 @@ bool YEffectPluginFacade::LoadStateBytes(const uint8_t* bytes, size_t size)
     // plug-in keeps of it (plain counts): it lives and dies under the main thread's work lock.
     YLocker tick(YMessageThread::GetWorkLock());
     YXmlItem settings;
-    return ReadOwnStateDocument(bytes, size, settings) && LoadState(settings);
+    std::shared_ptr<YXmlItem> lent;
+    YXmlItem* document = ReadStateDocumentToLoad(bytes, size, settings, lent);
+    const bool loaded = document != nullptr && LoadState(*document);
+    EndStateDocument(lent);
+    return loaded;
 }
 
 bool YEffectPluginFacade::HasEditor() const

@@ -196,6 +196,18 @@ public:
     // gives other bytes). Under the main thread's work lock (the documents share their texts). Never
     // throws.
     bool ReadOwnStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings);
+    // The document to load for state bytes. Bytes that are the ones SaveStateBytes gave last are, from
+    // their second reading on, read as the document their first reading parsed, itself rather than a
+    // copy: lent, held in `lent` (so that a save during the load does not free it), `settings` left as it
+    // is. Any other bytes are read into `settings` by ReadOwnStateDocument. Null for bytes that hold no
+    // readable document. A lent document is to be left as it is: EndStateDocument after the load sees
+    // whether it was. Under the main thread's work lock. Never throws.
+    YXmlItem* ReadStateDocumentToLoad(const uint8_t* bytes, size_t size, YXmlItem& settings,
+                                      std::shared_ptr<YXmlItem>& lent);
+    // After a load of what ReadStateDocumentToLoad answered: a lent document that the load changed is
+    // dropped, and later readings of those bytes get copies of their own again (until SaveStateBytes
+    // gives other bytes). `lent` is emptied. Under the main thread's work lock.
+    void EndStateDocument(std::shared_ptr<YXmlItem>& lent);
 
     // --- Editor
     // ----------------------------------------------------------------------------------------------------
@@ -250,7 +262,12 @@ private:
     std::vector<uint8_t> m_savedText;
     std::vector<uint8_t> m_savedBytes;
     std::unique_ptr<YMemoryStream> m_textStream;
+    // Whether bytes are the ones SaveStateBytes gave last.
+    bool IsSavedBytes(const uint8_t* bytes, size_t size) const;
     // The document parsed from m_savedText, once ReadOwnStateDocument read it (hosts give back the state
     // they asked for again and again); none while that text has not been read since it was deflated.
-    std::unique_ptr<YXmlItem> m_savedDocument;
+    // Its change marks are cleared when it is made.
+    std::shared_ptr<YXmlItem> m_savedDocument;
+    // Whether m_savedDocument is lent to loads (ReadStateDocumentToLoad): until a load changed it.
+    bool m_lendSavedDocument = true;
 };

@@ -6,6 +6,8 @@
 #include "effectbase/YEffectPluginFacade.h"
 #include "text/xml/YXmlItem.h"
 
+#include <memory>
+
 namespace YStateTransfer
 {
 bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size)
@@ -14,13 +16,17 @@ bool Load(YEffectPluginFacade& plugin, const uint8_t* bytes, size_t size)
     // document lives and dies under the main thread's work lock, as the ticks that touch those copies do.
     YLocker work(YMessageThread::GetWorkLock());
     YXmlItem settings;
-    if (!plugin.ReadOwnStateDocument(bytes, size, settings))
+    std::shared_ptr<YXmlItem> lent;
+    YXmlItem* document = plugin.ReadStateDocumentToLoad(bytes, size, settings, lent);
+    if (document == nullptr)
         return false;
     // The state to go back to stays a document: it is never written out and parsed again. A plug-in
     // whose load always runs to its end never goes back, and saves nothing for it.
     YXmlItem before("settings");
     const bool saved = plugin.CanFailLoadingMidway() && plugin.SaveState(before);
-    if (plugin.LoadState(settings))
+    const bool loaded = plugin.LoadState(*document);
+    plugin.EndStateDocument(lent);
+    if (loaded)
         return true;
     if (saved)
         plugin.LoadState(before);

@@ -3,6 +3,7 @@
 #include "core/sync/YLocker.h"
 #include "plugin/YPlugin.h"
 #include "plugin/parameters/YParameterKeyTable.h"
+#include "text/strings/detail/YNoCaseAscii.h"
 #include "text/xml/YXmlItem.h"
 
 #include <cmath>
@@ -235,8 +236,8 @@ bool YPlugin::FindParameterAttributes(const YXmlItem& item, const YParameterKeyT
         // A name spelt as its key (what this plug-in writes) is equal without folding.
         int64_t result = -1;
         while (at < count &&
-               (result =
-                    attributes[at]->name == key ? 0 : YString::CompareNoCase(attributes[at]->name, key)) < 0)
+               (result = attributes[at]->name == key ? 0 : YCompareNoCaseInline(attributes[at]->name, key)) <
+                   0)
             ++at;
         if (at == count || result != 0)
             continue;

@@ -215,3 +215,59 @@ TEST(YEffectPluginFacadeTest, OwnBytesReadAgainGiveTheirDocumentUntouchedByEarli
     }
     EXPECT_FALSE(plugin.markSeen);
 }
+
+TEST(YEffectPluginFacadeTest, OwnBytesReadAgainLendTheKeptDocumentTillALoadChangesIt)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = MakeStatePlugin();
+    ASSERT_NE(nullptr, facade);
+    auto& plugin = static_cast<StatePlugin&>(facade->GetPlugin());
+    plugin.value = 0.375;
+    const std::vector<uint8_t> bytes = facade->SaveStateBytes();
+    // The first reading parses into the caller's document; the later ones lend the one kept of it.
+    YXmlItem settings;
+    std::shared_ptr<YXmlItem> lent;
+    EXPECT_EQ(&settings, facade->ReadStateDocumentToLoad(bytes.data(), bytes.size(), settings, lent));
+    EXPECT_EQ(nullptr, lent);
+    const YString text = DocumentText(settings);
+    YXmlItem* kept = nullptr;
+    for (int reading = 0; reading < 3; ++reading)
+    {
+        YXmlItem unused;
+        YXmlItem* document = facade->ReadStateDocumentToLoad(bytes.data(), bytes.size(), unused, lent);
+        ASSERT_NE(nullptr, document);
+        EXPECT_NE(&unused, document);
+        EXPECT_EQ(lent.get(), document);
+        EXPECT_TRUE(reading == 0 || document == kept);
+        kept = document;
+        EXPECT_EQ(0, unused.GetAttributeCount());
+        plugin.value = 2.0;
+        EXPECT_TRUE(facade->LoadState(*document));
+        EXPECT_EQ(0.375, plugin.value);
+        facade->EndStateDocument(lent);
+        EXPECT_EQ(nullptr, lent);
+    }
+    // Other bytes saved while a load holds the document: it stays whole until the load ends.
+    YXmlItem unused;
+    YXmlItem* document = facade->ReadStateDocumentToLoad(bytes.data(), bytes.size(), unused, lent);
+    ASSERT_EQ(kept, document);
+    plugin.value = 0.5;
+    ASSERT_NE(bytes, facade->SaveStateBytes());
+    EXPECT_EQ(text, DocumentText(*document));
+    facade->EndStateDocument(lent);
+    // A load that changes the lent document ends its lending: later readings are copies again.
+    plugin.value = 0.375;
+    ASSERT_EQ(bytes, facade->SaveStateBytes());
+    facade->ReadStateDocumentToLoad(bytes.data(), bytes.size(), unused, lent); // first reading
+    document = facade->ReadStateDocumentToLoad(bytes.data(), bytes.size(), unused, lent);
+    ASSERT_NE(nullptr, lent);
+    document->AddSubItem("Changed");
+    facade->EndStateDocument(lent);
+    for (int reading = 0; reading < 2; ++reading)
+    {
+        YXmlItem copy;
+        EXPECT_EQ(&copy, facade->ReadStateDocumentToLoad(bytes.data(), bytes.size(), copy, lent));
+        EXPECT_EQ(nullptr, lent);
+        EXPECT_EQ(text, DocumentText(copy));
+    }
+}

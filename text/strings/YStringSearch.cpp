@@ -3,6 +3,7 @@
 #include "text/strings/YCharacterFilter.h"
 #include "text/strings/YString.h"
 #include "text/strings/detail/YAccentTable.h"
+#include "text/strings/detail/YNoCaseAscii.h"
 
 #include <cstring>
 
@@ -589,23 +590,9 @@ int64_t YString::CompareNoCase(const YString& a, const YString& b)
             if (word != LoadWord(y + i) || HasZero<char>(word))
                 break;
         }
-        for (;; ++i)
-        {
-            const unsigned cx = x[i];
-            const unsigned cy = y[i];
-            if (cx == cy)
-            {
-                if (cx == 0)
-                    return 0;
-                continue;
-            }
-            if ((cx | cy) >= 0x80)
-                break;
-            const unsigned lx = cx - 'A' < 26u ? cx + 32 : cx;
-            const unsigned ly = cy - 'A' < 26u ? cy + 32 : cy;
-            if (lx != ly)
-                return int64_t(lx) - int64_t(ly);
-        }
+        int64_t result = 0;
+        if (YCompareAsciiNoCase(a.m_literal, b.m_literal, i, result))
+            return result;
     }
     // The whole strings: no start to clamp.
     if (a.IsLiteral())

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/containers/YBlockShelf.h"
 #include "core/containers/YSort.h"
+#include "text/strings/detail/YNoCaseAscii.h"
 
 #include <cmath>
 #include <vector>
@@ -17,6 +18,26 @@ struct CopyStep
     YXmlItem* target;
 };
 
+// The index of the attribute named `name` in the sorted list, as YList::BinarySearch finds it (the same
+// probes), or -1.
+inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const YString& name)
+{
+    int first = 0;
+    int last = attributes.GetCount() - 1;
+    while (first <= last)
+    {
+        const int middle = first + (last - first) / 2;
+        const int64_t result = YCompareNoCaseInline(attributes[middle]->name, name);
+        if (result == 0)
+            return middle;
+        if (result > 0)
+            last = middle - 1;
+        else
+            first = middle + 1;
+    }
+    return -1;
+}
+
 // Whether two names are equal under YString::CompareNoCase. That comparison ends at the first zero unit
 // and folds no other unit to zero, so names of different lengths are equal only where the longer holds a
 // zero unit at the shorter one's end: the other differing lengths need no comparison.
@@ -26,7 +47,7 @@ bool SameName(const YString& a, const YString& b)
     const int lb = b.GetLength();
     if (la != lb && (la < lb ? b[la] : a[lb]) != 0)
         return false;
-    return YString::CompareNoCase(a, b) == 0;
+    return YCompareNoCaseInline(a, b) == 0;
 }
 } // namespace
 
@@ -39,6 +60,7 @@ YXmlItem::YXmlItem()
     , m_attributeCache(nullptr)
     , m_subItemCache(nullptr)
     , m_attachedKind(0)
+    , m_changed(true)
     , m_attachedObject(nullptr)
 {
 }
@@ -101,6 +123,7 @@ void YXmlItem::ReleaseAttachedObject()
         YObject* object = m_attachedObject;
         m_attachedObject = nullptr;
         m_attachedKind = 0;
+        m_changed = true;
         delete object;
     }
 }
@@ -111,6 +134,7 @@ void YXmlItem::SetAttachedObject(YObject* object, uint32_t kind)
         ReleaseAttachedObject();
     m_attachedObject = object;
     m_attachedKind = object != nullptr ? kind : 0;
+    m_changed = true;
 }
 
 bool YXmlItem::Contains(const YXmlItem* item) const
@@ -133,6 +157,7 @@ YXmlItem& YXmlItem::operator=(const YXmlItem& other)
         return *this = copy;
     }
     ClearContent();
+    m_changed = true;
     m_name = other.m_name;
     m_text = other.m_text;
     m_attributes = other.m_attributes;
@@ -178,6 +203,7 @@ void YXmlItem::ClearContent()
     m_attributeCache = nullptr;
     RemoveAllSubItems();
     m_text.Clear();
+    m_changed = true;
 }
 
 // --- Attributes ---------------------------------------------------------------------------------------
@@ -188,15 +214,15 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
     // between its neighbours, the one place a search of the sorted list can give.
     const int count = m_attributes.GetCount();
     const int hint = m_attributeHint;
-    if (hint > 0 && hint < count && YString::CompareNoCase(m_attributes[hint - 1]->name, name) < 0 &&
-        YString::CompareNoCase(m_attributes[hint]->name, name) > 0)
+    if (hint > 0 && hint < count && YCompareNoCaseInline(m_attributes[hint - 1]->name, name) < 0 &&
+        YCompareNoCaseInline(m_attributes[hint]->name, name) > 0)
     {
         insertAt = hint;
         return -1;
     }
     // Elements are mostly written in the order of their names: a name after the last one goes last,
     // which is where the search below would put it.
-    if (count > 0 && YString::CompareNoCase(m_attributes[count - 1]->name, name) < 0)
+    if (count > 0 && YCompareNoCaseInline(m_attributes[count - 1]->name, name) < 0)
     {
         insertAt = count;
         return -1;
@@ -207,7 +233,7 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
     while (first <= last)
     {
         const int middle = first + (last - first) / 2;
-        const int64_t result = YString::CompareNoCase(m_attributes[middle]->name, name);
+        const int64_t result = YCompareNoCaseInline(m_attributes[middle]->name, name);
         if (result == 0)
             return middle;
         if (result > 0)
@@ -221,7 +247,7 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
 
 bool YXmlItem::HasAttribute(const YString& name)
 {
-    const int index = m_attributes.BinarySearch(name);
+    const int index = FindAttributeIndex(m_attributes, name);
     m_attributeCache = index >= 0 ? m_attributes[index] : nullptr;
     return m_attributeCache != nullptr;
 }
@@ -237,13 +263,13 @@ YString YXmlItem::GetAttribute() const
 
 YString YXmlItem::GetAttribute(const YString& name, const YString& defaultText) const
 {
-    const int index = m_attributes.BinarySearch(name);
+    const int index = FindAttributeIndex(m_attributes, name);
     return index >= 0 ? m_attributes[index]->value : defaultText;
 }
 
 YString YXmlItem::GetRequiredAttribute(const YString& name) const
 {
-    const int index = m_attributes.BinarySearch(name);
+    const int index = FindAttributeIndex(m_attributes, name);
     if (index < 0)
         YThrowFormatted("Could not find required attribute ({0}).", YException::CodeGeneral, name);
     return m_attributes[index]->value;
@@ -251,6 +277,7 @@ YString YXmlItem::GetRequiredAttribute(const YString& name) const
 
 void YXmlItem::SetAttribute(const YString& name, const YString& value)
 {
+    m_changed = true;
     int insertAt = 0;
     const int index = SearchAttribute(name, insertAt);
     if (index >= 0)
@@ -368,6 +395,7 @@ void YXmlItem::RemoveAttribute(const YString& name)
     if (m_attributes[index] == m_attributeCache)
         m_attributeCache = nullptr;
     m_attributes.RemoveAt(index);
+    m_changed = true;
 }
 
 // --- Sub-items ----------------------------------------------------------------------------------------
@@ -386,6 +414,7 @@ YXmlItem* YXmlItem::AppendSubItem(YXmlItem* item)
     if (last != nullptr)
         last->m_next = item;
     m_subItems.Add(item);
+    m_changed = true;
     return item;
 }
 
@@ -397,6 +426,7 @@ void YXmlItem::UnlinkSubItem(YXmlItem* item)
         item->m_next->m_previous = item->m_previous;
     item->m_previous = nullptr;
     item->m_next = nullptr;
+    m_changed = true;
     // No cache of this item or of an item above it may keep pointing into the removed subtree.
     for (YXmlItem* holder = this; holder != nullptr; holder = holder->m_parent)
     {
@@ -614,10 +644,39 @@ int YXmlItem::CountMatchingSubItemsRecursive(const YString& name, const YString&
 
 void YXmlItem::SortSubItems(const YString& attributeName)
 {
+    m_changed = true;
     YQuickSort(m_subItems.GetItems(), 0, m_subItems.GetCount() - 1,
                [&attributeName](const YXmlItem* a, const YXmlItem* b)
                {
                    return YString::CompareNoCase(a->GetAttribute(attributeName, YString()),
                                                  b->GetAttribute(attributeName, YString()));
                });
+}
+
+// --- Change marks -------------------------------------------------------------------------------------
+
+void YXmlItem::ClearChangeMarks()
+{
+    std::vector<YXmlItem*> pending{this};
+    while (!pending.empty())
+    {
+        YXmlItem* item = pending.back();
+        pending.pop_back();
+        item->m_changed = false;
+        pending.insert(pending.end(), item->m_subItems.begin(), item->m_subItems.end());
+    }
+}
+
+bool YXmlItem::HasChangeMarks() const
+{
+    std::vector<const YXmlItem*> pending{this};
+    while (!pending.empty())
+    {
+        const YXmlItem* item = pending.back();
+        pending.pop_back();
+        if (item->m_changed)
+            return true;
+        pending.insert(pending.end(), item->m_subItems.begin(), item->m_subItems.end());
+    }
+    return false;
 }

@@ -75,10 +75,18 @@ public:
     // --- Fields ---------------------------------------------------------------------------------------
 
     const YString& GetName() const { return m_name; }
-    void SetName(const YString& name) { m_name = name; }
+    void SetName(const YString& name)
+    {
+        m_name = name;
+        m_changed = true;
+    }
     // The character content; the empty text when there is none.
     const YString& GetText() const { return m_text; }
-    void SetText(const YString& text) { m_text = text; }
+    void SetText(const YString& text)
+    {
+        m_text = text;
+        m_changed = true;
+    }
     YXmlItem* GetParent() const { return m_parent; }
     YXmlItem* GetNext() const { return m_next; }
     YXmlItem* GetPrevious() const { return m_previous; }
@@ -97,6 +105,17 @@ public:
     void SetAttachedObject(YObject* object, uint32_t kind);
     YObject* GetAttachedObject() const { return m_attachedObject; }
     uint32_t GetAttachedKind() const { return m_attachedKind; }
+
+    // --- Change marks ---------------------------------------------------------------------------------
+    // Every change of an item's name, text, attributes, attached object or list of sub-items marks that
+    // item; reading (the look-up caches included) marks nothing. A document lent to readers that are to
+    // leave it as it is is checked so: ClearChangeMarks before, HasChangeMarks after.
+
+    // Clears the marks of this item and of every item below it.
+    void ClearChangeMarks();
+    // Whether this item or an item below it changed since the marks were cleared (a new item counts as
+    // changed until then).
+    bool HasChangeMarks() const;
 
     // Deletes the attributes and the sub-items and empties the text; the name stays.
     void Clear();
@@ -299,5 +318,7 @@ private:
     YAttribute* m_attributeCache;
     YXmlItem* m_subItemCache;
     uint32_t m_attachedKind;
+    // Set by every change of this item's own content (ClearChangeMarks).
+    bool m_changed;
     YObject* m_attachedObject;
 };

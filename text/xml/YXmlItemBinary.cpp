@@ -40,6 +40,7 @@ void YXmlItem::SetBinaryData(const void* bytes, int32_t size, bool compress)
         hexa.Write(bytes, size);
     }
     m_text = MemoryText(memory);
+    m_changed = true;
 }
 
 void YXmlItem::SetBinaryData(YStream& source, bool compress)
@@ -47,6 +48,7 @@ void YXmlItem::SetBinaryData(YStream& source, bool compress)
     if (!compress)
     {
         m_text = source.GetHexText(true);
+        m_changed = true;
         return;
     }
     YMemoryStream memory;
@@ -58,6 +60,7 @@ void YXmlItem::SetBinaryData(YStream& source, bool compress)
     deflater.Finish();
     deflater.Close();
     m_text = MemoryText(memory);
+    m_changed = true;
 }
 
 int32_t YXmlItem::GetBinaryData(void* buffer, int32_t size, bool compressed, int shortMode) const

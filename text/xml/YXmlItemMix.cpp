@@ -41,7 +41,10 @@ void YXmlItem::MixRandomly(YXmlItem& other, bool recurse)
     auto begin = [&stack](YXmlItem* self, YXmlItem* source)
     {
         if (YRandomCoin())
+        {
             self->m_text = source->m_text;
+            self->m_changed = true;
+        }
         stack.push_back({self, source, 0, nullptr});
     };
     begin(this, &other);

@@ -633,4 +633,61 @@ TEST(YXmlItemTest, MixingConsumesMatchedItemsOfTheOtherTree)
         EXPECT_GE(self.GetSubItemCount(), 2);
     }
 }
+
+TEST(YXmlItemTest, EveryChangeMarksTheTreeAndReadingMarksNothing)
+{
+    const auto make = []
+    {
+        YXmlItem root("root");
+        root.SetAttribute("a", "1");
+        YXmlItem* child = root.AddSubItem("child");
+        child->SetAttribute("b", "2");
+        child->AddSubItem("leaf")->SetText("text");
+        root.AddSubItem("other");
+        return root;
+    };
+    YXmlItem fresh = make();
+    EXPECT_TRUE(fresh.HasChangeMarks()); // made, never cleared
+    fresh.ClearChangeMarks();
+    EXPECT_FALSE(fresh.HasChangeMarks());
+    // Reading, the caches of the look-ups included, leaves the marks as they are.
+    ASSERT_TRUE(fresh.HasAttribute("a"));
+    EXPECT_EQ("1", YToStd(fresh.GetAttribute()));
+    EXPECT_EQ("", YToStd(fresh.GetAttribute("missing", YString())));
+    ASSERT_NE(nullptr, fresh.FindSubItem("child"));
+    EXPECT_TRUE(fresh.HasSubItem("child"));
+    EXPECT_NE(nullptr, fresh.GetOrAddSubItem("other"));
+    fresh.RemoveAttribute("missing");
+    fresh.RemoveSubItems("missing");
+    EXPECT_FALSE(fresh.HasChangeMarks());
+
+    const std::pair<const char*, void (*)(YXmlItem&)> changes[] = {
+        {"name", [](YXmlItem& r) { r.FindSubItem("child")->FindSubItem("leaf")->SetName("renamed"); }},
+        {"text", [](YXmlItem& r) { r.FindSubItem("child")->FindSubItem("leaf")->SetText("other"); }},
+        {"attribute set", [](YXmlItem& r) { r.FindSubItem("child")->SetAttribute("b", "3"); }},
+        {"attribute added", [](YXmlItem& r) { r.FindSubItem("other")->SetAttributeInt("n", 4); }},
+        {"attribute removed", [](YXmlItem& r) { r.FindSubItem("child")->RemoveAttribute("b"); }},
+        {"sub-item added", [](YXmlItem& r) { r.FindSubItem("other")->GetOrAddSubItem("new"); }},
+        {"sub-item removed", [](YXmlItem& r) { r.FindSubItem("child")->RemoveSubItems("leaf"); }},
+        {"cleared", [](YXmlItem& r) { r.FindSubItem("other")->Clear(); }},
+        {"copied over", [](YXmlItem& r) { *r.FindSubItem("other") = YXmlItem("other"); }},
+        {"binary data", [](YXmlItem& r) { r.FindSubItem("other")->SetBinaryData("ab", 2, false); }},
+        {"sorted", [](YXmlItem& r) { r.SortSubItems("a"); }},
+    };
+    for (const auto& [label, change] : changes)
+    {
+        YXmlItem root = make();
+        root.ClearChangeMarks();
+        change(root);
+        EXPECT_TRUE(root.HasChangeMarks()) << label;
+        // Only the changed subtree carries the mark.
+        const YXmlItem* child = root.FindSubItem("child");
+        const YXmlItem* other = root.FindSubItem("other");
+        EXPECT_FALSE(child != nullptr && other != nullptr && child->HasChangeMarks() &&
+                     other->HasChangeMarks())
+            << label;
+        root.ClearChangeMarks();
+        EXPECT_FALSE(root.HasChangeMarks()) << label;
+    }
+}
 } // namespace
