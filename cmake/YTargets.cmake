@@ -126,8 +126,14 @@ function(y_add_tests folder)
             endforeach()
             list(JOIN patterns ":" filter)
             list(APPEND labelled_filters ${filter})
+            # A display test runs alone: a second client's drag and drop or a window's first paint waits
+            # on the server, which tests running beside it on a small machine can hold up past the wait.
+            set(serial)
+            if(label STREQUAL "x11")
+                set(serial RUN_SERIAL TRUE)
+            endif()
             gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
-                PROPERTIES ENVIRONMENT "${environment}" LABELS ${label})
+                PROPERTIES ENVIRONMENT "${environment}" LABELS ${label} ${serial})
         endif()
     endforeach()
     if(labelled_filters)
