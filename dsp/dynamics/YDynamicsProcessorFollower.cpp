@@ -292,7 +292,7 @@ public:
                     // The correction of the level at the last refresh takes effect; this level's waits for
                     // the next one, so that its exponential lies off the chain.
                     m_correction = m_nextCorrection;
-                    m_nextCorrection = Eps / std::exp(m_v);
+                    m_nextCorrection = m_v > LogNeglectFloor ? 0.0 : Eps / std::exp(m_v);
                     m_u = m_v + m_correction;
                     m_sinceRefresh = 0;
                 }
@@ -318,6 +318,10 @@ private:
     static constexpr int Refresh = 16;
     // log(CarriedFloor), a little above, so that every carried level is at or above the floor.
     static constexpr double LogCarriedFloor = -11.5129;
+    // Above this exponent (a level above 0.01) the correction eps / L lies below 1e-13 and is taken as 0:
+    // no exponential at the refresh, and the levels it moves stay within 1e-13 / (1 - c) (relative) of
+    // the corrected ones, below 1e-7 for releases of up to 20 s at 48 kHz.
+    static constexpr double LogNeglectFloor = -4.6;
 
     double m_level;                // the level, while m_linear
     double m_v = 0.0;              // the exponent of the level, while not m_linear

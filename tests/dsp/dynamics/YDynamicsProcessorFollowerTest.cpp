@@ -539,6 +539,7 @@ TEST(YDynamicsProcessorFollowerTest, LogarithmicReleasesStayWithinAMillionthOfTh
         {1.0, P::Slowest, F::Manual, 0.0}, {0.05, P::Extreme, F::Automatic, 0.0},
         {0.2, P::Fast, F::Linear2, 0.0},   {0.01, P::Fast, F::Manual, 2e-4},
         {10.0, P::Fast, F::Manual, 0.0},   {0.0, P::Fast, F::Manual, 0.0},
+        {20.0, P::Fast, F::Manual, 0.0},   {2.0, P::Fast, F::Manual, 0.0},
     };
     for (const Case& k : cases)
     {
