@@ -19,8 +19,9 @@ struct CopyStep
 };
 
 // The index of the attribute named `name` in the sorted list, as YList::BinarySearch finds it (the same
-// probes), or -1.
-inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const YString& name)
+// probes), or -1; on a miss `lowerEnd` (when given) is the index of the first name that is not less.
+inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const YString& name,
+                              int* lowerEnd = nullptr)
 {
     int first = 0;
     int last = attributes.GetCount() - 1;
@@ -35,6 +36,8 @@ inline int FindAttributeIndex(const YXmlItem::AttributeList& attributes, const Y
         else
             first = middle + 1;
     }
+    if (lowerEnd != nullptr)
+        *lowerEnd = first;
     return -1;
 }
 
@@ -227,22 +230,7 @@ int YXmlItem::SearchAttribute(const YString& name, int& insertAt) const
         insertAt = count;
         return -1;
     }
-    // The probes of YList::BinarySearch; on a miss its lower end is the first name that is not less.
-    int first = 0;
-    int last = m_attributes.GetCount() - 1;
-    while (first <= last)
-    {
-        const int middle = first + (last - first) / 2;
-        const int64_t result = YCompareNoCaseInline(m_attributes[middle]->name, name);
-        if (result == 0)
-            return middle;
-        if (result > 0)
-            last = middle - 1;
-        else
-            first = middle + 1;
-    }
-    insertAt = first;
-    return -1;
+    return FindAttributeIndex(m_attributes, name, &insertAt);
 }
 
 bool YXmlItem::HasAttribute(const YString& name)
