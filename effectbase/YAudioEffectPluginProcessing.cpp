@@ -8,6 +8,7 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YDelayThroughQueue.h"
+#include "plugin/detail/YAudioPluginFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,8 @@ void Adapter::InitProcessing_LockedPart()
                Meters.ResetAll();
                ExampleNoteRequested = false;
                ExampleNotePlaying = false;
+               // The next block walks the modulators whole.
+               QuietWalk.quiet = false;
            });
 }
 
@@ -310,8 +313,28 @@ void Adapter::PrepareBlock(float** inputs, float** outputs, int32_t count, bool 
     UpdateModulationActive(inputs, outputs, count, replace);
 }
 
-void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
+void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
 {
+    // The mark is read before the values, so that a write marked after the read moves it for the next
+    // block.
+    const uint32_t mark = GetValueChanges();
+    const uint32_t frames = QuietWalk.frames + uint32_t(std::max(count, 0));
+    const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
+    if (QuietWalk.quiet && mark == QuietWalk.mark && frames < YAudioPluginFrame::BytesLookFrames &&
+        QuietWalk.lfos == LFOs.GetCount() && QuietWalk.multiParameters == MultiParameters.GetCount())
+    {
+        // Nothing the walk reads was written since it found every modulator off and every multiparameter
+        // still: it would find the same.
+        QuietWalk.frames = frames;
+        SideChainModulators = false;
+        ModulatorsIdle = ModulatorsNote::AllOff;
+        ModulatorsMark = mark;
+        MultiParametersStill = true;
+        ModulationActive = false;
+        maxSubBlockLength = PreferredBlockSize;
+        interpolationSubBlockLength = controlBlock;
+        return;
+    }
     // The lists change only while no block runs, so each walk takes them as they stand at its start.
     bool active = false;
     bool sideChain = false;
@@ -332,17 +355,34 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t, bool)
         }
     SideChainModulators = sideChain;
     ModulatorsIdle = allOff ? ModulatorsNote::AllOff : ModulatorsNote::None;
-    ModulatorsMark = GetValueChanges();
+    ModulatorsMark = mark;
     // Every multiparameter is asked (each may have to press its switch), not only those up to the first
     // running one.
+    bool switching = false;
+    bool still = true;
     for (YMultiParameter* m : MultiParameters)
-        if (m->IsSwitching() && IsMultiParameterSwitchStarted(*m) && !m->Recording)
-            active = true;
+    {
+        if (m->IsSwitching())
+        {
+            switching = true;
+            if (IsMultiParameterSwitchStarted(*m) && !m->Recording)
+                active = true;
+        }
+        // A learning one would move once its learning ended.
+        still = still && !m->Recording && !m->MovesInBlock();
+    }
+    MultiParametersStill = still;
     ModulationActive = active;
-    const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
     const int32_t limit = active ? controlBlock : 0x7fffffff;
     maxSubBlockLength = std::min(PreferredBlockSize, limit);
     interpolationSubBlockLength = controlBlock;
+    // A switch presses itself when its value moved, so a walk that met one is never taken for a later
+    // block's.
+    QuietWalk.quiet = allOff && !active && !switching && still;
+    QuietWalk.mark = mark;
+    QuietWalk.frames = 0;
+    QuietWalk.lfos = LFOs.GetCount();
+    QuietWalk.multiParameters = MultiParameters.GetCount();
 }
 
 bool Adapter::ReadsSideChainInputs()

@@ -432,6 +432,9 @@ void Adapter::OnLFOEnabledChanged(int32_t index)
 {
     if (index < 0 || index >= LFOs.GetCount())
         return;
+    // The switch was written (by the editor, a state load or the host): the blocks look at the
+    // modulators again.
+    MarkValuesChanged();
     // Inside processing the host hears of the restored values from the main thread.
     const bool processing = processingLock.IsOwnedByCurrentThread();
     {

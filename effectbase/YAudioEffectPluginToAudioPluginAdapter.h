@@ -751,6 +751,24 @@ public:
     };
     ModulatorsNote ModulatorsIdle = ModulatorsNote::None;
     uint32_t ModulatorsMark = 0;
+    // Whether that look found every multiparameter still (MovesInBlock false); read with the note, so only
+    // by the first sub-block's ProcessModulators while the mark stands.
+    bool MultiParametersStill = false;
+    // UpdateModulationActive's last full walk: whether it found everything quiet (every modulator off and
+    // none of them on at the last look, no multiparameter switching or moving), the change mark it read
+    // before it, the frames of the blocks since and the list lengths. While the mark stands, fewer than
+    // YAudioPluginFrame::BytesLookFrames have passed and the lists are as long, a quiet walk stands for
+    // the block's own: every writer of what it reads marks, and the frames bound how late a write that
+    // failed to mark is seen, as in the frame's armed scan. Audio thread.
+    struct QuietWalkRecord
+    {
+        bool quiet = false;
+        uint32_t mark = 0;
+        uint32_t frames = 0;
+        int32_t lfos = 0;
+        int32_t multiParameters = 0;
+    };
+    QuietWalkRecord QuietWalk;
     // Takes the note: whether it was `note` with the change mark where it stood then.
     bool TakeModulatorsNote(ModulatorsNote note)
     {

@@ -52,13 +52,15 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
             mainThreadWork->Raise();
         }
     }
-    // Most blocks move no multiparameter: the cheap inline check spares the call.
-    for (YMultiParameter* m : MultiParameters)
-        if (m->MovesInBlock())
-        {
-            m->ProcessBlock(count);
-            MarkValuesChanged();
-        }
+    // Most blocks move no multiparameter: the cheap inline check spares the call; and the first sub-block
+    // after a look that found them all still, with nothing written since, has none to ask.
+    if (!(allOff && MultiParametersStill))
+        for (YMultiParameter* m : MultiParameters)
+            if (m->MovesInBlock())
+            {
+                m->ProcessBlock(count);
+                MarkValuesChanged();
+            }
     if (Arp != nullptr && Arp->Process(count) > 0)
     {
         MarkValuesChanged();

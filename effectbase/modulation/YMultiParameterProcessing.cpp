@@ -323,6 +323,8 @@ void Adapter::OnMultiParameterSwitchClick(int32_t index)
         YLocker processing(processingLock);
         m.PressSwitch();
     }
+    // The switch's value and ramp moved: the blocks look at the multiparameters again.
+    MarkValuesChanged();
     if (m.HostParameter != nullptr)
         m.HostParameter->SendAllAutomation();
     UpdateMultiParameterButtons();

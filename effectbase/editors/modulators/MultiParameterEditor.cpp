@@ -292,6 +292,8 @@ void MultiParameterEditor::OnModeChange(YOnNotifyParams*)
         YLocker lock(Plugin->MultiParameterTargetLock());
         MultiParameter->Mode = Adapter::YMultiParameterMode(std::clamp(ModeTabs->GetSelectedIndex(), 0, 3));
     }
+    // The blocks look at the multiparameters again.
+    Plugin->MarkValuesChanged();
     UpdateMode();
     RefreshButtons();
 }

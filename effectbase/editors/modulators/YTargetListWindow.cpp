@@ -54,11 +54,18 @@ public:
         : m_processing(window.m_lockProcessing ? &window.Plugin->processingLock : nullptr)
         , m_targets(window.m_owner.GetTargetLock())
         , m_owner(window.m_owner)
+        , m_plugin(*window.Plugin)
         , m_wasEnabled(m_owner.Enabled.boolean.value)
     {
         m_owner.Enabled.boolean.value = false;
+        m_plugin.MarkValuesChanged();
     }
-    ~Change() { m_owner.Enabled.boolean.value = m_wasEnabled; }
+    // The blocks see the switch as it was again (the change mark tells them to look).
+    ~Change()
+    {
+        m_owner.Enabled.boolean.value = m_wasEnabled;
+        m_plugin.MarkValuesChanged();
+    }
     Change(const Change&) = delete;
     Change& operator=(const Change&) = delete;
 
@@ -68,6 +75,7 @@ private:
     YLocker m_processing;
     YLocker m_targets;
     TOwner& m_owner;
+    Adapter& m_plugin;
     bool m_wasEnabled;
 };
 

@@ -1,0 +1,123 @@
+// Tests of the blocks' look at the modulators while everything is quiet: a switch written through any of
+// its writers is seen by the next block, and one written behind the change mark within 1024 frames.
+#include "effectbase/modulation/YLFO.h"
+#include "effectbase/modulation/YMultiParameter.h"
+#include "tests/effectbase/YEffectBaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+constexpr int32_t kBlock = 64;
+
+// A configured plug-in that has run enough quiet blocks for its look to stand on a walk that found
+// everything still.
+struct QuietPlugin
+{
+    QuietPlugin()
+        : facade(YMakeTestPlugin())
+    {
+        YConfigure(*facade);
+        for (int i = 0; i < 8; ++i)
+            Block();
+    }
+    void Block() { facade->ProcessBlock(in.Table(), out.Table(), kBlock, true); }
+    YTestEffectPlugin& Plugin() { return YPluginOf(*facade); }
+    Adapter::YLFO& First() { return *Plugin().LFOs[0]; }
+
+    YEffectBaseConfiguration configuration;
+    std::unique_ptr<YEffectPluginFacade> facade;
+    YHostBuffers in{2, 2, 512, 0.25f};
+    YHostBuffers out{1, 2, 512};
+};
+
+// The state of a plug-in with its first modulator on.
+std::vector<uint8_t> StateWithFirstModulatorOn()
+{
+    QuietPlugin source;
+    const int32_t enabled = YFindParameter(*source.facade, "LFO 1 - Enabled");
+    source.facade->SetParameter(enabled, 1.0);
+    EXPECT_TRUE(source.First().IsEnabled());
+    return source.facade->SaveStateBytes();
+}
+} // namespace
+
+TEST(YModulationLookTest, AModulatorSwitchedOnByAnyWriterRunsFromTheNextBlock)
+{
+    const std::vector<uint8_t> state = StateWithFirstModulatorOn();
+    ASSERT_FALSE(state.empty());
+    using Writer = std::function<void(QuietPlugin&)>;
+    const std::vector<std::pair<const char*, Writer>> writers = {
+        {"host automation",
+         [](QuietPlugin& p) { p.facade->SetParameter(YFindParameter(*p.facade, "LFO 1 - Enabled"), 1.0); }},
+        {"state load",
+         [&](QuietPlugin& p) { ASSERT_TRUE(p.facade->LoadStateBytes(state.data(), state.size())); }},
+        {"editor switch",
+         [](QuietPlugin& p)
+         {
+             p.First().Enabled.boolean.value = true;
+             p.Plugin().OnLFOEnabledChanged(0);
+         }},
+    };
+    for (const auto& [name, write] : writers)
+    {
+        QuietPlugin p;
+        ASSERT_FALSE(p.Plugin().ModulationActive) << name;
+        write(p);
+        p.Block();
+        EXPECT_TRUE(p.Plugin().ModulationActive) << name;
+        // Off again through the host: the next block finds everything quiet once more.
+        p.facade->SetParameter(YFindParameter(*p.facade, "LFO 1 - Enabled"), 0.0);
+        p.Block();
+        EXPECT_FALSE(p.Plugin().ModulationActive) << name;
+    }
+}
+
+TEST(YModulationLookTest, ASwitchWrittenBehindTheChangeMarkIsSeenWithin1024Frames)
+{
+    QuietPlugin p;
+    ASSERT_FALSE(p.Plugin().ModulationActive);
+    // Written straight into the parameter, as no writer should: no mark moves.
+    p.First().Enabled.boolean.value = true;
+    int32_t frames = 0;
+    while (!p.Plugin().ModulationActive && frames <= 4096)
+    {
+        p.Block();
+        frames += kBlock;
+    }
+    EXPECT_TRUE(p.Plugin().ModulationActive);
+    EXPECT_LE(frames, 1024);
+}
+
+TEST(YModulationLookTest, AMultiParameterMovedByTheHostOrItsSwitchMovesInTheNextBlock)
+{
+    {
+        QuietPlugin p;
+        Adapter::YMultiParameter& m = *p.Plugin().MultiParameters[0];
+        ASSERT_NE(nullptr, m.HostParameter);
+        ASSERT_GT(m.Speed.number.value, 0.0);
+        const double before = m.SmoothedValue;
+        p.facade->SetParameter(m.HostParameter->firstIndex, before > 0.5 ? 0.0 : 1.0);
+        p.Block();
+        // The smoothed value glides toward the new one from the first block on.
+        EXPECT_NE(before, m.SmoothedValue);
+    }
+    {
+        QuietPlugin p;
+        Adapter::YMultiParameter& m = *p.Plugin().MultiParameters[0];
+        // The editor's mode tabs, then the switch button.
+        m.Mode = Adapter::YMultiParameterMode::Switch;
+        m.SwitchTime.number.value = 1.0;
+        p.Plugin().OnMultiParameterSwitchClick(0);
+        ASSERT_TRUE(m.SwitchStarted);
+        p.Block();
+        EXPECT_TRUE(p.Plugin().ModulationActive);
+    }
+}
