@@ -326,6 +326,7 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
         // Nothing the walk reads was written since it found every modulator off and every multiparameter
         // still: it would find the same.
         QuietWalk.frames = frames;
+        QuietWalk.reused = true;
         SideChainModulators = false;
         ModulatorsIdle = ModulatorsNote::AllOff;
         ModulatorsMark = mark;
@@ -379,6 +380,7 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
     // A switch presses itself when its value moved, so a walk that met one is never taken for a later
     // block's.
     QuietWalk.quiet = allOff && !active && !switching && still;
+    QuietWalk.reused = false;
     QuietWalk.mark = mark;
     QuietWalk.frames = 0;
     QuietWalk.lfos = LFOs.GetCount();
@@ -401,7 +403,9 @@ void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
                // Every modulator off and none of them on at the last look: the walk below would change
                // nothing.
                const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOff);
-               if (PresetSwitchingEnabled)
+               // The triggers' values and previous values were last compared at this mark (by the block
+               // whose walk the look reused) and nothing was written since: they cannot have risen.
+               if (PresetSwitchingEnabled && !(allOff && QuietWalk.reused))
                {
                    const auto stepOnRise = [this](YPluginParameterDescriptor& trigger, int32_t step)
                    {
@@ -480,7 +484,11 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
                    if (GetInputBusCount() >= 2)
                        MeterViews.ProcessSideChain(ModulationBuffers->pointers + kPerBus, count, channels);
                }
-               ProcessModulators(inputs, count);
+               // The usual block after a quiet look has no modulator to run and no arpeggiator: the call
+               // is spared.
+               const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOffLooked);
+               if (!(allOff && MultiParametersStill) || Arp != nullptr)
+                   ProcessModulators(inputs, count, allOff);
            });
 }
 

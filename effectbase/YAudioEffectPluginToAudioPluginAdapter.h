@@ -763,6 +763,8 @@ public:
     struct QuietWalkRecord
     {
         bool quiet = false;
+        // Whether this block's look took the walk of an earlier block at the same mark.
+        bool reused = false;
         uint32_t mark = 0;
         uint32_t frames = 0;
         int32_t lfos = 0;
@@ -1095,8 +1097,10 @@ private:
     // The latest learnable MIDI input and note for the main thread (wait-free; audio thread).
     void PostMIDIControllerReceived(int32_t channel, int32_t number);
     void PostMIDINoteReceived(int32_t channel, int32_t note);
-    // Runs the modulators' part of a sub-block.
-    void ProcessModulators(float** inputs, int32_t count);
+    // Runs the modulators' part of a sub-block; `allOff`: the first sub-block after a look that found every
+    // modulator off, with nothing written since (the note taken), which has none to run, nor a
+    // multiparameter to move when that look found them all still (MultiParametersStill).
+    void ProcessModulators(float** inputs, int32_t count, bool allOff);
     // Counts a preset step for the main thread (wait-free; audio thread).
     void PostPresetStep(int32_t step);
     // PrepareForProcessingOnce's rare steps, out of its way: a modulator just switched off gives its

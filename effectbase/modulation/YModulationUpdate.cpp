@@ -10,10 +10,8 @@
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
-void Adapter::ProcessModulators(float** inputs, int32_t count)
+void Adapter::ProcessModulators(float** inputs, int32_t count, bool allOff)
 {
-    // The first sub-block after a look that found every modulator off has none to run.
-    const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOffLooked);
     if (LFOsEnabled && !allOff)
     {
         const int32_t channels = std::clamp(processorInputChannels, 0, YLFO::MaxAnalysedChannels);
@@ -52,8 +50,7 @@ void Adapter::ProcessModulators(float** inputs, int32_t count)
             mainThreadWork->Raise();
         }
     }
-    // Most blocks move no multiparameter: the cheap inline check spares the call; and the first sub-block
-    // after a look that found them all still, with nothing written since, has none to ask.
+    // Most blocks move no multiparameter: the cheap inline check spares the call.
     if (!(allOff && MultiParametersStill))
         for (YMultiParameter* m : MultiParameters)
             if (m->MovesInBlock())

@@ -121,3 +121,25 @@ TEST(YModulationLookTest, AMultiParameterMovedByTheHostOrItsSwitchMovesInTheNext
         EXPECT_TRUE(p.Plugin().ModulationActive);
     }
 }
+
+TEST(YModulationLookTest, APresetTriggerRaisedAfterQuietBlocksStepsOnceByTheHostOrBehindTheMark)
+{
+    QuietPlugin p;
+    const int32_t next = YFindParameter(*p.facade, "Preset trigger - next");
+    ASSERT_GE(next, 0);
+    p.facade->SetParameter(next, 1.0);
+    p.Block();
+    for (int i = 0; i < 20; ++i)
+        p.Block();
+    p.facade->Idle();
+    EXPECT_EQ(std::vector<int32_t>{1}, p.Plugin().presetSteps);
+    // Down and up again written straight into the parameter: the rise is still seen, within 1024 frames.
+    p.facade->SetParameter(next, 0.0);
+    for (int i = 0; i < 4; ++i)
+        p.Block();
+    p.Plugin().PresetTriggerNext.number.value = 1.0;
+    for (int32_t frames = 0; frames < 1024; frames += kBlock)
+        p.Block();
+    p.facade->Idle();
+    EXPECT_EQ((std::vector<int32_t>{1, 1}), p.Plugin().presetSteps);
+}
