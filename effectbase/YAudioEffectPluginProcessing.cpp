@@ -336,6 +336,11 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
         interpolationSubBlockLength = controlBlock;
         return;
     }
+    WalkModulators(mark, controlBlock);
+}
+
+void Adapter::WalkModulators(uint32_t mark, int32_t controlBlock)
+{
     // The lists change only while no block runs, so each walk takes them as they stand at its start.
     bool active = false;
     bool sideChain = false;

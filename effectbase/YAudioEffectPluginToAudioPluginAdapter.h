@@ -343,6 +343,10 @@ public:
     virtual void InitProcessing_LockedPart();
     // Sets ModulationActive and the sub-block lengths.
     void UpdateModulationActive(float** inputs, float** outputs, int32_t count, bool replace);
+    // UpdateModulationActive's walk over the modulators and multiparameters, out of the way of the
+    // usual block, which reuses an earlier one: `mark` is the change mark read before it, `controlBlock`
+    // the longest sub-block while modulation runs.
+    [[gnu::noinline]] void WalkModulators(uint32_t mark, int32_t controlBlock);
     // The DSP object's preferred block size, at least 1.
     void UpdatePreferredBlockSize();
     // Before each sub-block: the host transport into HostTransport and a new phase sync round. Audio

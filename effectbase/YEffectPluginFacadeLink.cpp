@@ -17,14 +17,10 @@ thread_local bool t_inBlock = false;
 } // namespace
 
 YEffectPluginFacadeLink::BlockScope::BlockScope() noexcept
-    : m_outer(t_inBlock)
+    : m_mark(&t_inBlock)
+    , m_outer(*m_mark)
 {
-    t_inBlock = true;
-}
-
-YEffectPluginFacadeLink::BlockScope::~BlockScope()
-{
-    t_inBlock = m_outer;
+    *m_mark = true;
 }
 
 YEffectPluginFacadeLink::HostLoadScope::HostLoadScope(YEffectPluginFacadeLink& link)

@@ -47,11 +47,14 @@ public:
     {
     public:
         BlockScope() noexcept;
-        ~BlockScope();
+        // Inline: the thread's mark was found once, by the constructor (a look-up of thread-local storage
+        // costs a call in the library).
+        ~BlockScope() { *m_mark = m_outer; }
         BlockScope(const BlockScope&) = delete;
         BlockScope& operator=(const BlockScope&) = delete;
 
     private:
+        bool* m_mark;
         bool m_outer;
     };
 

@@ -170,11 +170,9 @@ void YPlugin::NotifyParameterChange(int32_t index)
     CallHost(YPluginCallback::ParameterChanged, arguments.cells);
 }
 
-void YPlugin::ProcessPendingUpdate()
+void YPlugin::RunPendingUpdate()
 {
     std::atomic_ref<uint32_t> flags(info.flags);
-    if ((flags.load(std::memory_order_acquire) & YPluginInfo::FlagUpdatePending) == 0)
-        return;
     flags.fetch_and(~uint32_t(YPluginInfo::FlagUpdatePending), std::memory_order_acq_rel);
     Update();
 }

@@ -222,7 +222,13 @@ public:
     // Tells the host that parameter `index` (-1: all) changed: call-back 3 with the index in slot 0.
     void NotifyParameterChange(int32_t index);
     // Runs Update and clears the flag when an update is pending. Audio thread, under the processing lock.
-    void ProcessPendingUpdate();
+    // Inline: every sub-block asks, and most have none.
+    void ProcessPendingUpdate()
+    {
+        if ((std::atomic_ref<uint32_t>(info.flags).load(std::memory_order_acquire) &
+             YPluginInfo::FlagUpdatePending) != 0)
+            RunPendingUpdate();
+    }
     // Marks an update as pending (the next processing call runs it). Any thread.
     void SetUpdatePending();
 
@@ -283,4 +289,8 @@ protected:
     // Two owned objects deleted by the destructor (second first).
     std::unique_ptr<YObject> ownedFirst;
     std::unique_ptr<YObject> ownedSecond;
+
+private:
+    // ProcessPendingUpdate's update: clears the flag, then runs Update.
+    void RunPendingUpdate();
 };
