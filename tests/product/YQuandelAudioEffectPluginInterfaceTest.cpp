@@ -194,7 +194,8 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, EveryWriterOfValuesMovesTheChangeMa
              modulator.GetFirstTarget().ParameterEnabled = true;
              modulator.RefreshTargetDescriptors();
              modulator.Enabled.boolean.value = true;
-             // The first block asks the main thread to prepare the modulator.
+             // Switched on as the editor does (which prepares it at once); the first block runs it.
+             plugin.OnLFOEnabledChanged(0);
              i.Block();
              i.facade->Idle();
              i.Block();

@@ -172,6 +172,8 @@ void Adapter::OnModulatorsMenuItem(uint64_t id)
         LFOsEnabled = !LFOsEnabled;
         if (!LFOsEnabled)
             RestoreModulatedParameters();
+        // The blocks look at the modulators again.
+        MarkValuesChanged();
     }
     else if (id == 2)
         RandomizeModulators();
@@ -190,6 +192,8 @@ void Adapter::OnModulatorsMenuItem(uint64_t id)
                 modulator.EnabledCopy = 1;
             }
             interpolationReset = true;
+            // The blocks look at the modulators again.
+            MarkValuesChanged();
         }
         if (editorControl != nullptr)
             editorControl->RecomputeLayout();
