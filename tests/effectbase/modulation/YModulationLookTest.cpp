@@ -15,7 +15,7 @@ namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
-constexpr int32_t kBlock = 64;
+constexpr int32_t kLookBlock = 64;
 
 // A configured plug-in that has run enough quiet blocks for its look to stand on a walk that found
 // everything still.
@@ -28,7 +28,7 @@ struct QuietPlugin
         for (int i = 0; i < 8; ++i)
             Block();
     }
-    void Block() { facade->ProcessBlock(in.Table(), out.Table(), kBlock, true); }
+    void Block() { facade->ProcessBlock(in.Table(), out.Table(), kLookBlock, true); }
     YTestEffectPlugin& Plugin() { return YPluginOf(*facade); }
     Adapter::YLFO& First() { return *Plugin().LFOs[0]; }
 
@@ -90,7 +90,7 @@ TEST(YModulationLookTest, ASwitchWrittenBehindTheChangeMarkIsSeenWithin1024Frame
     while (!p.Plugin().ModulationActive && frames <= 4096)
     {
         p.Block();
-        frames += kBlock;
+        frames += kLookBlock;
     }
     EXPECT_TRUE(p.Plugin().ModulationActive);
     EXPECT_LE(frames, 1024);
@@ -138,7 +138,7 @@ TEST(YModulationLookTest, APresetTriggerRaisedAfterQuietBlocksStepsOnceByTheHost
     for (int i = 0; i < 4; ++i)
         p.Block();
     p.Plugin().PresetTriggerNext.number.value = 1.0;
-    for (int32_t frames = 0; frames < 1024; frames += kBlock)
+    for (int32_t frames = 0; frames < 1024; frames += kLookBlock)
         p.Block();
     p.facade->Idle();
     EXPECT_EQ((std::vector<int32_t>{1, 1}), p.Plugin().presetSteps);
