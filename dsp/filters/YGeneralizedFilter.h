@@ -74,6 +74,7 @@ public:
 
         double Delays[4] = {0.0, 0.0, 0.0, 0.0};
     };
+    static_assert(sizeof(SectionHistory) == 32, "two section histories to a cache line");
 
     // Filter memory of one channel of one filter chain: the histories of up to 12 sections and the
     // comb filters' delay line. Filter objects hold coefficients only, so one object serves every
