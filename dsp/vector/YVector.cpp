@@ -122,7 +122,14 @@ inline bool AllFiniteNarrow(const float* const* src, int n)
 
 [[gnu::noinline]] bool AllFiniteLong(const float* a, const float* b, int n)
 {
-    return AllFiniteLong(a, n) && AllFiniteLong(b, n);
+    if (!YVectorRoutines::UsesWide())
+        return AllFiniteLong(a, n) && AllFiniteLong(b, n);
+    // Both arrays' whole lanes in one pass, the rest of both in one narrow loop.
+    const int wide = n & ~15;
+    if (!YVectorAVX2::AllFiniteSixteens(a, b, wide))
+        return false;
+    const float* const rest[2] = {a + wide, b + wide};
+    return AllFiniteNarrow<2>(rest, n - wide);
 }
 #endif
 
