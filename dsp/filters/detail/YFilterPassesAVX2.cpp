@@ -362,8 +362,9 @@ __attribute__((always_inline)) inline void StoreFirstPass(const Lanes<S>& l, con
 
 // The draining's phases 2 to 4 of two sections: stage 1 stops, then stages 2 and 3 run in one vector, and
 // each leaves its lanes in the second pass's lanes of its section as it stops.
-template <int Sectioned, int M>
-__attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n, bool clear)
+template <int Sectioned>
+__attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n,
+                                                       float* const* slots, bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     StoreFirstPass<2, 1>(l, h);
@@ -383,12 +384,14 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
     };
 #pragma GCC unroll 3
     for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
-        PairedDrainRound<Sectioned>(l, paired, w, n, k, Slot(l.ring, M + k - kSpacing), Slot(l.ring, M + k));
+        PairedDrainRound<Sectioned>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
+                                    slots[k & (kSlots - 1)]);
     // Stage 2 stops: w's lanes 0-1 into section 0.
     store(l.sections[0], std::integral_constant<int, 0x00>());
 #pragma GCC unroll 3
     for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
-        PairedDrainRound<Sectioned>(l, paired, w, n, k, Slot(l.ring, M + k - kSpacing), Slot(l.ring, M + k));
+        PairedDrainRound<Sectioned>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
+                                    slots[k & (kSlots - 1)]);
     // Stage 3 stops: w's lanes 2-3 into section 1.
     store(l.sections[1], std::integral_constant<int, 0x11>());
 }
@@ -396,12 +399,10 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
 // Phase I (0 .. 2 S) of the pipeline's draining, rounds n + kSpacing I on, the last being the run's end:
 // chain stage I - 1 stops with it. A first pass's stage leaves its lanes' histories in the record; the
 // stage of a vector's second pass, the last to stop, leaves the vector's histories there with the first
-// pass's lanes kept, and the vector stops. M is n modulo kSlots, so that every slot of the draining is
-// known: the compiler passes what a round leaves in a slot to the round that takes it in registers, and the
-// last samples' way through the stages waits on no store.
-template <int S, int Sectioned, int M, int I>
+// pass's lanes kept, and the vector stops. slots[k] is the ring's slot of round n + k.
+template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                 int n, bool clear)
+                                                 int n, float* const* slots, bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int c = I - 1;
@@ -409,7 +410,7 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
     {
         // Stages 2 and 3 in one vector from the stop of stage 1 on: phase 2 runs the rest.
         if constexpr (I == 2)
-            PairedDrain<Sectioned, M>(l, h, n, clear);
+            PairedDrain<Sectioned>(l, h, n, slots, clear);
         return;
     }
     if constexpr (c >= 0 && c < S)
@@ -427,8 +428,8 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
         constexpr int vectors = ((1 << S) - 1) & ~((1 << (I > S ? I - S : 0)) - 1);
 #pragma GCC unroll 3
         for (int k = kSpacing * I; k < kSpacing * (I + 1); ++k)
-            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, Slot(l.ring, M + k - kSpacing),
-                                                      Slot(l.ring, M + k));
+            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, slots[(k - kSpacing) & (kSlots - 1)],
+                                                      slots[k & (kSlots - 1)]);
     }
 }
 
@@ -503,22 +504,10 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
     for (int q = 0; q < kSlots - 1; ++q)
         if (r + q < n)
             Round<S, Sectioned, true, all, true>(l, h, p, r + q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
-    static_assert(kSlots == 4);
-    switch (n & (kSlots - 1))
-    {
-    case 0:
-        (Drain<S, Sectioned, 0, I>(l, h, p, n, clear), ...);
-        break;
-    case 1:
-        (Drain<S, Sectioned, 1, I>(l, h, p, n, clear), ...);
-        break;
-    case 2:
-        (Drain<S, Sectioned, 2, I>(l, h, p, n, clear), ...);
-        break;
-    default:
-        (Drain<S, Sectioned, 3, I>(l, h, p, n, clear), ...);
-        break;
-    }
+    float* slots[kSlots];
+    for (int k = 0; k < kSlots; ++k)
+        slots[k] = Slot(l.ring, n + k);
+    (Drain<S, Sectioned, I>(l, h, p, n, slots, clear), ...);
 }
 
 // The run over n > 0 samples, after the clamped section (kSteady: its coefficients in sets[0], kMoving:
