@@ -95,34 +95,62 @@ static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
     return DesignBiquadCoefficients(type, c, s / twoQ, A, quad);
 }
 
-// One design's coefficients in both lanes of SSE2 registers.
-struct PairTaps
+// What the section of a pair of channels takes from a group of four samples, made a group ahead of it:
+// for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, and its -a1 and -a2
+// in both lanes. Sample j's two lanes start at Lane(j): samples 0 and 2 fill the first four doubles of
+// each field, 1 and 3 the last four, as the in-lane unpacking of a row of four leaves them.
+struct GroupTaps
 {
-    __m128d b0, b1, b2, m1, m2;
+    alignas(32) double p0[8];
+    alignas(32) double p1[8];
+    alignas(32) double p2[8];
+    alignas(32) double m1[8];
+    alignas(32) double m2[8];
 };
 
-// Design `Index` (0 ... 3) of four stored a coefficient a row, in both lanes.
-template <int Index>
-[[gnu::always_inline]] inline PairTaps TapsOf(const double (&row)[5][4])
+constexpr int Lane(int j)
 {
-    return {_mm_loaddup_pd(row[0] + Index), _mm_loaddup_pd(row[1] + Index), _mm_loaddup_pd(row[2] + Index),
-            _mm_loaddup_pd(row[3] + Index), _mm_loaddup_pd(row[4] + Index)};
+    return (j & 1) * 4 + (j >> 1) * 2;
 }
 
-// ClampedPairStep's operations, in its order, on taps held in registers.
-[[gnu::always_inline]] inline __m128 PairStep(const PairTaps& t, ClampedPairLanes& s, __m128 in)
+// The group's slot from its four designs (a coefficient a row of four, sample j in lane j) and both
+// channels' four inputs: each product the multiplication the section's step makes.
+[[gnu::always_inline]] inline void FillGroup(const QuadCoefficients& quad, const float* in0, const float* in1,
+                                             GroupTaps& g)
 {
+    const __m128 a = _mm_loadu_ps(in0), b = _mm_loadu_ps(in1);
+    const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
+    const __m256d even = _mm256_cvtps_pd(_mm_movelh_ps(low, high)); // samples 0 and 2, channels a b
+    const __m256d odd = _mm256_cvtps_pd(_mm_movehl_ps(high, low));  // samples 1 and 3
+    auto products = [&](Quad row, double* into)
+    {
+        _mm256_store_pd(into, _mm256_mul_pd(_mm256_unpacklo_pd(row.v, row.v), even));
+        _mm256_store_pd(into + 4, _mm256_mul_pd(_mm256_unpackhi_pd(row.v, row.v), odd));
+    };
+    products(quad.b0, g.p0);
+    products(quad.b1, g.p1);
+    products(quad.b2, g.p2);
+    _mm256_store_pd(g.m1, _mm256_unpacklo_pd(quad.negA1.v, quad.negA1.v));
+    _mm256_store_pd(g.m1 + 4, _mm256_unpackhi_pd(quad.negA1.v, quad.negA1.v));
+    _mm256_store_pd(g.m2, _mm256_unpacklo_pd(quad.negA2.v, quad.negA2.v));
+    _mm256_store_pd(g.m2 + 4, _mm256_unpackhi_pd(quad.negA2.v, quad.negA2.v));
+}
+
+// ClampedPairStep's operations, in its order, for sample J of a group, its products made before.
+template <int J>
+[[gnu::always_inline]] inline __m128 PairStep(const GroupTaps& g, ClampedPairLanes& s)
+{
+    constexpr int at = Lane(J);
     const __m128d high = _mm_set1_pd(10.0);
-    const __m128d x = _mm_cvtps_pd(in);
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(t.b0, x), s.h1), _mm_set1_pd(CoefficientOffset));
+    __m128d y = _mm_add_pd(_mm_add_pd(_mm_load_pd(g.p0 + at), s.h1), _mm_set1_pd(CoefficientOffset));
     const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     if (__builtin_expect(_mm_movemask_pd(_mm_cmple_pd(magnitude, high)) != 3, 0))
     {
         s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
-    s.h1 = _mm_add_pd(_mm_mul_pd(t.m1, y), _mm_add_pd(_mm_mul_pd(t.b1, x), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(t.m2, y), _mm_mul_pd(t.b2, x));
+    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m1 + at), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m2 + at), y), _mm_load_pd(g.p2 + at));
     return _mm_cvtpd_ps(y);
 }
 } // namespace
@@ -280,21 +308,21 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     }
     if (inRange == 0)
         return 0;
-    // The second halves, a group ahead of the section: group g's coefficients, a coefficient a row of four,
-    // in slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
-    alignas(32) double taps[2][5][4];
-    auto design = [&](int32_t at, double(&row)[5][4])
+    // The second halves, a group ahead of the section: group g's designs and the products of its inputs in
+    // slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
+    GroupTaps taps[2];
+    auto design = [&](int32_t at, QuadCoefficients& quad)
     {
-        QuadCoefficients quad;
         DesignBiquadCoefficients(Type, Quad(_mm256_load_pd(cosines + at)),
                                  Quad(_mm256_load_pd(sines + at)) / twoQ, A, quad);
-        _mm256_store_pd(row[0], quad.b0.v);
-        _mm256_store_pd(row[1], quad.b1.v);
-        _mm256_store_pd(row[2], quad.b2.v);
-        _mm256_store_pd(row[3], quad.negA1.v);
-        _mm256_store_pd(row[4], quad.negA2.v);
     };
-    design(0, taps[0]);
+    auto fill = [&](int32_t at, GroupTaps& g)
+    {
+        QuadCoefficients quad;
+        design(at, quad);
+        FillGroup(quad, in0 + at, in1 + at, g);
+    };
+    fill(0, taps[0]);
     ClampedPairLanes lanes = LoadClampedPair(z1, z2);
     FollowingLanes h;
     __m128 held0 = _mm_setzero_ps(), held1 = held0, held2 = held0, held3 = held0;
@@ -304,17 +332,16 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     int32_t i = 0;
     for (; i < inRange; i += 4)
     {
-        const double(&row)[5][4] = taps[(i >> 2) & 1];
+        const GroupTaps& row = taps[(i >> 2) & 1];
+        // The next group's inputs are read before this group's outputs are written (in place, the
+        // pass writes those of the group before).
         if (i + 4 < inRange)
-            design(i + 4, taps[((i >> 2) + 1) & 1]);
-        // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
-        // both channels read before any output is written.
-        const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
-        const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-        const __m128 y0 = PairStep(TapsOf<0>(row), lanes, low);
-        const __m128 y1 = PairStep(TapsOf<1>(row), lanes, _mm_movehl_ps(low, low));
-        const __m128 y2 = PairStep(TapsOf<2>(row), lanes, high);
-        const __m128 y3 = PairStep(TapsOf<3>(row), lanes, _mm_movehl_ps(high, high));
+            fill(i + 4, taps[((i >> 2) + 1) & 1]);
+        // Sample j of the four through design j: RunClampedSectionPairSets's steps.
+        const __m128 y0 = PairStep<0>(row, lanes);
+        const __m128 y1 = PairStep<1>(row, lanes);
+        const __m128 y2 = PairStep<2>(row, lanes);
+        const __m128 y3 = PairStep<3>(row, lanes);
         if constexpr (Following)
         {
             if (i > 0)
@@ -358,9 +385,11 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         _mm256_store_pd(following->y1, h.y1);
         _mm256_store_pd(following->y2, h.y2);
     }
-    // The last design made: lane 3 of the last group's.
-    const double(&row)[5][4] = taps[((i - 4) >> 2) & 1];
-    last = {row[0][3], row[1][3], row[2][3], row[3][3], row[4][3]};
+    // The last design made: lane 3 of the last group's, made once more.
+    QuadCoefficients lastQuad;
+    design(i - 4, lastQuad);
+    last = {LastLane(lastQuad.b0), LastLane(lastQuad.b1), LastLane(lastQuad.b2), LastLane(lastQuad.negA1),
+            LastLane(lastQuad.negA2)};
     sine = sines[i - 1];
     cosine = cosines[i - 1];
     frequency = LastLane(Held(curve + i - 4, limit));
