@@ -330,13 +330,13 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         h = {_mm256_load_pd(following->x1), _mm256_load_pd(following->x2), _mm256_load_pd(following->y1),
              _mm256_load_pd(following->y2)};
     int32_t i = 0;
-    for (; i < inRange; i += 4)
+    // The group from sample i through the designs in `row`, the next one's made into `ahead`.
+    auto group = [&](const GroupTaps& row, GroupTaps& ahead) __attribute__((always_inline))
     {
-        const GroupTaps& row = taps[(i >> 2) & 1];
         // The next group's inputs are read before this group's outputs are written (in place, the
         // pass writes those of the group before).
         if (i + 4 < inRange)
-            fill(i + 4, taps[((i >> 2) + 1) & 1]);
+            fill(i + 4, ahead);
         // Sample j of the four through design j: RunClampedSectionPairSets's steps.
         const __m128 y0 = PairStep<0>(row, lanes);
         const __m128 y1 = PairStep<1>(row, lanes);
@@ -369,6 +369,18 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
             _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
             _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
         }
+    };
+    // Two groups a round, so that each finds its slots without a computation.
+    for (; i + 8 <= inRange; i += 4)
+    {
+        group(taps[0], taps[1]);
+        i += 4;
+        group(taps[1], taps[0]);
+    }
+    if (i < inRange)
+    {
+        group(taps[0], taps[1]);
+        i += 4;
     }
     if constexpr (Following)
     {
