@@ -53,12 +53,16 @@ struct QuadCoefficients
 
 // YSineCosine::OfHalfTurnPair for four angles: false, with s and c untouched, when one lies outside
 // 0 ... 3.2 (or is NaN).
-[[gnu::always_inline]] inline bool SineCosine(Quad w, Quad& s, Quad& c)
+[[gnu::always_inline]] inline bool InSineRange(Quad w)
 {
     const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(w.v, _mm256_setzero_pd(), _CMP_GE_OQ),
                                          _mm256_cmp_pd(w.v, _mm256_set1_pd(3.2), _CMP_LE_OQ));
-    if (_mm256_movemask_pd(inside) != 0xF)
-        return false;
+    return _mm256_movemask_pd(inside) == 0xF;
+}
+
+// The same for four angles known to lie in its range.
+[[gnu::always_inline]] inline void SineCosineInRange(Quad w, Quad& s, Quad& c)
+{
     // Positive and below 3, so truncation in place gives the whole number int() does, in one operation.
     const Quad kd = _mm256_round_pd((w * 0.6366197723675814 + 0.5).v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const Quad r = (w - kd * YSineCosine::Detail::HalfPiHigh) - kd * YSineCosine::Detail::HalfPiLow;
@@ -71,6 +75,13 @@ struct QuadCoefficients
     auto select = [](__m256d mask, Quad yes, Quad no) { return Quad(_mm256_blendv_pd(no.v, yes.v, mask)); };
     s = select(two, negativeSr, select(one, cr, sr));
     c = select(two, -cr, select(one, negativeSr, cr));
+}
+
+[[gnu::always_inline]] inline bool SineCosine(Quad w, Quad& s, Quad& c)
+{
+    if (!InSineRange(w))
+        return false;
+    SineCosineInRange(w, s, c);
     return true;
 }
 
@@ -256,9 +267,11 @@ template <bool Partial>
 
 // DesignAndRunBiquadPairAVX2 for one section type known at compile time (so that the design's choice of
 // type folds away) over at most kAngleStretch samples, each design in two halves so that its long chain of
-// operations (a division, the sine, two more divisions) never holds up the section: the angles and sines of
-// the stretch are taken first (they depend on nothing the loop makes), then a round makes the coefficients
-// of the next group of four while the section runs through the four samples of its own. With
+// operations (a division, the sine, two more divisions) never holds up the section: the angles of the
+// stretch are taken first (they depend on nothing the loop makes, and they end it where one leaves the
+// sine's range), then a round takes the sines of the group after next and makes the coefficients of the
+// next group of four while the section runs through the four samples of its own (the section's chain of
+// operations leaves room for that work beside it). With
 // Following, the samples then go through the following pass: its section 1 takes what section 0 gave four
 // samples before, so that the two chains of a step wait on nothing of each other; a group's outputs leave
 // with the next group (the last in steps of section 1 alone), and the first group runs section 0 alone.
@@ -271,46 +284,35 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
 {
     const double limit = sampleRate * 0.4999;
     const double factor = 6.283185307179586;
-    // The first halves: the sines and cosines of the leading groups of four whose angles are in range.
+    // The first halves: the angles of the leading groups of four that lie in the sine's range (a group's
+    // sine and cosine are taken in the loop two groups ahead of the section, its design one group ahead).
+    alignas(32) double angles[kAngleStretch];
     alignas(32) double sines[kAngleStretch];
     alignas(32) double cosines[kAngleStretch];
-    // Two groups a round, their angles (and so their divisions) first, so that the chains of two sines
-    // overlap.
     const int32_t most = count < kAngleStretch ? count : kAngleStretch;
     int32_t inRange = 0;
-    for (; inRange + 8 <= most; inRange += 8)
+    for (; inRange + 4 <= most; inRange += 4)
     {
-        const Quad w0 = Held(curve + inRange, limit) * factor / sampleRate;
-        const Quad w1 = Held(curve + inRange + 4, limit) * factor / sampleRate;
-        Quad s0, c0, s1, c1;
-        if (!SineCosine(w0, s0, c0))
+        const Quad w = Held(curve + inRange, limit) * factor / sampleRate;
+        if (!InSineRange(w))
             break;
-        _mm256_store_pd(sines + inRange, s0.v);
-        _mm256_store_pd(cosines + inRange, c0.v);
-        if (!SineCosine(w1, s1, c1))
-        {
-            inRange += 4;
-            break;
-        }
-        _mm256_store_pd(sines + inRange + 4, s1.v);
-        _mm256_store_pd(cosines + inRange + 4, c1.v);
-    }
-    // A last group alone, after a loop that found every pair in range.
-    if (inRange % 8 == 0 && inRange + 8 > most && inRange + 4 <= most)
-    {
-        Quad s0, c0;
-        if (SineCosine(Held(curve + inRange, limit) * factor / sampleRate, s0, c0))
-        {
-            _mm256_store_pd(sines + inRange, s0.v);
-            _mm256_store_pd(cosines + inRange, c0.v);
-            inRange += 4;
-        }
+        _mm256_store_pd(angles + inRange, w.v);
     }
     if (inRange == 0)
         return 0;
     // The second halves, a group ahead of the section: group g's designs and the products of its inputs in
     // slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
     GroupTaps taps[2];
+    auto sineOf = [&](int32_t at)
+    {
+        Quad sg, cg;
+        SineCosineInRange(Quad(_mm256_load_pd(angles + at)), sg, cg);
+        _mm256_store_pd(sines + at, sg.v);
+        _mm256_store_pd(cosines + at, cg.v);
+    };
+    sineOf(0);
+    if (4 < inRange)
+        sineOf(4);
     auto design = [&](int32_t at, QuadCoefficients& quad)
     {
         DesignBiquadCoefficients(Type, Quad(_mm256_load_pd(cosines + at)),
@@ -335,6 +337,8 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     {
         // The next group's inputs are read before this group's outputs are written (in place, the
         // pass writes those of the group before).
+        if (i + 8 < inRange)
+            sineOf(i + 8);
         if (i + 4 < inRange)
             fill(i + 4, ahead);
         // Sample j of the four through design j: RunClampedSectionPairSets's steps.
