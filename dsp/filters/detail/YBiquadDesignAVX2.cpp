@@ -107,16 +107,17 @@ static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
 }
 
 // What the section of a pair of channels takes from a group of four samples, made a group ahead of it:
-// for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, and its -a1 and -a2
-// in both lanes. Sample j's two lanes start at Lane(j): samples 0 and 2 fill the first four doubles of
-// each field, 1 and 3 the last four, as the in-lane unpacking of a row of four leaves them.
+// for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, sample j's two
+// lanes from Lane(j) (samples 0 and 2 fill the first four doubles of each field, 1 and 3 the last four, as
+// the in-lane unpacking of a row of four leaves them); -a1 and -a2 a row of four, sample j in lane j (each
+// step loads its own into both lanes, a load that takes no arithmetic unit).
 struct GroupTaps
 {
     alignas(32) double p0[8];
     alignas(32) double p1[8];
     alignas(32) double p2[8];
-    alignas(32) double m1[8];
-    alignas(32) double m2[8];
+    alignas(32) double m1[4];
+    alignas(32) double m2[4];
 };
 
 constexpr int Lane(int j)
@@ -141,10 +142,8 @@ constexpr int Lane(int j)
     products(quad.b0, g.p0);
     products(quad.b1, g.p1);
     products(quad.b2, g.p2);
-    _mm256_store_pd(g.m1, _mm256_unpacklo_pd(quad.negA1.v, quad.negA1.v));
-    _mm256_store_pd(g.m1 + 4, _mm256_unpackhi_pd(quad.negA1.v, quad.negA1.v));
-    _mm256_store_pd(g.m2, _mm256_unpacklo_pd(quad.negA2.v, quad.negA2.v));
-    _mm256_store_pd(g.m2 + 4, _mm256_unpackhi_pd(quad.negA2.v, quad.negA2.v));
+    _mm256_store_pd(g.m1, quad.negA1.v);
+    _mm256_store_pd(g.m2, quad.negA2.v);
 }
 
 // ClampedPairStep's operations, in its order, for sample J of a group, its products made before.
@@ -160,8 +159,8 @@ template <int J>
         s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
-    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m1 + at), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m2 + at), y), _mm_load_pd(g.p2 + at));
+    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m1 + J), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m2 + J), y), _mm_load_pd(g.p2 + at));
     return _mm_cvtpd_ps(y);
 }
 } // namespace
