@@ -144,7 +144,8 @@ inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& contex
 
 // Inlined into both callers: a block asks it twice (ReadsCurves, then Process), so it is a table look-up
 // and a few comparisons without a call.
-inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
+[[gnu::always_inline]] inline YGeneralizedFilter::ControlClasses
+YGeneralizedFilter::ClassifyControls(const BlockContext& context)
 {
     const uint8_t use = kControlUse[size_t(context.FilterType)];
     const bool usesResonance = (use & kUsesResonance) != 0;
