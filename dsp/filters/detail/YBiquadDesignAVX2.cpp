@@ -106,6 +106,25 @@ static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
     return DesignBiquadCoefficients(type, c, s / twoQ, A, quad);
 }
 
+// Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
+[[gnu::always_inline]] inline void StoreFour(const QuadCoefficients& quad, BiquadCoefficients* out)
+{
+    const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
+    const __m256d high01 = _mm256_unpackhi_pd(quad.b0.v, quad.b1.v); // b0 b1 of designs 1, 3
+    const __m256d low23 = _mm256_unpacklo_pd(quad.b2.v, quad.negA1.v);
+    const __m256d high23 = _mm256_unpackhi_pd(quad.b2.v, quad.negA1.v);
+    _mm256_storeu_pd(&out[0].b0, _mm256_permute2f128_pd(low01, low23, 0x20));
+    _mm256_storeu_pd(&out[1].b0, _mm256_permute2f128_pd(high01, high23, 0x20));
+    _mm256_storeu_pd(&out[2].b0, _mm256_permute2f128_pd(low01, low23, 0x31));
+    _mm256_storeu_pd(&out[3].b0, _mm256_permute2f128_pd(high01, high23, 0x31));
+    const __m128d negA2Low = _mm256_castpd256_pd128(quad.negA2.v);
+    const __m128d negA2High = _mm256_extractf128_pd(quad.negA2.v, 1);
+    _mm_storel_pd(&out[0].negA2, negA2Low);
+    _mm_storeh_pd(&out[1].negA2, negA2Low);
+    _mm_storel_pd(&out[2].negA2, negA2High);
+    _mm_storeh_pd(&out[3].negA2, negA2High);
+}
+
 // What the section of a pair of channels takes from a group of four samples, made a group ahead of it:
 // for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, sample j's two
 // lanes from Lane(j) (samples 0 and 2 fill the first four doubles of each field, 1 and 3 the last four, as
@@ -171,29 +190,53 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
     int32_t i = 0;
     Quad lastSine = 0.0;
     Quad lastCosine = 1.0;
-    for (; i + 4 <= count; i += 4)
+    // Two groups of four a round: both angles (and so their divisions) first, then both sines and both
+    // designs, so that the two groups' long chains of operations overlap. Each lane's operations stay those
+    // of the one-by-one design. An angle out of range in the second group stops the run after the first.
+    bool stopped = false;
+    for (; i + 8 <= count; i += 8)
+    {
+        const Quad w0 = Quad(_mm256_loadu_pd(hz + i)) * 6.283185307179586 / sampleRate;
+        const Quad w1 = Quad(_mm256_loadu_pd(hz + i + 4)) * 6.283185307179586 / sampleRate;
+        Quad s0, c0, s1, c1;
+        if (!SineCosine(w0, s0, c0))
+        {
+            stopped = true;
+            break;
+        }
+        const bool second = SineCosine(w1, s1, c1);
+        QuadCoefficients quad;
+        if (!DesignBiquadCoefficients(type, c0, s0 / twoQ, A, quad))
+        {
+            stopped = true;
+            break;
+        }
+        StoreFour(quad, out + i);
+        lastSine = s0;
+        lastCosine = c0;
+        if (!second)
+        {
+            i += 4;
+            stopped = true;
+            break;
+        }
+        DesignBiquadCoefficients(type, c1, s1 / twoQ, A, quad);
+        StoreFour(quad, out + i + 4);
+        lastSine = s1;
+        lastCosine = c1;
+    }
+    // A last group of four alone.
+    if (!stopped && i + 4 <= count)
     {
         Quad s, c;
         QuadCoefficients quad;
-        if (!DesignFour(type, A, twoQ, sampleRate, _mm256_loadu_pd(hz + i), quad, s, c))
-            break;
-        // Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
-        const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
-        const __m256d high01 = _mm256_unpackhi_pd(quad.b0.v, quad.b1.v); // b0 b1 of designs 1, 3
-        const __m256d low23 = _mm256_unpacklo_pd(quad.b2.v, quad.negA1.v);
-        const __m256d high23 = _mm256_unpackhi_pd(quad.b2.v, quad.negA1.v);
-        _mm256_storeu_pd(&out[i].b0, _mm256_permute2f128_pd(low01, low23, 0x20));
-        _mm256_storeu_pd(&out[i + 1].b0, _mm256_permute2f128_pd(high01, high23, 0x20));
-        _mm256_storeu_pd(&out[i + 2].b0, _mm256_permute2f128_pd(low01, low23, 0x31));
-        _mm256_storeu_pd(&out[i + 3].b0, _mm256_permute2f128_pd(high01, high23, 0x31));
-        const __m128d negA2Low = _mm256_castpd256_pd128(quad.negA2.v);
-        const __m128d negA2High = _mm256_extractf128_pd(quad.negA2.v, 1);
-        _mm_storel_pd(&out[i].negA2, negA2Low);
-        _mm_storeh_pd(&out[i + 1].negA2, negA2Low);
-        _mm_storel_pd(&out[i + 2].negA2, negA2High);
-        _mm_storeh_pd(&out[i + 3].negA2, negA2High);
-        lastSine = s;
-        lastCosine = c;
+        if (DesignFour(type, A, twoQ, sampleRate, _mm256_loadu_pd(hz + i), quad, s, c))
+        {
+            StoreFour(quad, out + i);
+            lastSine = s;
+            lastCosine = c;
+            i += 4;
+        }
     }
     if (i > 0)
     {
