@@ -111,6 +111,9 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
 
 void YAudioPluginVST3Adapter::FinishAutomation(int32_t samples)
 {
+    // Mostly no gesture is open: the block then takes no lock.
+    if (!m_gestures.AnyOpen())
+        return;
     WithHandler("YAudioPluginVST3Adapter::FinishAutomation", componentHandler,
                 [&](IComponentHandler& handler)
                 {
