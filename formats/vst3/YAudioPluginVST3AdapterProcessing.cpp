@@ -62,7 +62,8 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                    }
                }
 
-               if (data.processContext != nullptr)
+               const bool context = data.processContext != nullptr;
+               if (context)
                {
                    if (m_plugin->UsesHostTransport())
                    {
@@ -74,7 +75,6 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                        m_transport.transport.hostInfoValid = true;
                        m_transport.transport.hostTimeValid = true;
                    }
-                   m_plugin->SetTransport(m_transport.transport);
                }
 
                if (IEventList* events = data.inputEvents)
@@ -91,13 +91,18 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                    }
                }
 
+               // Handed over after the events: the copy reads what the transport's reading has stored, which
+               // by then has left the store buffer (a copy right after it would wait for those stores).
+               if (context)
+                   m_plugin->SetTransport(m_transport.transport);
+
                if (data.numInputs == 0 && data.numOutputs == 0)
                    return;
-               float* inputs[YVST3Mapping::kSlots];
-               float* outputs[YVST3Mapping::kSlots];
-               YVST3Mapping::MapBuses(data.inputs, data.numInputs, m_plugin->GetInputBusCount(), inputs);
-               YVST3Mapping::MapBuses(data.outputs, data.numOutputs, m_plugin->GetOutputBusCount(), outputs);
-               m_plugin->ProcessBlock(inputs, outputs, samples, true);
+               YVST3Mapping::MapBuses(data.inputs, data.numInputs, m_plugin->GetInputBusCount(), m_inputSlots,
+                                      m_inputReach);
+               YVST3Mapping::MapBuses(data.outputs, data.numOutputs, m_plugin->GetOutputBusCount(),
+                                      m_outputSlots, m_outputReach);
+               m_plugin->ProcessBlock(m_inputSlots, m_outputSlots, samples, true);
 
                if (IEventList* events = data.outputEvents)
                {

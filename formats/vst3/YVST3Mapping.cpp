@@ -239,18 +239,28 @@ void BuildAudioBuses(BusList& inputs, BusList& outputs, int32 inputBuses, int32 
 
 void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, float* table[kSlots])
 {
-    for (int32 k = 0; k < kSlots; ++k)
-        table[k] = nullptr;
-    if (buses == nullptr)
-        return;
-    const int32 count = std::min({hostBuses, busCount, kMaximumBuses});
+    int32 reach = kSlots;
+    MapBuses(buses, hostBuses, busCount, table, reach);
+}
+
+void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, float* table[kSlots],
+              int32& reach)
+{
+    const int32 count = buses != nullptr ? std::max(0, std::min({hostBuses, busCount, kMaximumBuses})) : 0;
     for (int32 b = 0; b < count; ++b)
     {
         const AudioBusBuffers& bus = buses[b];
-        if (bus.channelBuffers32 == nullptr || bus.numChannels < 1)
-            continue;
-        for (int32 c = 0; c < std::min(bus.numChannels, kSlotsPerBus); ++c)
-            table[b * kSlotsPerBus + c] = bus.channelBuffers32[c];
+        const int32 channels =
+            bus.channelBuffers32 != nullptr ? std::clamp(bus.numChannels, int32(0), kSlotsPerBus) : 0;
+        float** slots = table + b * kSlotsPerBus;
+        for (int32 c = 0; c < channels; ++c)
+            slots[c] = bus.channelBuffers32[c];
+        for (int32 c = channels; c < kSlotsPerBus; ++c)
+            slots[c] = nullptr;
     }
+    const int32 filled = count * kSlotsPerBus;
+    for (int32 k = filled; k < std::min(reach, kSlots); ++k)
+        table[k] = nullptr;
+    reach = filled;
 }
 } // namespace YVST3Mapping
