@@ -209,11 +209,9 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                // The editor's edits since the last block, in order, before the block's own.
                if (!m_edits.IsEmpty())
                    m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
-               if (m_plugin->UsesHostTransport())
-               {
+               const bool hostTransport = m_plugin->UsesHostTransport();
+               if (hostTransport)
                    m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
-                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-               }
                else
                {
                    m_transport.transport.hostInfoValid = true;
@@ -230,8 +228,10 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                }
 
                m_layout.Map(inputs, outputs, m_tables);
-               // Handed over only now: the copy reads what the transport's reading has just stored, which by
-               // then has left the store buffer (a copy right after it would wait for those stores).
+               // Handed over only now: the copies read what the transport's reading has just stored, which
+               // by then has left the store buffer (copies right after it would wait for those stores).
+               if (hostTransport)
+                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
                m_plugin->SetTransport(m_transport.transport);
                m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace);
 

@@ -63,18 +63,15 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                }
 
                const bool context = data.processContext != nullptr;
-               if (context)
+               const bool hostTransport = context && m_plugin->UsesHostTransport();
+               if (hostTransport)
                {
-                   if (m_plugin->UsesHostTransport())
-                   {
-                       m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
-                       m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-                   }
-                   else
-                   {
-                       m_transport.transport.hostInfoValid = true;
-                       m_transport.transport.hostTimeValid = true;
-                   }
+                   m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
+               }
+               else if (context)
+               {
+                   m_transport.transport.hostInfoValid = true;
+                   m_transport.transport.hostTimeValid = true;
                }
 
                if (IEventList* events = data.inputEvents)
@@ -91,8 +88,10 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                    }
                }
 
-               // Handed over after the events: the copy reads what the transport's reading has stored, which
-               // by then has left the store buffer (a copy right after it would wait for those stores).
+               // Handed over after the events: the copies read what the transport's reading has stored,
+               // which by then has left the store buffer (copies right after it would wait for those stores).
+               if (hostTransport)
+                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
                if (context)
                    m_plugin->SetTransport(m_transport.transport);
 
