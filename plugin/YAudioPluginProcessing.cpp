@@ -595,7 +595,9 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
                         inputEntries / PerBus) ||
             NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, outputEntries / PerBus))
             return false;
-        LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
+        // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
+        SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, PerBus * counts.inputBuses,
+                       PerBus * counts.outputBuses);
         // The new pointers must allow the same copies in the output buffers.
         if (inPlaceAllowed && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
             return false;
