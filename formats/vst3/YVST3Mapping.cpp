@@ -250,13 +250,14 @@ void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, flo
     for (int32 b = 0; b < count; ++b)
     {
         const AudioBusBuffers& bus = buses[b];
-        const int32 channels =
-            bus.channelBuffers32 != nullptr ? std::clamp(bus.numChannels, int32(0), kSlotsPerBus) : 0;
         float** slots = table + b * kSlotsPerBus;
+        // A bus of slots at once (a few stores), then its channels.
+        std::fill_n(slots, kSlotsPerBus, nullptr);
+        if (bus.channelBuffers32 == nullptr)
+            continue;
+        const int32 channels = std::min(bus.numChannels, kSlotsPerBus);
         for (int32 c = 0; c < channels; ++c)
             slots[c] = bus.channelBuffers32[c];
-        for (int32 c = channels; c < kSlotsPerBus; ++c)
-            slots[c] = nullptr;
     }
     const int32 filled = count * kSlotsPerBus;
     for (int32 k = filled; k < std::min(reach, kSlots); ++k)
