@@ -260,8 +260,9 @@ void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, flo
             slots[c] = bus.channelBuffers32[c];
     }
     const int32 filled = count * kSlotsPerBus;
-    for (int32 k = filled; k < std::min(reach, kSlots); ++k)
-        table[k] = nullptr;
+    // Mostly there is nothing to clear (the same buses as before), which then costs no call.
+    if (reach > filled)
+        std::fill(table + filled, table + std::min(reach, kSlots), nullptr);
     reach = filled;
 }
 } // namespace YVST3Mapping
