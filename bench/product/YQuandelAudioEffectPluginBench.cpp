@@ -260,7 +260,7 @@ static void BM_PluginProcessBlock(benchmark::State& state)
     YRunPluginBlocks(state, [](YEffectPluginFacade&, int64_t) {});
 }
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
-BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 128, 2048, 8192}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 32, 128, 2048, 8192}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3}, {16, 64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{4, 5, 6}, {16, 256}});
 

@@ -145,7 +145,7 @@ void YGeneralizedFilter::Filter_BiQuad::AdoptDesign(const Parameters& p, double 
 void YGeneralizedFilter::Filter_BiQuad::ProcessBlock(ChannelState& state, const float* src, float* dst,
                                                      int32_t length)
 {
-    RunSectionBlock(Section, state.Sections[0], src, dst, length);
+    RunSectionBlock(Section, state.BlockSections[0], src, dst, length);
 }
 
 YGeneralizedFilter::Filter_Multi::Filter_Multi()
@@ -234,7 +234,7 @@ void YGeneralizedFilter::Filter_Multi::ProcessBlock(ChannelState& state, const f
                                                     int32_t length)
 {
     for (int32_t i = 0; i < SectionCount; ++i)
-        RunSectionBlock(Sections[i], state.Sections[i], i == 0 ? src : dst, dst, length);
+        RunSectionBlock(Sections[i], state.BlockSections[i], i == 0 ? src : dst, dst, length);
 }
 
 namespace

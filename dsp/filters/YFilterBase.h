@@ -35,7 +35,9 @@ public:
 
     // One section in transposed direct form II, history in the state's delays (z1 third, z2 first):
     // y = (b0 x + z1) + eps; z1 = -a1 y + (b1 x + z2); z2 = -a2 y + b2 x. Returns y.
-    static double RunSection(const YAudioFilters::Filter<double>& s, YAudioFilters::IIRState& st, double x)
+    // st is a section history or any record with the four Delays.
+    template <class THistory>
+    static double RunSection(const YAudioFilters::Filter<double>& s, THistory& st, double x)
     {
         double& z1 = st.Delays[2];
         double& z2 = st.Delays[0];
@@ -47,8 +49,8 @@ public:
 
     // As RunSection with y limited to -10..+10 before the state update; a NaN passes unchanged. The
     // limit is tested by a branch so that it stays off the recursion's dependency chain.
-    static double RunSectionClamped(const YAudioFilters::Filter<double>& s, YAudioFilters::IIRState& st,
-                                    double x)
+    template <class THistory>
+    static double RunSectionClamped(const YAudioFilters::Filter<double>& s, THistory& st, double x)
     {
         return StepClamped(s, st.Delays[2], st.Delays[0], x);
     }

@@ -90,8 +90,8 @@ void YGeneralizedFilter::Filter_Formant::ProcessBlock(ChannelState& state, const
     {
         const int32_t n = std::min(BlockChunk, length - done);
         // The second formant reads the input before the first may overwrite it (src == dst).
-        RunSectionBlock(SecondFormant, state.Sections[1], src + done, second, n);
-        RunSectionBlock(FirstFormant, state.Sections[0], src + done, dst + done, n);
+        RunSectionBlock(SecondFormant, state.BlockSections[1], src + done, second, n);
+        RunSectionBlock(FirstFormant, state.BlockSections[0], src + done, dst + done, n);
         for (int32_t i = 0; i < n; ++i)
         {
             dst[done + i] += second[i];

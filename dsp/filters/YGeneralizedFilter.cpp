@@ -18,12 +18,16 @@
 YGeneralizedFilter::ChannelState::~ChannelState()
 {
     for (auto& section : Sections)
+        section.Clear();
+    for (auto& section : BlockSections)
         section.Free();
 }
 
 void YGeneralizedFilter::ChannelState::Reset()
 {
     for (auto& section : Sections)
+        section.Clear();
+    for (auto& section : BlockSections)
         section.Free();
     DelayLine.Clear();
 }
@@ -31,6 +35,8 @@ void YGeneralizedFilter::ChannelState::Reset()
 void YGeneralizedFilter::ChannelState::ClearMemory()
 {
     for (auto& section : Sections)
+        section.Clear();
+    for (auto& section : BlockSections)
         section.Free();
     DelayLine.ZeroContent();
 }
@@ -144,7 +150,8 @@ inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& contex
 
 // Inlined into both callers: a block asks it twice (ReadsCurves, then Process), so it is a table look-up
 // and a few comparisons without a call.
-inline YGeneralizedFilter::ControlClasses YGeneralizedFilter::ClassifyControls(const BlockContext& context)
+[[gnu::always_inline]] inline YGeneralizedFilter::ControlClasses
+YGeneralizedFilter::ClassifyControls(const BlockContext& context)
 {
     const uint8_t use = kControlUse[size_t(context.FilterType)];
     const bool usesResonance = (use & kUsesResonance) != 0;
@@ -419,7 +426,7 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 {
     constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
     static_assert(count % 2 == 0);
-    const YAudioFilters::IIRState* sections = state.Sections;
+    const YGeneralizedFilter::SectionHistory* sections = state.Sections;
     double sums[4] = {sections[0].Delays[0], sections[0].Delays[2], sections[1].Delays[0],
                       sections[1].Delays[2]};
 #pragma GCC unroll 12

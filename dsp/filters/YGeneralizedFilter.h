@@ -61,6 +61,21 @@ public:
     template <int N>
     class Filter_PolymorphComb;
 
+    // The per-sample history of one section as the sample paths keep it (z2 in Delays[0], z1 in
+    // Delays[2], the other two for paths of their own). Zero when made.
+    struct SectionHistory
+    {
+        // Zeroes the four values.
+        void Clear()
+        {
+            for (double& delay : Delays)
+                delay = 0.0;
+        }
+
+        double Delays[4] = {0.0, 0.0, 0.0, 0.0};
+    };
+    static_assert(sizeof(SectionHistory) == 32, "two section histories to a cache line");
+
     // Filter memory of one channel of one filter chain: the histories of up to 12 sections and the
     // comb filters' delay line. Filter objects hold coefficients only, so one object serves every
     // channel state of its chain. Not copyable (it owns the sections' block-path states).
@@ -84,7 +99,11 @@ public:
         // audio thread.
         void Prepare(double sampleRate);
 
-        YAudioFilters::IIRState Sections[12];
+        // The sections' per-sample histories, back to back on six cache lines of their own: the look
+        // for a non-finite history after every block reads these lines and no others.
+        alignas(64) SectionHistory Sections[12];
+        // The sections' block-path states (RunSectionBlock), apart from the histories above.
+        YAudioFilters::IIRState BlockSections[12];
         YAudioFilters::Vibrato<float> DelayLine;
         // Samples counted for the coefficient updates of a call; only the first channel state's
         // counter of a call is used. Wraps around as an unsigned 32-bit value.

@@ -39,6 +39,9 @@ inline __attribute__((always_inline)) void ForEach(int n, F f)
 // The length from which the AVX2 forms of this file are called: below it the call and the switch of
 // register width cost more than the narrower loops they replace.
 constexpr int kWideFrom = 64;
+// The same for the finite test of a pair of arrays, which takes both arrays in one AVX2 pass: from two
+// whole lanes of each on.
+constexpr int kPairWideFrom = 32;
 
 // dst[i] = src[i] + value in chunks of eight.
 inline __attribute__((always_inline)) void AddNarrow(const float* __restrict src, float value,
@@ -122,7 +125,14 @@ inline bool AllFiniteNarrow(const float* const* src, int n)
 
 [[gnu::noinline]] bool AllFiniteLong(const float* a, const float* b, int n)
 {
-    return AllFiniteLong(a, n) && AllFiniteLong(b, n);
+    if (!YVectorRoutines::UsesWide())
+        return AllFiniteLong(a, n) && AllFiniteLong(b, n);
+    // Both arrays' whole lanes in one pass, the rest of both in one narrow loop.
+    const int wide = n & ~15;
+    if (!YVectorAVX2::AllFiniteSixteens(a, b, wide))
+        return false;
+    const float* const rest[2] = {a + wide, b + wide};
+    return AllFiniteNarrow<2>(rest, n - wide);
 }
 #endif
 
@@ -382,7 +392,7 @@ bool YVector::AllFinite(const float* src, int n)
 bool YVector::AllFinite(const float* a, const float* b, int n)
 {
 #if Y_VECTOR_ROUTINES_X86
-    if (n >= kWideFrom)
+    if (n >= kPairWideFrom)
         return AllFiniteLong(a, b, n);
 #endif
     // Short blocks in one loop over both: one setup and one test for the pair.

@@ -267,6 +267,19 @@ void YVectorMul(benchmark::State& state)
 }
 } // namespace
 
+// The finite test of a pair of arrays, as the generalized filter takes it on a stereo block's inputs, at
+// host block lengths around the one from which it takes the AVX2 pass.
+void YVectorAllFinitePair(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const Arrays arrays(2, size_t(n), 0);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(YVector::AllFinite(arrays[0], arrays[1], n));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 #define Y_FORMS(name)                                                                                        \
     BENCHMARK(name<Portable>)->Apply(Sizes);                                                                 \
     BENCHMARK(name<SSE2>)->Apply(Sizes);
@@ -295,5 +308,6 @@ BENCHMARK(FormerYVectorAddProduct)->Apply(Sizes);
 BENCHMARK(YVectorAddProduct)->Apply(Sizes);
 BENCHMARK(FormerYVectorMul)->Apply(Sizes);
 BENCHMARK(YVectorMul)->Apply(Sizes);
+BENCHMARK(YVectorAllFinitePair)->Arg(16)->Arg(32)->Arg(48)->Arg(64)->Arg(256);
 
 #endif

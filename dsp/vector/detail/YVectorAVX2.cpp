@@ -19,6 +19,25 @@ bool YVectorAVX2::AllFiniteSixteens(const float* src, int n)
     return _mm256_testz_si256(found, found) != 0;
 }
 
+bool YVectorAVX2::AllFiniteSixteens(const float* a, const float* b, int n)
+{
+    // The same test as for one array, both arrays' lanes gathered together: one loop and one test.
+    const __m256 exponent = _mm256_castsi256_ps(_mm256_set1_epi32(0x7f800000));
+    const __m256i e = _mm256_castps_si256(exponent);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += 16)
+    {
+        const __m256i a0 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(a + i), exponent));
+        const __m256i a1 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(a + i + 8), exponent));
+        const __m256i b0 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(b + i), exponent));
+        const __m256i b1 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(b + i + 8), exponent));
+        found = _mm256_or_si256(
+            found, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(a0, e), _mm256_cmpeq_epi32(a1, e)),
+                                   _mm256_or_si256(_mm256_cmpeq_epi32(b0, e), _mm256_cmpeq_epi32(b1, e))));
+    }
+    return _mm256_testz_si256(found, found) != 0;
+}
+
 void YVectorAVX2::AddEights(const float* src, float value, float* dst, int n)
 {
     const __m256 v = _mm256_set1_ps(value);

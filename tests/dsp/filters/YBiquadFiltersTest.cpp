@@ -202,6 +202,40 @@ TEST(YBiquadFiltersTest, ResetReturnsTheChannelToSilence)
     EXPECT_EQ(f.ProcessSample(state, 1.0f), first);
 }
 
+TEST(YBiquadFiltersTest, ResetAndClearMemoryReturnTheSampleAndTheBlockPathToSilence)
+{
+    // The per-sample histories and the block-path states lie apart: each way of starting over clears
+    // both, so that either path then gives a fresh state's outputs.
+    G::Filter_Multi f(FilterType::LowPass, 4);
+    f.SetParameters(Params(900.0, 2.0));
+    std::vector<float> x(64);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = float(i % 7) * 0.1f - 0.3f;
+    const auto run = [&](G::ChannelState& state, std::vector<float>& block, std::vector<float>& samples)
+    {
+        block.assign(x.size(), 0.0f);
+        f.ProcessBlock(state, x.data(), block.data(), int32_t(x.size()));
+        samples.clear();
+        for (float v : x)
+            samples.push_back(f.ProcessSample(state, v));
+    };
+    G::ChannelState fresh;
+    std::vector<float> freshBlock, freshSamples, block, samples;
+    run(fresh, freshBlock, freshSamples);
+    for (const bool clear : {false, true})
+    {
+        G::ChannelState state;
+        run(state, block, samples);
+        if (clear)
+            state.ClearMemory();
+        else
+            state.Reset();
+        run(state, block, samples);
+        EXPECT_EQ(block, freshBlock) << (clear ? "ClearMemory" : "Reset");
+        EXPECT_EQ(samples, freshSamples) << (clear ? "ClearMemory" : "Reset");
+    }
+}
+
 TEST(YBiquadFiltersTest, DoubleFadeCrossesBetweenItsCascades)
 {
     struct Case

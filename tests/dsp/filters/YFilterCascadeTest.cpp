@@ -469,8 +469,9 @@ TEST(YFilterCascadeTest, MovingClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwo
     // Block after block: a clamped section whose coefficients change every 1 << shift samples on channels
     // 0 and 1, then both passes through the held lanes in one call, against the section run sample by
     // sample through each sample's set and the plain passes. The update phase moves on with the samples;
-    // the lengths fall around the updates and the pipeline's depth, the 512 takes as many sets as one run
-    // holds, the 520 more. 'n' puts an infinity and a NaN into the block.
+    // the lengths fall around the updates and the pipeline's depth and at every remainder of its groups of
+    // four rounds, the 512 takes as many sets as one run holds, the 520 more. 'n' puts an infinity and a NaN
+    // into the block.
     struct Case
     {
         int channels;
@@ -480,11 +481,12 @@ TEST(YFilterCascadeTest, MovingClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwo
         std::vector<int> blocks;
         const char* events;
     };
-    const Case cases[] = {{2, 2, 3, 0, {256, 256, 7, 8, 9, 1, 15, 16, 17, 12, 11, 13, 256}, "............."},
-                          {2, 2, 3, 5, {3, 256, 61, 256, 5, 512, 1, 520}, "..n....."},
-                          {2, 1, 3, 1, {6, 5, 7, 256, 8, 64, 255}, ".n....."},
-                          {3, 2, 2, 3, {256, 7, 1, 64}, "..n."},
-                          {2, 2, 0, 0, {12, 256, 3}, "..."}};
+    const Case cases[] = {
+        {2, 2, 3, 0, {256, 256, 7, 8, 9, 1, 15, 16, 17, 12, 11, 13, 14, 18, 256}, "..............."},
+        {2, 2, 3, 5, {3, 256, 61, 256, 5, 512, 1, 520}, "..n....."},
+        {2, 1, 3, 1, {6, 5, 7, 256, 8, 64, 255, 14, 30}, ".n.....n."},
+        {3, 2, 2, 3, {256, 7, 1, 64}, "..n."},
+        {2, 2, 0, 0, {12, 256, 3}, "..."}};
     for (const Case& c : cases)
     {
         PairThenPasses f(c.channels, c.order, c.blocks, 11);
