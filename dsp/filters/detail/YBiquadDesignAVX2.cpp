@@ -53,12 +53,16 @@ struct QuadCoefficients
 
 // YSineCosine::OfHalfTurnPair for four angles: false, with s and c untouched, when one lies outside
 // 0 ... 3.2 (or is NaN).
-[[gnu::always_inline]] inline bool SineCosine(Quad w, Quad& s, Quad& c)
+[[gnu::always_inline]] inline bool InSineRange(Quad w)
 {
     const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(w.v, _mm256_setzero_pd(), _CMP_GE_OQ),
                                          _mm256_cmp_pd(w.v, _mm256_set1_pd(3.2), _CMP_LE_OQ));
-    if (_mm256_movemask_pd(inside) != 0xF)
-        return false;
+    return _mm256_movemask_pd(inside) == 0xF;
+}
+
+// The same for four angles known to lie in its range.
+[[gnu::always_inline]] inline void SineCosineInRange(Quad w, Quad& s, Quad& c)
+{
     // Positive and below 3, so truncation in place gives the whole number int() does, in one operation.
     const Quad kd = _mm256_round_pd((w * 0.6366197723675814 + 0.5).v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const Quad r = (w - kd * YSineCosine::Detail::HalfPiHigh) - kd * YSineCosine::Detail::HalfPiLow;
@@ -71,6 +75,13 @@ struct QuadCoefficients
     auto select = [](__m256d mask, Quad yes, Quad no) { return Quad(_mm256_blendv_pd(no.v, yes.v, mask)); };
     s = select(two, negativeSr, select(one, cr, sr));
     c = select(two, -cr, select(one, negativeSr, cr));
+}
+
+[[gnu::always_inline]] inline bool SineCosine(Quad w, Quad& s, Quad& c)
+{
+    if (!InSineRange(w))
+        return false;
+    SineCosineInRange(w, s, c);
     return true;
 }
 
@@ -95,34 +106,80 @@ static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
     return DesignBiquadCoefficients(type, c, s / twoQ, A, quad);
 }
 
-// One design's coefficients in both lanes of SSE2 registers.
-struct PairTaps
+// Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
+[[gnu::always_inline]] inline void StoreFour(const QuadCoefficients& quad, BiquadCoefficients* out)
 {
-    __m128d b0, b1, b2, m1, m2;
-};
-
-// Design `Index` (0 ... 3) of four stored a coefficient a row, in both lanes.
-template <int Index>
-[[gnu::always_inline]] inline PairTaps TapsOf(const double (&row)[5][4])
-{
-    return {_mm_loaddup_pd(row[0] + Index), _mm_loaddup_pd(row[1] + Index), _mm_loaddup_pd(row[2] + Index),
-            _mm_loaddup_pd(row[3] + Index), _mm_loaddup_pd(row[4] + Index)};
+    const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
+    const __m256d high01 = _mm256_unpackhi_pd(quad.b0.v, quad.b1.v); // b0 b1 of designs 1, 3
+    const __m256d low23 = _mm256_unpacklo_pd(quad.b2.v, quad.negA1.v);
+    const __m256d high23 = _mm256_unpackhi_pd(quad.b2.v, quad.negA1.v);
+    _mm256_storeu_pd(&out[0].b0, _mm256_permute2f128_pd(low01, low23, 0x20));
+    _mm256_storeu_pd(&out[1].b0, _mm256_permute2f128_pd(high01, high23, 0x20));
+    _mm256_storeu_pd(&out[2].b0, _mm256_permute2f128_pd(low01, low23, 0x31));
+    _mm256_storeu_pd(&out[3].b0, _mm256_permute2f128_pd(high01, high23, 0x31));
+    const __m128d negA2Low = _mm256_castpd256_pd128(quad.negA2.v);
+    const __m128d negA2High = _mm256_extractf128_pd(quad.negA2.v, 1);
+    _mm_storel_pd(&out[0].negA2, negA2Low);
+    _mm_storeh_pd(&out[1].negA2, negA2Low);
+    _mm_storel_pd(&out[2].negA2, negA2High);
+    _mm_storeh_pd(&out[3].negA2, negA2High);
 }
 
-// ClampedPairStep's operations, in its order, on taps held in registers.
-[[gnu::always_inline]] inline __m128 PairStep(const PairTaps& t, ClampedPairLanes& s, __m128 in)
+// What the section of a pair of channels takes from a group of four samples, made a group ahead of it:
+// for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, sample j's two
+// lanes from Lane(j) (samples 0 and 2 fill the first four doubles of each field, 1 and 3 the last four, as
+// the in-lane unpacking of a row of four leaves them); -a1 and -a2 a row of four, sample j in lane j (each
+// step loads its own into both lanes, a load that takes no arithmetic unit).
+struct GroupTaps
 {
+    alignas(32) double p0[8];
+    alignas(32) double p1[8];
+    alignas(32) double p2[8];
+    alignas(32) double m1[4];
+    alignas(32) double m2[4];
+};
+
+constexpr int Lane(int j)
+{
+    return (j & 1) * 4 + (j >> 1) * 2;
+}
+
+// The group's slot from its four designs (a coefficient a row of four, sample j in lane j) and both
+// channels' four inputs: each product the multiplication the section's step makes.
+[[gnu::always_inline]] inline void FillGroup(const QuadCoefficients& quad, const float* in0, const float* in1,
+                                             GroupTaps& g)
+{
+    const __m128 a = _mm_loadu_ps(in0), b = _mm_loadu_ps(in1);
+    const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
+    const __m256d even = _mm256_cvtps_pd(_mm_movelh_ps(low, high)); // samples 0 and 2, channels a b
+    const __m256d odd = _mm256_cvtps_pd(_mm_movehl_ps(high, low));  // samples 1 and 3
+    auto products = [&](Quad row, double* into)
+    {
+        _mm256_store_pd(into, _mm256_mul_pd(_mm256_unpacklo_pd(row.v, row.v), even));
+        _mm256_store_pd(into + 4, _mm256_mul_pd(_mm256_unpackhi_pd(row.v, row.v), odd));
+    };
+    products(quad.b0, g.p0);
+    products(quad.b1, g.p1);
+    products(quad.b2, g.p2);
+    _mm256_store_pd(g.m1, quad.negA1.v);
+    _mm256_store_pd(g.m2, quad.negA2.v);
+}
+
+// ClampedPairStep's operations, in its order, for sample J of a group, its products made before.
+template <int J>
+[[gnu::always_inline]] inline __m128 PairStep(const GroupTaps& g, ClampedPairLanes& s)
+{
+    constexpr int at = Lane(J);
     const __m128d high = _mm_set1_pd(10.0);
-    const __m128d x = _mm_cvtps_pd(in);
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(t.b0, x), s.h1), _mm_set1_pd(CoefficientOffset));
+    __m128d y = _mm_add_pd(_mm_add_pd(_mm_load_pd(g.p0 + at), s.h1), _mm_set1_pd(CoefficientOffset));
     const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     if (__builtin_expect(_mm_movemask_pd(_mm_cmple_pd(magnitude, high)) != 3, 0))
     {
         s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
-    s.h1 = _mm_add_pd(_mm_mul_pd(t.m1, y), _mm_add_pd(_mm_mul_pd(t.b1, x), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(t.m2, y), _mm_mul_pd(t.b2, x));
+    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m1 + J), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m2 + J), y), _mm_load_pd(g.p2 + at));
     return _mm_cvtpd_ps(y);
 }
 } // namespace
@@ -133,29 +190,53 @@ int32_t DesignBiquadsAVX2(FilterType type, double A, double twoQ, double sampleR
     int32_t i = 0;
     Quad lastSine = 0.0;
     Quad lastCosine = 1.0;
-    for (; i + 4 <= count; i += 4)
+    // Two groups of four a round: both angles (and so their divisions) first, then both sines and both
+    // designs, so that the two groups' long chains of operations overlap. Each lane's operations stay those
+    // of the one-by-one design. An angle out of range in the second group stops the run after the first.
+    bool stopped = false;
+    for (; i + 8 <= count; i += 8)
+    {
+        const Quad w0 = Quad(_mm256_loadu_pd(hz + i)) * 6.283185307179586 / sampleRate;
+        const Quad w1 = Quad(_mm256_loadu_pd(hz + i + 4)) * 6.283185307179586 / sampleRate;
+        Quad s0, c0, s1, c1;
+        if (!SineCosine(w0, s0, c0))
+        {
+            stopped = true;
+            break;
+        }
+        const bool second = SineCosine(w1, s1, c1);
+        QuadCoefficients quad;
+        if (!DesignBiquadCoefficients(type, c0, s0 / twoQ, A, quad))
+        {
+            stopped = true;
+            break;
+        }
+        StoreFour(quad, out + i);
+        lastSine = s0;
+        lastCosine = c0;
+        if (!second)
+        {
+            i += 4;
+            stopped = true;
+            break;
+        }
+        DesignBiquadCoefficients(type, c1, s1 / twoQ, A, quad);
+        StoreFour(quad, out + i + 4);
+        lastSine = s1;
+        lastCosine = c1;
+    }
+    // A last group of four alone.
+    if (!stopped && i + 4 <= count)
     {
         Quad s, c;
         QuadCoefficients quad;
-        if (!DesignFour(type, A, twoQ, sampleRate, _mm256_loadu_pd(hz + i), quad, s, c))
-            break;
-        // Four records of (b0, b1, b2, negA1) from the four pairs of lanes, then negA2 lane by lane.
-        const __m256d low01 = _mm256_unpacklo_pd(quad.b0.v, quad.b1.v);  // b0 b1 of designs 0, 2
-        const __m256d high01 = _mm256_unpackhi_pd(quad.b0.v, quad.b1.v); // b0 b1 of designs 1, 3
-        const __m256d low23 = _mm256_unpacklo_pd(quad.b2.v, quad.negA1.v);
-        const __m256d high23 = _mm256_unpackhi_pd(quad.b2.v, quad.negA1.v);
-        _mm256_storeu_pd(&out[i].b0, _mm256_permute2f128_pd(low01, low23, 0x20));
-        _mm256_storeu_pd(&out[i + 1].b0, _mm256_permute2f128_pd(high01, high23, 0x20));
-        _mm256_storeu_pd(&out[i + 2].b0, _mm256_permute2f128_pd(low01, low23, 0x31));
-        _mm256_storeu_pd(&out[i + 3].b0, _mm256_permute2f128_pd(high01, high23, 0x31));
-        const __m128d negA2Low = _mm256_castpd256_pd128(quad.negA2.v);
-        const __m128d negA2High = _mm256_extractf128_pd(quad.negA2.v, 1);
-        _mm_storel_pd(&out[i].negA2, negA2Low);
-        _mm_storeh_pd(&out[i + 1].negA2, negA2Low);
-        _mm_storel_pd(&out[i + 2].negA2, negA2High);
-        _mm_storeh_pd(&out[i + 3].negA2, negA2High);
-        lastSine = s;
-        lastCosine = c;
+        if (DesignFour(type, A, twoQ, sampleRate, _mm256_loadu_pd(hz + i), quad, s, c))
+        {
+            StoreFour(quad, out + i);
+            lastSine = s;
+            lastCosine = c;
+            i += 4;
+        }
     }
     if (i > 0)
     {
@@ -228,9 +309,11 @@ template <bool Partial>
 
 // DesignAndRunBiquadPairAVX2 for one section type known at compile time (so that the design's choice of
 // type folds away) over at most kAngleStretch samples, each design in two halves so that its long chain of
-// operations (a division, the sine, two more divisions) never holds up the section: the angles and sines of
-// the stretch are taken first (they depend on nothing the loop makes), then a round makes the coefficients
-// of the next group of four while the section runs through the four samples of its own. With
+// operations (a division, the sine, two more divisions) never holds up the section: the angles of the
+// stretch are taken first (they depend on nothing the loop makes, and they end it where one leaves the
+// sine's range), then a round takes the sines of the group after next and makes the coefficients of the
+// next group of four while the section runs through the four samples of its own (the section's chain of
+// operations leaves room for that work beside it). With
 // Following, the samples then go through the following pass: its section 1 takes what section 0 gave four
 // samples before, so that the two chains of a step wait on nothing of each other; a group's outputs leave
 // with the next group (the last in steps of section 1 alone), and the first group runs section 0 alone.
@@ -243,58 +326,47 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
 {
     const double limit = sampleRate * 0.4999;
     const double factor = 6.283185307179586;
-    // The first halves: the sines and cosines of the leading groups of four whose angles are in range.
+    // The first halves: the angles of the leading groups of four that lie in the sine's range (a group's
+    // sine and cosine are taken in the loop two groups ahead of the section, its design one group ahead).
+    alignas(32) double angles[kAngleStretch];
     alignas(32) double sines[kAngleStretch];
     alignas(32) double cosines[kAngleStretch];
-    // Two groups a round, their angles (and so their divisions) first, so that the chains of two sines
-    // overlap.
     const int32_t most = count < kAngleStretch ? count : kAngleStretch;
     int32_t inRange = 0;
-    for (; inRange + 8 <= most; inRange += 8)
+    for (; inRange + 4 <= most; inRange += 4)
     {
-        const Quad w0 = Held(curve + inRange, limit) * factor / sampleRate;
-        const Quad w1 = Held(curve + inRange + 4, limit) * factor / sampleRate;
-        Quad s0, c0, s1, c1;
-        if (!SineCosine(w0, s0, c0))
+        const Quad w = Held(curve + inRange, limit) * factor / sampleRate;
+        if (!InSineRange(w))
             break;
-        _mm256_store_pd(sines + inRange, s0.v);
-        _mm256_store_pd(cosines + inRange, c0.v);
-        if (!SineCosine(w1, s1, c1))
-        {
-            inRange += 4;
-            break;
-        }
-        _mm256_store_pd(sines + inRange + 4, s1.v);
-        _mm256_store_pd(cosines + inRange + 4, c1.v);
-    }
-    // A last group alone, after a loop that found every pair in range.
-    if (inRange % 8 == 0 && inRange + 8 > most && inRange + 4 <= most)
-    {
-        Quad s0, c0;
-        if (SineCosine(Held(curve + inRange, limit) * factor / sampleRate, s0, c0))
-        {
-            _mm256_store_pd(sines + inRange, s0.v);
-            _mm256_store_pd(cosines + inRange, c0.v);
-            inRange += 4;
-        }
+        _mm256_store_pd(angles + inRange, w.v);
     }
     if (inRange == 0)
         return 0;
-    // The second halves, a group ahead of the section: group g's coefficients, a coefficient a row of four,
-    // in slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
-    alignas(32) double taps[2][5][4];
-    auto design = [&](int32_t at, double(&row)[5][4])
+    // The second halves, a group ahead of the section: group g's designs and the products of its inputs in
+    // slot g & 1 (in memory, so that the loop keeps its registers for the section and the pass).
+    GroupTaps taps[2];
+    auto sineOf = [&](int32_t at)
     {
-        QuadCoefficients quad;
+        Quad sg, cg;
+        SineCosineInRange(Quad(_mm256_load_pd(angles + at)), sg, cg);
+        _mm256_store_pd(sines + at, sg.v);
+        _mm256_store_pd(cosines + at, cg.v);
+    };
+    sineOf(0);
+    if (4 < inRange)
+        sineOf(4);
+    auto design = [&](int32_t at, QuadCoefficients& quad)
+    {
         DesignBiquadCoefficients(Type, Quad(_mm256_load_pd(cosines + at)),
                                  Quad(_mm256_load_pd(sines + at)) / twoQ, A, quad);
-        _mm256_store_pd(row[0], quad.b0.v);
-        _mm256_store_pd(row[1], quad.b1.v);
-        _mm256_store_pd(row[2], quad.b2.v);
-        _mm256_store_pd(row[3], quad.negA1.v);
-        _mm256_store_pd(row[4], quad.negA2.v);
     };
-    design(0, taps[0]);
+    auto fill = [&](int32_t at, GroupTaps& g)
+    {
+        QuadCoefficients quad;
+        design(at, quad);
+        FillGroup(quad, in0 + at, in1 + at, g);
+    };
+    fill(0, taps[0]);
     ClampedPairLanes lanes = LoadClampedPair(z1, z2);
     FollowingLanes h;
     __m128 held0 = _mm_setzero_ps(), held1 = held0, held2 = held0, held3 = held0;
@@ -302,19 +374,20 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         h = {_mm256_load_pd(following->x1), _mm256_load_pd(following->x2), _mm256_load_pd(following->y1),
              _mm256_load_pd(following->y2)};
     int32_t i = 0;
-    for (; i < inRange; i += 4)
+    // The group from sample i through the designs in `row`, the next one's made into `ahead`.
+    auto group = [&](const GroupTaps& row, GroupTaps& ahead) __attribute__((always_inline))
     {
-        const double(&row)[5][4] = taps[(i >> 2) & 1];
+        // The next group's inputs are read before this group's outputs are written (in place, the
+        // pass writes those of the group before).
+        if (i + 8 < inRange)
+            sineOf(i + 8);
         if (i + 4 < inRange)
-            design(i + 4, taps[((i >> 2) + 1) & 1]);
-        // Sample j of the four through design j: RunClampedSectionPairSets's steps, the four inputs of
-        // both channels read before any output is written.
-        const __m128 a = _mm_loadu_ps(in0 + i), b = _mm_loadu_ps(in1 + i);
-        const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-        const __m128 y0 = PairStep(TapsOf<0>(row), lanes, low);
-        const __m128 y1 = PairStep(TapsOf<1>(row), lanes, _mm_movehl_ps(low, low));
-        const __m128 y2 = PairStep(TapsOf<2>(row), lanes, high);
-        const __m128 y3 = PairStep(TapsOf<3>(row), lanes, _mm_movehl_ps(high, high));
+            fill(i + 4, ahead);
+        // Sample j of the four through design j: RunClampedSectionPairSets's steps.
+        const __m128 y0 = PairStep<0>(row, lanes);
+        const __m128 y1 = PairStep<1>(row, lanes);
+        const __m128 y2 = PairStep<2>(row, lanes);
+        const __m128 y3 = PairStep<3>(row, lanes);
         if constexpr (Following)
         {
             if (i > 0)
@@ -342,6 +415,18 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
             _mm_storeu_ps(out0 + i, _mm_movelh_ps(first, second));
             _mm_storeu_ps(out1 + i, _mm_movehl_ps(second, first));
         }
+    };
+    // Two groups a round, so that each finds its slots without a computation.
+    for (; i + 8 <= inRange; i += 4)
+    {
+        group(taps[0], taps[1]);
+        i += 4;
+        group(taps[1], taps[0]);
+    }
+    if (i < inRange)
+    {
+        group(taps[0], taps[1]);
+        i += 4;
     }
     if constexpr (Following)
     {
@@ -358,9 +443,11 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         _mm256_store_pd(following->y1, h.y1);
         _mm256_store_pd(following->y2, h.y2);
     }
-    // The last design made: lane 3 of the last group's.
-    const double(&row)[5][4] = taps[((i - 4) >> 2) & 1];
-    last = {row[0][3], row[1][3], row[2][3], row[3][3], row[4][3]};
+    // The last design made: lane 3 of the last group's, made once more.
+    QuadCoefficients lastQuad;
+    design(i - 4, lastQuad);
+    last = {LastLane(lastQuad.b0), LastLane(lastQuad.b1), LastLane(lastQuad.b2), LastLane(lastQuad.negA1),
+            LastLane(lastQuad.negA2)};
     sine = sines[i - 1];
     cosine = cosines[i - 1];
     frequency = LastLane(Held(curve + i - 4, limit));

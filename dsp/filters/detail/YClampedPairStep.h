@@ -16,6 +16,14 @@ struct ClampedPairTaps
     alignas(16) double m1[2];
     alignas(16) double m2[2];
     alignas(16) double offset[2];
+
+    // Each field in both lanes, as ClampedPairStep reads the taps it is given.
+    __m128d B0() const { return _mm_load_pd(b0); }
+    __m128d B1() const { return _mm_load_pd(b1); }
+    __m128d B2() const { return _mm_load_pd(b2); }
+    __m128d M1() const { return _mm_load_pd(m1); }
+    __m128d M2() const { return _mm_load_pd(m2); }
+    __m128d Offset() const { return _mm_load_pd(offset); }
 };
 
 static inline ClampedPairTaps MakeClampedPairTaps(double b0, double b1, double b2, double m1, double m2,
@@ -41,12 +49,14 @@ static inline ClampedPairLanes LoadClampedPair(const double* z1, const double* z
 // The clamped step of the generalized filter's sections in each lane: y = (b0 x + h1) + the offset,
 // limited to -10 .. +10 when outside (a NaN passes and is counted), then h1 = m1 y + (b1 x + h2) and
 // h2 = m2 y + b2 x. x is lanes 0 and 1 of `in`; returns y in single precision in lanes 0 and 1. Each
-// lane does the scalar step's operations in its order, so each channel's bits are the scalar loop's.
-static inline __m128 ClampedPairStep(const ClampedPairTaps& t, ClampedPairLanes& s, __m128 in)
+// lane does the scalar step's operations in its order, so each channel's bits are the scalar loop's. The
+// taps are a ClampedPairTaps or any form that answers each of its fields in both lanes the same way.
+template <class TTaps>
+static inline __m128 ClampedPairStep(const TTaps& t, ClampedPairLanes& s, __m128 in)
 {
     const __m128d high = _mm_set1_pd(10.0);
     const __m128d x = _mm_cvtps_pd(in);
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(t.b0), x), s.h1), _mm_load_pd(t.offset));
+    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(t.B0(), x), s.h1), t.Offset());
     // The limit stays off the history's chain of operations while both lanes are inside (|y| <= 10 is
     // false for a NaN).
     const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
@@ -56,8 +66,8 @@ static inline __m128 ClampedPairStep(const ClampedPairTaps& t, ClampedPairLanes&
         // (10 < y ? 10 : y), then (-10 > y ? -10 : y), as the scalar limit: a NaN passes both.
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
-    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(t.m1), y), _mm_add_pd(_mm_mul_pd(_mm_load_pd(t.b1), x), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(t.m2), y), _mm_mul_pd(_mm_load_pd(t.b2), x));
+    s.h1 = _mm_add_pd(_mm_mul_pd(t.M1(), y), _mm_add_pd(_mm_mul_pd(t.B1(), x), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(t.M2(), y), _mm_mul_pd(t.B2(), x));
     return _mm_cvtpd_ps(y);
 }
 } // namespace YAudioFilters::Detail

@@ -106,8 +106,9 @@ template <int S>
 struct Lanes
 {
     FourLaneSection* sections;
-    const ClampedPairTaps* taps; // null: no clamped section
-    int phase;                   // with moving taps, sample r's are taps[(r + phase) >> shift]
+    const ClampedPairTaps* taps;    // the steady clamped section's; null: none
+    const BiquadCoefficients* sets; // the moving clamped section's: sample r's are sets[(r + phase) >> shift]
+    int phase;
     int shift;
     float* da;
     float* db;
@@ -123,12 +124,26 @@ struct Lanes
 constexpr int kSteady = 1;
 constexpr int kMoving = 2;
 
+// A moving section's taps straight from its record of coefficients: each in both lanes by one load (the
+// offset a constant), so that no run copies its sets first.
+struct RecordTaps
+{
+    const BiquadCoefficients& c;
+
+    __m128d B0() const { return _mm_loaddup_pd(&c.b0); }
+    __m128d B1() const { return _mm_loaddup_pd(&c.b1); }
+    __m128d B2() const { return _mm_loaddup_pd(&c.b2); }
+    __m128d M1() const { return _mm_loaddup_pd(&c.negA1); }
+    __m128d M2() const { return _mm_loaddup_pd(&c.negA2); }
+    __m128d Offset() const { return _mm_set1_pd(CoefficientOffset); }
+};
+
 // The taps stage 0 takes sample r through.
 template <int S, int Sectioned>
-__attribute__((always_inline)) inline const ClampedPairTaps& TapsOf(const Lanes<S>& l, int r)
+__attribute__((always_inline)) inline auto TapsOf(const Lanes<S>& l, int r)
 {
     if constexpr (Sectioned == kMoving)
-        return l.taps[(r + l.phase) >> l.shift];
+        return RecordTaps{l.sets[(r + l.phase) >> l.shift]};
     else
         return *l.taps;
 }
@@ -532,16 +547,14 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
     }
     constexpr int depth = 2 * S * kSpacing;
     alignas(16) float ring[8 * kSlots];
-    // The run's own, so that the middle's rounds read them where no sample store may reach them.
-    ClampedPairTaps t[Sectioned == kMoving ? kMaxClampedPairSets : 1];
-    if constexpr (Sectioned != kGathered)
-    {
-        const int count = Sectioned == kMoving ? ((n - 1 + phase) >> shift) + 1 : 1;
-        for (int k = 0; k < count; ++k)
-            t[k] = MakeClampedPairTaps(sets[k].b0, sets[k].b1, sets[k].b2, sets[k].negA1, sets[k].negA2,
-                                       CoefficientOffset);
-    }
-    const Lanes<S> l = {sections, t, phase, shift, da, db, ring, _mm_set1_ps(1e-15f), endGuard};
+    // The steady section's taps are the run's own, so that the middle's rounds read them where no sample
+    // store may reach them; the moving section's are read from their records (doubles, which no float store
+    // reaches).
+    ClampedPairTaps t[1];
+    if constexpr (Sectioned == kSteady)
+        t[0] = MakeClampedPairTaps(sets[0].b0, sets[0].b1, sets[0].b2, sets[0].negA1, sets[0].negA2,
+                                   CoefficientOffset);
+    const Lanes<S> l = {sections, t, sets, phase, shift, da, db, ring, _mm_set1_ps(1e-15f), endGuard};
     if (n >= depth)
     {
         // Every stage starts and stops at a round known from n, so no round tests which lanes work.

@@ -4,12 +4,26 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace
 {
+// How a run of reads finds its table entries. Any: where every index of eight lies within six entries
+// above the smaller of the first and the last one, both reads are permutes of one load, else gathers. Slow:
+// the indices move one way by fewer than five entries over eight reads (a slow line), so only the first and
+// the last tell whether the eight lie within six entries (they do unless the eight wrap around the table).
+// Fast: gathers only (a line too quick for the permutes).
+enum class Entries
+{
+    Any,
+    Slow,
+    Fast
+};
+
 // The reads at the eight phases phases(i) (two vectors of four) for i in steps of eight, given in periods
 // or (Scaled) already multiplied by the table size; returns where it stopped.
-template <bool Scaled, class Phases>
+template <bool Scaled, Entries How, class Phases>
 int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, Phases phases)
 {
     const __m256d scale = _mm256_set1_pd(double(size));
@@ -33,11 +47,19 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
         // A slow sweep reads a few neighbouring entries: where every index lies within six entries above
         // the smaller of the first and the last one, and the eight entries from there lie inside the
         // table, both reads are permutes of one load (the same values as the gathers').
-        const int32_t base = std::min(_mm256_cvtsi256_si32(j), _mm256_extract_epi32(j, 7));
+        const int32_t first = _mm256_cvtsi256_si32(j), last = _mm256_extract_epi32(j, 7);
+        const int32_t base = std::min(first, last);
         const __m256i offset = _mm256_sub_epi32(j, _mm256_set1_epi32(base));
+        bool permuted = false;
+        if constexpr (How == Entries::Any)
+            permuted = base <= size - 7 &&
+                       _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_min_epu32(offset, near), offset)) == -1;
+        else if constexpr (How == Entries::Slow)
+            // The indices run from the first to the last: within six entries unless they wrapped, which
+            // parts the ends by nearly the table's size.
+            permuted = base <= size - 7 && uint32_t(std::max(first, last) - base) <= 6u;
         __m256 below, above;
-        if (base <= size - 7 &&
-            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_min_epu32(offset, near), offset)) == -1)
+        if (permuted)
         {
             const __m256 entries = _mm256_loadu_ps(table + base);
             below = _mm256_permutevar8x32_ps(entries, offset);
@@ -58,12 +80,12 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
 void YTableSweep::AVX2::ReadPhases(float* out, const float* table, int32_t size, const double* phases,
                                    int32_t count)
 {
-    const int32_t i = ReadEights<false>(out, table, size, count,
-                                        [=](int32_t k, __m256d& p0, __m256d& p1)
-                                        {
-                                            p0 = _mm256_loadu_pd(phases + k);
-                                            p1 = _mm256_loadu_pd(phases + k + 4);
-                                        });
+    const int32_t i = ReadEights<false, Entries::Any>(out, table, size, count,
+                                                      [=](int32_t k, __m256d& p0, __m256d& p1)
+                                                      {
+                                                          p0 = _mm256_loadu_pd(phases + k);
+                                                          p1 = _mm256_loadu_pd(phases + k + 4);
+                                                      });
     // The last few by the other form, which gives the same bits.
     SSE2::ReadPhases(out + i, table, size, phases + i, count - i);
 }
@@ -86,7 +108,17 @@ void YTableSweep::AVX2::ReadLine(float* out, const float* table, int32_t size, d
         k0 = _mm256_add_pd(k0, eight);
         k1 = _mm256_add_pd(k1, eight);
     };
-    const int32_t i = scaled ? ReadEights<true>(out, table, size, count, line)
-                             : ReadEights<false>(out, table, size, count, line);
+    // On a power-of-two table the indices of a line move one way (every rounding on the way is monotonic)
+    // and wrap only around the table, by |r| size entries a read give or take a rounding: under five over
+    // eight reads, the first and the last bound them (on a table of 16 entries or more). The other sizes'
+    // wrap (the index's bits masked by size - 1) is not monotonic, so each read's index is looked at.
+    const bool slow = size >= 16 && std::fabs(r * double(size)) * 7.0 < 5.0;
+    int32_t i;
+    if (!scaled)
+        i = ReadEights<false, Entries::Any>(out, table, size, count, line);
+    else if (slow)
+        i = ReadEights<true, Entries::Slow>(out, table, size, count, line);
+    else
+        i = ReadEights<true, Entries::Fast>(out, table, size, count, line);
     SSE2::ReadLine(out, table, size, q, r, i, count);
 }

@@ -152,3 +152,73 @@ TEST(YFollowingPassTest, AHighPassTakenInTheMovingLoopHasTheBitsOfTheCallAfterTh
         }
     }
 }
+
+TEST(YFollowingPassTest, ThePairLoopHasTheBitsOfEachChannelRunAlone)
+{
+    // Both channels through the loop of a section redesigned at every sample (with the pass taken in it
+    // and without), against each channel alone through the one-channel path with the pass after it: block
+    // lengths of an odd and an even number of groups of four, with a rest, at and past one stretch of
+    // angles and of several, for a low-pass, a peak and a high-pass, loud enough that the limit acts.
+    const int32_t lengths[] = {4, 8, 12, 20, 37, 255, 256, 260, 520, 1024};
+    const int32_t types[] = {1, 12, 42};
+    YAudioFilters::FilterCascade pass;
+    pass.Design(YAudioFilters::HighPass, 2, 20.0, 48000.0);
+    const uint32_t seed = 9151;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int32_t type : types)
+        for (int32_t samples : lengths)
+            for (bool offered : {true, false})
+            {
+                PassChain pair(samples), alone(samples);
+                for (int32_t block = 0; block < 3; ++block)
+                {
+                    std::vector<float> shape(static_cast<std::size_t>(samples));
+                    for (float& v : shape)
+                        v = unit(random);
+                    for (int32_t c = 0; c < 2; ++c)
+                    {
+                        std::vector<float> noise = YTestNoise(samples, seed + unsigned(block * 2 + c));
+                        for (float& v : noise)
+                            v *= 4.0f;
+                        pair.Data[c] = noise;
+                        alone.Data[c] = noise;
+                    }
+                    pair.Block(type, 1, shape, offered, pass);
+                    for (int32_t c = 0; c < 2; ++c)
+                    {
+                        G::BlockContext k;
+                        k.Inputs = &alone.Pointers[c];
+                        k.Outputs = &alone.Pointers[c];
+                        k.SampleCount = samples;
+                        k.ChannelCount = 1;
+                        k.SampleRate = 48000.0;
+                        k.ChannelStates = &alone.States[c];
+                        k.FilterType = type;
+                        k.Holder = &alone.Holder;
+                        k.UpdateInterval = 1;
+                        k.FrequencyRange = {1.5, 0.0, 4.3, 0.0};
+                        k.ResonanceRange = {0.6, 0.0, 0.6, 0.0};
+                        k.GainRange = {9.0, 0.0, 9.0, 0.0};
+                        alone.Curve = shape;
+                        k.FrequencyCurve = alone.Curve.data();
+                        alone.Engine.Process(k);
+                        pass.ProcessChannels(alone.HighPass[c], 2, &alone.Pointers[c], 1, samples, true);
+                    }
+                    const std::string where = "type " + std::to_string(type) + " samples " +
+                                              std::to_string(samples) + (offered ? " offered" : "") +
+                                              " block " + std::to_string(block) + " seed " +
+                                              std::to_string(seed);
+                    for (int32_t c = 0; c < 2; ++c)
+                    {
+                        ASSERT_EQ(0, std::memcmp(pair.Data[c].data(), alone.Data[c].data(),
+                                                 sizeof(float) * std::size_t(samples)))
+                            << where << " channel " << c;
+                        for (int32_t d = 0; d < 3; ++d)
+                            EXPECT_TRUE(SameDouble(pair.States[c].Sections[0].Delays[d],
+                                                   alone.States[c].Sections[0].Delays[d]))
+                                << where << " channel " << c;
+                    }
+                }
+            }
+}

@@ -138,7 +138,14 @@ TEST(YTableSweepTest, LineFormsGiveThePlainLoopsBits)
                  {0x1p-1040, 0x1p-1070, 0, 40},
                  {-0.2, 3.0 * 0x1p-1074, 2, 19},
                  {0.1, 1.0 / 48000.0, 0, 256},
-                 {1e5, 0.37, 0, 33}};
+                 {1e5, 0.37, 0, 33},
+                 // Slow lines across the table's end, through zero from below, and at the edge of the
+                 // reads that take their entries from one load.
+                 {0.999, 4.0 / 48000.0, 0, 256},
+                 {0.001, -4.0 / 48000.0, 0, 256},
+                 {-0.003, 0.7 / 8192.0, 0, 200},
+                 {0.2, 5.0 / 57344.0, 0, 128},
+                 {0.2, 6.0 / 57344.0, 0, 128}};
     for (const int32_t size : {kSize, 6000})
     {
         for (const auto& c : cases)
