@@ -5,6 +5,7 @@
 #include "platform/vst3/Vst3Types.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -47,6 +48,19 @@ double YHostTransportReader::RoundBarStart(double barStart, int32_t denominator)
     const double rounded = x - whole >= 0.5 ? whole + 1.0 : whole;
     // Quarter notes (the usual case) need no division: one by 1 gives the same value.
     return f == 1 ? rounded : rounded / f;
+}
+
+double YHostTransportReader::RoundedBarStart(double barStart, int32_t denominator)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &barStart, sizeof(bits));
+    if (bits != roundedBarBits || denominator != roundedBarDenominator)
+    {
+        roundedBarBits = bits;
+        roundedBarDenominator = denominator;
+        roundedBar = RoundBarStart(barStart, denominator);
+    }
+    return roundedBar;
 }
 
 double YHostTransportReader::TakeRunningPosition(int32_t samples, double tempo, double hostRate)
@@ -96,7 +110,7 @@ void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t sampl
         positionValid ? info->ppqPos : TakeRunningPosition(samples, transport.tempo, hostRate);
     SetTimeSignature((flags & Vst2::kVstTimeSigValid) != 0, info->timeSigNumerator, info->timeSigDenominator);
     if ((flags & Vst2::kVstBarsValid) != 0 && std::isfinite(info->barStartPos))
-        transport.barStartPosition = RoundBarStart(info->barStartPos, transport.timeSignatureDenominator);
+        transport.barStartPosition = RoundedBarStart(info->barStartPos, transport.timeSignatureDenominator);
     else
         transport.barStartPosition =
             BarStartFromPosition(transport.position, transport.timeSignatureNumerator);
@@ -144,7 +158,7 @@ void YHostTransportReader::ReadVst3(const Steinberg::Vst::ProcessContext& contex
     SetTimeSignature((state & Vst::kTimeSigValid) != 0, context.timeSigNumerator, context.timeSigDenominator);
     if ((state & Vst::kBarPositionValid) != 0 && std::isfinite(context.barPositionMusic))
         transport.barStartPosition =
-            RoundBarStart(context.barPositionMusic, transport.timeSignatureDenominator);
+            RoundedBarStart(context.barPositionMusic, transport.timeSignatureDenominator);
     else
         transport.barStartPosition =
             BarStartFromPosition(transport.position, transport.timeSignatureNumerator);

@@ -49,9 +49,16 @@ private:
     // The running position for this block; advances it for the next one.
     double TakeRunningPosition(int32_t samples, double tempo, double hostRate);
     void SetTimeSignature(bool valid, int32_t numerator, int32_t denominator);
+    // RoundBarStart of a host's bar start, taken again only when the bar start (its bits) or the
+    // denominator changed since the last block: bars change far more rarely than blocks come.
+    double RoundedBarStart(double barStart, int32_t denominator);
 
     double runningPosition = 0.0;
     // VST 2: the host position of the last block played; VST 3: the position of the previous block.
     double lastPlayingPosition = 0.0;
     double previousPosition = 0.0;
+    // The last bar start RoundedBarStart rounded (its bits; no denominator before the first) and the result.
+    uint64_t roundedBarBits = 0;
+    int32_t roundedBarDenominator = 0;
+    double roundedBar = 0.0;
 };

@@ -249,15 +249,6 @@ namespace
 }
 } // namespace
 
-YAudioPluginFrame::Counts YAudioPluginFrame::BlockCounts(YAudioPlugin& plugin)
-{
-    Counts counts = GetCounts(plugin);
-    if (counts.inputBuses > 1 && counts.outputBuses <= 1 && !ChannelModeWritesInputs(plugin.channelMode) &&
-        plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced())
-        counts.copiedBuses = 1;
-    return counts;
-}
-
 void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
@@ -577,23 +568,38 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
-    const YAudioFrameBuffers::KeptTables::Key key = KeyOf(plugin, inputs, outputs, counts, replace);
-    if (!kept.Valid || !(kept.Made == key))
+    if (!kept.Valid)
         return false;
-    if (!SameBuses(inputs, kept.HostInputs, key.InputEntries) ||
-        !SameBuses(outputs, kept.HostOutputs, key.OutputEntries))
+    // The key of KeyOf, compared field by field as it is computed: a key made in memory and read back in
+    // wider words would wait for its own stores at every block.
+    const YAudioFrameBuffers::KeptTables::Key& made = kept.Made;
+    const int inputEntries = inputs != nullptr ? PerBus * counts.inputBuses : 0;
+    const int outputEntries = outputs != nullptr ? PerBus * counts.outputBuses : 0;
+    const bool inPlaceAllowed = InPlaceAllowed(plugin, replace);
+    const bool sameKey = (made.InputEntries == inputEntries) & (made.OutputEntries == outputEntries) &
+                         (made.InputBuses == counts.inputBuses) & (made.OutputBuses == counts.outputBuses) &
+                         (made.Channels == counts.channels) & (made.FrameInputs == counts.frameInputs) &
+                         (made.HostInputChannels == plugin.hostInputChannels) &
+                         (made.HostOutputChannels == plugin.hostOutputChannels) &
+                         (made.ChannelMode == plugin.channelMode) & (made.InPlace == int32_t(inPlaceAllowed));
+    if (!sameKey)
+        return false;
+    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
+        !SameBuses(outputs, kept.HostOutputs, outputEntries))
     {
         // Host pointers that moved, as a host hands over the next part of its buffers: where the kept tables
         // needed no repair and the new ones need none, the frame tables are the host's with the same input
         // copies made from the host's entries, as MakeFrameTables would make them.
         if (kept.Repaired ||
             NeedsRepair(const_cast<float* const*>(inputs), plugin.hostInputChannels, counts.channels,
-                        key.InputEntries / PerBus) ||
-            NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, key.OutputEntries / PerBus))
+                        inputEntries / PerBus) ||
+            NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, outputEntries / PerBus))
             return false;
-        LoadFrameTables(plugin, inputs, outputs, counts.inputBuses, counts.outputBuses);
+        // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
+        SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, PerBus * counts.inputBuses,
+                       PerBus * counts.outputBuses);
         // The new pointers must allow the same copies in the output buffers.
-        if (key.InPlace && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
+        if (inPlaceAllowed && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
             return false;
         EnableFlushToZero();
         const int copied = PerBus * counts.copiedBuses;

@@ -2,6 +2,7 @@
 // with every parameter at a random value, VST 3 getState and setState, and a host's round trip of every
 // VST 3 parameter one at a time (each changed, saved from one instance and loaded into another).
 #include "bench/formats/YBenchFolders.h"
+#include "bench/formats/YInProcessModule.h"
 #include "formats/YLibraryEntries.h"
 #include "platform/vst2/Vst2Types.h"
 #include "tools/host/YHostVst3.h"
@@ -67,29 +68,6 @@ struct YVst2Instance
     }
 
     Vst2::AEffect* effect = nullptr;
-};
-
-// The library's VST 3 factory in this process, as a module of the test host (nothing to unload).
-struct YInProcessModule : YHost::YVst3Module
-{
-    YInProcessModule()
-    {
-        factory = GetPluginFactory();
-        if (factory == nullptr)
-            return;
-        void* object = nullptr;
-        if (factory->queryInterface(Steinberg::IPluginFactory2::iid.bytes, &object) != Steinberg::kResultOk)
-            return;
-        auto* factory2 = static_cast<Steinberg::IPluginFactory2*>(object);
-        for (int32_t k = 0; k < factory->countClasses(); ++k)
-        {
-            Steinberg::PClassInfo2 info{};
-            if (factory2->getClassInfo2(k, &info) == Steinberg::kResultOk &&
-                std::strcmp(info.category, "Audio Module Class") == 0)
-                classInfo = info;
-        }
-        factory2->release();
-    }
 };
 
 void Vst2GetChunk(benchmark::State& state)

@@ -29,9 +29,13 @@ namespace
 constexpr int32_t kTimeInfoFilter = 0x3EC7;
 // How long after the last block the host counts as processing, in milliseconds.
 constexpr int64_t kBlocksRunningFor = 250;
-// Frames of blocks after which the audio thread reads the clock again (under 3 ms at 48 kHz, well inside
-// the quarter second): the clock costs more than a small block's other glue.
-constexpr int32_t kClockFrames = 128;
+// Frames of blocks after which the audio thread reads the clock again: a fiftieth of a second at the host's
+// rate (well inside the quarter second), at least 128. The clock costs more than a small block's other
+// glue, so small blocks read it only every so many calls.
+int32_t ClockFrames(double hostRate)
+{
+    return std::max(128, int32_t(hostRate / 50.0));
+}
 // Whether the calling thread runs a block of an adapter.
 thread_local bool t_processing = false;
 
@@ -152,7 +156,10 @@ void YAudioPluginVSTAdapter::setSampleRate(float rate)
                    return;
                // The running position counts at the rate the plug-in takes (it refuses absurd ones).
                if (rate >= YAudioPlugin::MinimumSampleRate && rate <= YAudioPlugin::MaximumSampleRate)
+               {
                    m_hostRate = rate;
+                   m_clockFrames = ClockFrames(m_hostRate);
+               }
                m_plugin->SetSampleRate(rate);
                m_plugin->Resume();
            });
@@ -188,7 +195,7 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                if (samples <= 0 || outputs == nullptr)
                    return;
                const ProcessingScope processing;
-               if (samples >= kClockFrames - m_framesSinceClock ||
+               if (samples >= m_clockFrames - m_framesSinceClock ||
                    m_clockWanted.load(std::memory_order_relaxed))
                {
                    m_framesSinceClock = 0;
@@ -202,17 +209,14 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                // The editor's edits since the last block, in order, before the block's own.
                if (!m_edits.IsEmpty())
                    m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
-               if (m_plugin->UsesHostTransport())
-               {
+               const bool hostTransport = m_plugin->UsesHostTransport();
+               if (hostTransport)
                    m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
-                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-               }
                else
                {
                    m_transport.transport.hostInfoValid = true;
                    m_transport.transport.hostTimeValid = true;
                }
-               m_plugin->SetTransport(m_transport.transport);
 
                const int32_t count = m_midiIn.TakeAll(m_taken.get());
                for (int32_t k = 0; k < count; ++k)
@@ -224,6 +228,11 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                }
 
                m_layout.Map(inputs, outputs, m_tables);
+               // Handed over only now: the copies read what the transport's reading has just stored, which
+               // by then has left the store buffer (copies right after it would wait for those stores).
+               if (hostTransport)
+                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
+               m_plugin->SetTransport(m_transport.transport);
                m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace);
 
                const int32_t produced = m_midiOut.TakeAll(m_taken.get());

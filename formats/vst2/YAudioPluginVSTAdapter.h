@@ -137,11 +137,13 @@ private:
     YAutomationEcho m_echo;
     YVSTEditQueue m_edits{4096};
     // When a recent block began (steady clock, milliseconds): the audio thread reads the clock at the first
-    // block, once 128 frames have passed since its last read, and at the block after a look that found no
-    // block running (m_clockWanted), so that a block of a host that resumes counts at once.
+    // block, once m_clockFrames frames (20 ms at the host rate, at least 128) have passed since its last
+    // read, and at the block after a look that found no block running (m_clockWanted), so that a block of
+    // a host that resumes counts at once.
     std::atomic<int64_t> m_lastBlock{INT64_MIN / 2};
     mutable std::atomic<bool> m_clockWanted{true};
     int32_t m_framesSinceClock = 0; // audio thread
+    int32_t m_clockFrames = 882;    // set with the host rate, as m_hostRate
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiIn;
     YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiOut;
     // Audio-thread room: the records taken out of a queue, and the events block handed to the host. Left

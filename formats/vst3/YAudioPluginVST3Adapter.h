@@ -8,6 +8,7 @@
 #include "formats/YHostTransportReader.h"
 #include "formats/YMIDIEventQueueT.h"
 #include "formats/vst3/YGestureList.h"
+#include "formats/vst3/YVST3Mapping.h"
 #include "platform/vst3/EditController.h"
 #include "platform/vst3/VstBus.h"
 #include "plugin/YAudioPluginAdapter.h"
@@ -170,6 +171,12 @@ private:
     std::unique_ptr<YEditorEmbedding> m_editor;
     YMIDIEventQueueT<Steinberg::Vst::Event, kMIDIQueueCapacity> m_midiOut;
     std::unique_ptr<Steinberg::Vst::Event[]> m_taken;
+    // The slot tables of the blocks (audio thread), kept between blocks so that a block writes only the
+    // slots of its buses (YVST3Mapping::MapBuses).
+    float* m_inputSlots[YVST3Mapping::kSlots] = {};
+    float* m_outputSlots[YVST3Mapping::kSlots] = {};
+    int32_t m_inputReach = 0;
+    int32_t m_outputReach = 0;
     YLock m_gestureLock;
     YGestureList m_gestures;
     YAutomationEcho m_echo;

@@ -62,19 +62,16 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                    }
                }
 
-               if (data.processContext != nullptr)
+               const bool context = data.processContext != nullptr;
+               const bool hostTransport = context && m_plugin->UsesHostTransport();
+               if (hostTransport)
                {
-                   if (m_plugin->UsesHostTransport())
-                   {
-                       m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
-                       m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-                   }
-                   else
-                   {
-                       m_transport.transport.hostInfoValid = true;
-                       m_transport.transport.hostTimeValid = true;
-                   }
-                   m_plugin->SetTransport(m_transport.transport);
+                   m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
+               }
+               else if (context)
+               {
+                   m_transport.transport.hostInfoValid = true;
+                   m_transport.transport.hostTimeValid = true;
                }
 
                if (IEventList* events = data.inputEvents)
@@ -91,13 +88,20 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
                    }
                }
 
+               // Handed over after the events: the copies read what the transport's reading has stored,
+               // which by then has left the store buffer (copies right after it would wait for those stores).
+               if (hostTransport)
+                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
+               if (context)
+                   m_plugin->SetTransport(m_transport.transport);
+
                if (data.numInputs == 0 && data.numOutputs == 0)
                    return;
-               float* inputs[YVST3Mapping::kSlots];
-               float* outputs[YVST3Mapping::kSlots];
-               YVST3Mapping::MapBuses(data.inputs, data.numInputs, m_plugin->GetInputBusCount(), inputs);
-               YVST3Mapping::MapBuses(data.outputs, data.numOutputs, m_plugin->GetOutputBusCount(), outputs);
-               m_plugin->ProcessBlock(inputs, outputs, samples, true);
+               YVST3Mapping::MapBuses(data.inputs, data.numInputs, m_plugin->GetInputBusCount(), m_inputSlots,
+                                      m_inputReach);
+               YVST3Mapping::MapBuses(data.outputs, data.numOutputs, m_plugin->GetOutputBusCount(),
+                                      m_outputSlots, m_outputReach);
+               m_plugin->ProcessBlock(m_inputSlots, m_outputSlots, samples, true);
 
                if (IEventList* events = data.outputEvents)
                {
@@ -111,6 +115,9 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
 
 void YAudioPluginVST3Adapter::FinishAutomation(int32_t samples)
 {
+    // Mostly no gesture is open: the block then takes no lock.
+    if (!m_gestures.AnyOpen())
+        return;
     WithHandler("YAudioPluginVST3Adapter::FinishAutomation", componentHandler,
                 [&](IComponentHandler& handler)
                 {

@@ -6,6 +6,7 @@ void YGestureList::Reserve(int32_t capacity)
     m_gestures.reset();
     m_capacity = 0;
     m_count = 0;
+    m_open.store(false, std::memory_order_relaxed);
     if (capacity <= 0)
         return;
     m_gestures = std::make_unique<Gesture[]>(size_t(capacity));
@@ -34,6 +35,7 @@ bool YGestureList::Open(int32_t id, int32_t samples)
     if (m_count >= m_capacity)
         return false;
     m_gestures[m_count++] = Gesture{id, samples, false};
+    m_open.store(true, std::memory_order_relaxed);
     return true;
 }
 
@@ -50,6 +52,7 @@ bool YGestureList::Hold(int32_t id)
     if (m_count >= m_capacity)
         return false;
     m_gestures[m_count++] = Gesture{id, 0, true};
+    m_open.store(true, std::memory_order_relaxed);
     return true;
 }
 
@@ -62,6 +65,7 @@ bool YGestureList::Release(int32_t id)
             for (int32_t j = k + 1; j < m_count; ++j)
                 m_gestures[j - 1] = m_gestures[j];
             --m_count;
+            m_open.store(m_count > 0, std::memory_order_relaxed);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // YGestureList: the parameters with an edit gesture open at a host, each with its samples left or held.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     void CloseAll(TEnded&& ended);
 
     int32_t GetCount() const { return m_count; }
+    // Whether any gesture is open, as the last call under the lock left the list: readable without the
+    // lock, so that a block with none open takes no lock (one opened meanwhile is seen by the next block).
+    bool AnyOpen() const { return m_open.load(std::memory_order_relaxed); }
     bool IsOpen(int32_t id) const;
 
 private:
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<Gesture[]> m_gestures;
     int32_t m_capacity = 0;
     int32_t m_count = 0;
+    // m_count > 0, stored by every call that changes the count.
+    std::atomic<bool> m_open{false};
 };
 
 template <typename TEnded>
@@ -66,6 +72,7 @@ void YGestureList::Advance(int32_t samples, TEnded&& ended)
             m_gestures[kept++] = gesture;
     }
     m_count = kept;
+    m_open.store(kept > 0, std::memory_order_relaxed);
 }
 
 template <typename TEnded>
@@ -74,4 +81,5 @@ void YGestureList::CloseAll(TEnded&& ended)
     for (int32_t k = 0; k < m_count; ++k)
         ended(m_gestures[k].id);
     m_count = 0;
+    m_open.store(false, std::memory_order_relaxed);
 }

@@ -239,18 +239,30 @@ void BuildAudioBuses(BusList& inputs, BusList& outputs, int32 inputBuses, int32 
 
 void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, float* table[kSlots])
 {
-    for (int32 k = 0; k < kSlots; ++k)
-        table[k] = nullptr;
-    if (buses == nullptr)
-        return;
-    const int32 count = std::min({hostBuses, busCount, kMaximumBuses});
+    int32 reach = kSlots;
+    MapBuses(buses, hostBuses, busCount, table, reach);
+}
+
+void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, float* table[kSlots],
+              int32& reach)
+{
+    const int32 count = buses != nullptr ? std::max(0, std::min({hostBuses, busCount, kMaximumBuses})) : 0;
     for (int32 b = 0; b < count; ++b)
     {
         const AudioBusBuffers& bus = buses[b];
-        if (bus.channelBuffers32 == nullptr || bus.numChannels < 1)
+        float** slots = table + b * kSlotsPerBus;
+        // A bus of slots at once (a few stores), then its channels.
+        std::fill_n(slots, kSlotsPerBus, nullptr);
+        if (bus.channelBuffers32 == nullptr)
             continue;
-        for (int32 c = 0; c < std::min(bus.numChannels, kSlotsPerBus); ++c)
-            table[b * kSlotsPerBus + c] = bus.channelBuffers32[c];
+        const int32 channels = std::min(bus.numChannels, kSlotsPerBus);
+        for (int32 c = 0; c < channels; ++c)
+            slots[c] = bus.channelBuffers32[c];
     }
+    const int32 filled = count * kSlotsPerBus;
+    // Mostly there is nothing to clear (the same buses as before), which then costs no call.
+    if (reach > filled)
+        std::fill(table + filled, table + std::min(reach, kSlots), nullptr);
+    reach = filled;
 }
 } // namespace YVST3Mapping

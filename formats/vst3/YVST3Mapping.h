@@ -104,4 +104,9 @@ constexpr int32 kSlots = kSlotsPerBus * kMaximumBuses;
 // (the host's count), `busCount` (the plug-in's) and 16; at most 8 channels of each. Unused slots are null.
 void MapBuses(const Steinberg::Vst::AudioBusBuffers* buses, int32 hostBuses, int32 busCount,
               float* table[kSlots]);
+// The same for a table that only these calls write, null at first: only the slots of the mapped buses and
+// those up to `reach` (the slots the last call filled, updated) are written, so that a block costs the
+// slots of its buses rather than the whole table.
+void MapBuses(const Steinberg::Vst::AudioBusBuffers* buses, int32 hostBuses, int32 busCount,
+              float* table[kSlots], int32& reach);
 } // namespace YVST3Mapping

@@ -51,7 +51,16 @@ public:
     // when there are more, one output bus (the bypass then passes the main bus only), the channel mode
     // writes no copies and no event is queued (which the plug-in object's answer could not foresee); the
     // side-chain's entries then hold their sources until FinishSideChain, and nothing reads them before.
-    static Counts BlockCounts(YAudioPlugin& plugin);
+    // Inline: every block asks, and its counts then stay in registers.
+    static Counts BlockCounts(YAudioPlugin& plugin)
+    {
+        Counts counts = GetCounts(plugin);
+        if (counts.inputBuses > 1 && counts.outputBuses <= 1 &&
+            !ChannelModeWritesInputs(plugin.channelMode) && plugin.scheduledEvents.IsEmpty() &&
+            !plugin.scheduledEvents.HasCoalesced())
+            counts.copiedBuses = 1;
+        return counts;
+    }
     // After PrepareBlock of such a block: the side-chain's copies as the tables would have made them when
     // the plug-in object `reads` it (ReadsSideChainInputs), else the stand-ins of silent channels.
     static void FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads);

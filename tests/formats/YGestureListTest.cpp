@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 TEST(YGestureListTest, AGestureOpensOnceAndEndsAfterItsSamples)
@@ -90,4 +91,36 @@ TEST(YGestureListTest, AHeldGestureOutlastsItsSamplesUntilItIsReleased)
     EXPECT_FALSE(full.Hold(2));
     EXPECT_FALSE(full.Release(2));
     EXPECT_TRUE(full.Release(1));
+}
+
+TEST(YGestureListTest, AnyOpenFollowsEveryChangeOfTheList)
+{
+    YGestureList gestures;
+    EXPECT_FALSE(gestures.AnyOpen());
+    gestures.Reserve(4);
+    const auto none = [](int32_t) {};
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool open;
+    } steps[] = {
+        {"a timed gesture opens", [&] { gestures.Open(1, 10); }, true},
+        {"its samples run out", [&] { gestures.Advance(10, none); }, false},
+        {"a held one opens", [&] { gestures.Hold(2); }, true},
+        {"samples leave it open", [&] { gestures.Advance(1000, none); }, true},
+        {"a second opens", [&] { gestures.Open(3, 5); }, true},
+        {"the held one is released", [&] { gestures.Release(2); }, true},
+        {"the last is released", [&] { gestures.Release(3); }, false},
+        {"one opens again", [&] { gestures.Open(4, 5); }, true},
+        {"all close", [&] { gestures.CloseAll(none); }, false},
+        {"one opens before a new reserve", [&] { gestures.Hold(5); }, true},
+        {"the reserve forgets it", [&] { gestures.Reserve(4); }, false},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        EXPECT_EQ(step.open, gestures.AnyOpen()) << step.what;
+        EXPECT_EQ(step.open, gestures.GetCount() > 0) << step.what;
+    }
 }

@@ -234,3 +234,40 @@ TEST(YHostTransportReaderTest, HostileNumbersNeverDivideOrLeak)
     EXPECT_EQ(4, reader.transport.timeSignatureNumerator);
     EXPECT_EQ(0.0, reader.transport.barStartPosition);
 }
+
+// The reader rounds a bar start again only when it changed: block after block, whatever came before, both
+// formats' bar starts are exactly what RoundBarStart gives for the block's own bar start and denominator.
+TEST(YHostTransportReaderTest, EveryBlocksBarStartIsRoundedFromItsOwnBarAndDenominator)
+{
+    struct Block
+    {
+        double bar;
+        int32_t denominator;
+    } blocks[] = {{3.74, 8},  {3.74, 8},  {3.74, 4},   {3.74, 16}, {0.0, 4}, {-0.0, 4},
+                  {-0.0, 4},  {0.0, 4},   {2.5, 4},    {2.5, 4},   {2.5, 2}, {-1.25, 8},
+                  {-1.25, 8}, {1e300, 4}, {0x1p52, 8}, {7.0, 4},   {7.0, 4}};
+    YHostTransportReader vst2;
+    YHostTransportReader vst3;
+    for (const Block& block : blocks)
+    {
+        Vst2::VstTimeInfo info =
+            TimeInfo(Vst2::kVstPpqPosValid | Vst2::kVstTimeSigValid | Vst2::kVstBarsValid);
+        info.ppqPos = 10.0;
+        info.barStartPos = block.bar;
+        info.timeSigDenominator = block.denominator;
+        vst2.ReadVst2(&info, 64, 44100.0);
+        Steinberg::Vst::ProcessContext context =
+            Context(Steinberg::Vst::kProjectTimeMusicValid | Steinberg::Vst::kTimeSigValid |
+                    Steinberg::Vst::kBarPositionValid);
+        context.projectTimeMusic = 10.0;
+        context.barPositionMusic = block.bar;
+        context.timeSigDenominator = block.denominator;
+        vst3.ReadVst3(context, 64, 44100.0);
+        const uint64_t want =
+            std::bit_cast<uint64_t>(YHostTransportReader::RoundBarStart(block.bar, block.denominator));
+        EXPECT_EQ(want, std::bit_cast<uint64_t>(vst2.transport.barStartPosition))
+            << block.bar << " / " << block.denominator;
+        EXPECT_EQ(want, std::bit_cast<uint64_t>(vst3.transport.barStartPosition))
+            << block.bar << " / " << block.denominator;
+    }
+}

@@ -162,6 +162,48 @@ TEST(YVST3MappingTest, BufferTablesStayWithinTheHostsBuses)
     EXPECT_EQ(nullptr, table[8]);
 }
 
+// A kept table that the mapping writes only up to its reach ends each block as the whole table made anew,
+// as the host's buses come and go.
+TEST(YVST3MappingTest, AKeptTableWrittenUpToItsReachIsTheWholeTableEveryBlock)
+{
+    float a[4], b[4], c[4];
+    float* main[3] = {a, b, c};
+    float* side[2] = {c, b};
+    struct Block
+    {
+        int32 hostBuses;
+        int32 busCount;
+        int32 mainChannels;
+        int32 sideChannels;
+        bool sideBuffers;
+    } blocks[] = {{2, 2, 3, 2, true}, {2, 2, 2, 2, true},  {1, 2, 3, 2, true},  {2, 2, 3, 40, true},
+                  {2, 1, 3, 2, true}, {2, 2, 0, 2, true},  {2, 2, 3, 2, false}, {0, 2, 3, 2, true},
+                  {2, 2, 1, 1, true}, {-1, 2, 3, 2, true}, {2, 2, 3, 2, true}};
+    float* kept[YVST3Mapping::kSlots] = {};
+    int32 reach = 0;
+    for (const Block& block : blocks)
+    {
+        AudioBusBuffers buses[2] = {};
+        buses[0].numChannels = block.mainChannels;
+        buses[0].channelBuffers32 = main;
+        buses[1].numChannels = block.sideChannels;
+        buses[1].channelBuffers32 = block.sideBuffers ? side : nullptr;
+        float* made[YVST3Mapping::kSlots];
+        for (float*& slot : made)
+            slot = a; // whatever the table held before
+        YVST3Mapping::MapBuses(buses, block.hostBuses, block.busCount, made);
+        YVST3Mapping::MapBuses(buses, block.hostBuses, block.busCount, kept, reach);
+        for (int32 k = 0; k < YVST3Mapping::kSlots; ++k)
+            ASSERT_EQ(made[k], kept[k]) << "slot " << k << " of hosts buses " << block.hostBuses;
+        EXPECT_LE(reach, YVST3Mapping::kSlotsPerBus * 2);
+    }
+    // Null buses map no slot at all.
+    YVST3Mapping::MapBuses(nullptr, 2, 2, kept, reach);
+    EXPECT_EQ(0, reach);
+    for (float* slot : kept)
+        EXPECT_EQ(nullptr, slot);
+}
+
 TEST(YVST3MappingTest, ControllersShowAndReadTheMIDIValueTheySend)
 {
     struct Case
