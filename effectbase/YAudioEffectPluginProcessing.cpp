@@ -321,7 +321,8 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
     const uint32_t frames = QuietWalk.frames + uint32_t(std::max(count, 0));
     const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
     if (QuietWalk.quiet && mark == QuietWalk.mark && frames < YAudioPluginFrame::BytesLookFrames &&
-        QuietWalk.lfos == LFOs.GetCount() && QuietWalk.multiParameters == MultiParameters.GetCount())
+        QuietWalk.lfos == LFOs.GetCount() && QuietWalk.multiParameters == MultiParameters.GetCount() &&
+        !AnyLFOSwitchedOn())
     {
         // Nothing the walk reads was written since it found every modulator off and every multiparameter
         // still: it would find the same.
@@ -337,6 +338,17 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
         return;
     }
     WalkModulators(mark, controlBlock);
+}
+
+bool Adapter::AnyLFOSwitchedOn() const
+{
+    // A modulator's switch is a plain value that code can set without moving the change mark: reading the
+    // switches themselves lets such a write start its modulator at the next block, as a marked one does.
+    if (LFOsEnabled)
+        for (const YLFO* modulator : LFOs)
+            if (modulator->IsEnabled())
+                return true;
+    return false;
 }
 
 void Adapter::WalkModulators(uint32_t mark, int32_t controlBlock)

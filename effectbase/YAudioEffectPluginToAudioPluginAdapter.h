@@ -347,6 +347,8 @@ public:
     // usual block, which reuses an earlier one: `mark` is the change mark read before it, `controlBlock`
     // the longest sub-block while modulation runs.
     [[gnu::noinline]] void WalkModulators(uint32_t mark, int32_t controlBlock);
+    // Whether a modulator is switched on while the modulators are (a quiet walk is not reused then).
+    bool AnyLFOSwitchedOn() const;
     // The DSP object's preferred block size, at least 1.
     void UpdatePreferredBlockSize();
     // Before each sub-block: the host transport into HostTransport and a new phase sync round. Audio

@@ -194,8 +194,7 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, EveryWriterOfValuesMovesTheChangeMa
              modulator.GetFirstTarget().ParameterEnabled = true;
              modulator.RefreshTargetDescriptors();
              modulator.Enabled.boolean.value = true;
-             // Switched on as the editor does (which prepares it at once); the first block runs it.
-             plugin.OnLFOEnabledChanged(0);
+             // The first block asks the main thread to prepare the modulator.
              i.Block();
              i.facade->Idle();
              i.Block();
