@@ -168,7 +168,8 @@ TEST(YVST3MappingTest, AKeptTableWrittenUpToItsReachIsTheWholeTableEveryBlock)
 {
     float a[4], b[4], c[4];
     float* main[3] = {a, b, c};
-    float* side[2] = {c, b};
+    // As many channel pointers as the widest side bus below claims.
+    float* side[40] = {c, b};
     struct Block
     {
         int32 hostBuses;
