@@ -255,7 +255,9 @@ private:
         double depthStart = 0.0;
         float depthSlope = 0.0f;
     };
-    void ComputeControl(BlockControl& control, int32_t n);
+    // With first at 0 or more, only samples first, first + interval, ... of the control are made where the
+    // LFO allows it (the others hold any numbers): for a block whose one reader reads only those.
+    void ComputeControl(BlockControl& control, int32_t n, int32_t first = -1, int32_t interval = 1);
     // One filter stage in place; `audible` is false while the stage's own fade stands at silence, so
     // that a type change need not fade.
     void ProcessFilter(int32_t filter, float* const* outputs, BlockControl& control, int32_t n, bool audible);
@@ -341,6 +343,11 @@ private:
         int32_t type = -1;
         int32_t interval = 8;
     };
+    // The first sample of the control that stage `filter`'s engine call on its playing slot reads, every
+    // slot's interval from it, where that call is the block's only reader of the control and reads it at
+    // those samples only; else -1. Sets the call's type, interval, states and holder in `block`.
+    int32_t ControlSamplesRead(int32_t filter, EngineSlot& playing, const BlockControl& control,
+                               YGeneralizedFilter::BlockContext& block);
     // Two slots per filter: the playing one and, while a type change fades, the one that takes over.
     EngineSlot m_slots[FilterCount][2];
     int32_t m_playingSlot[FilterCount] = {};

@@ -339,7 +339,26 @@ void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_
     m_slotFading[filter] = true;
 }
 
-void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
+int32_t YQuandelAudioEffectPlugin::ControlSamplesRead(int32_t filter, EngineSlot& playing,
+                                                      const BlockControl& control,
+                                                      YGeneralizedFilter::BlockContext& block)
+{
+    // One engine call reads the control: one LFO channel, no fading-in slot, no later stage that may run,
+    // and a steady depth (a moving one mixes every sample after the shape).
+    if (control.channels != 1 || control.depthMoves || m_slotFading[filter])
+        return -1;
+    for (int32_t g = filter + 1; g < FilterCount; ++g)
+        if (m_filterEnabled[g] || !m_stageFade[g].IsOff())
+            return -1;
+    block.FilterType = playing.type;
+    block.UpdateInterval = playing.interval;
+    block.ChannelStates = &playing.states[0];
+    block.Holder = &playing.holders[0];
+    return YGeneralizedFilter::UpdateSamplesRead(block);
+}
+
+void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n, int32_t first,
+                                               int32_t interval)
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
@@ -351,10 +370,13 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
     const float keep = float(1.0 - control.depthStart);
     for (int32_t c = 0; c < control.channels; ++c)
     {
-        float* lfo =
-            SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
+        const double phase = m_phase + m_phaseOffsets[c];
         // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
-        YControlShape::Apply(lfo, mix ? f : nullptr, keep, depth, invert, n);
+        if (first >= 0 && SampleLFOEvery(control.table, phase, c, &m_increment, n, first, interval, m_lfo[c]))
+            YControlShape::ApplyEvery(m_lfo[c], mix ? f : nullptr, keep, depth, invert, n, first, interval);
+        else
+            YControlShape::Apply(SampleLFO(control.table, phase, c, &m_increment, n, nullptr, m_lfo[c]),
+                                 mix ? f : nullptr, keep, depth, invert, n);
     }
     if (!m_followerEnabled || !control.depthMoves)
         return;
@@ -592,7 +614,12 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
     // Controls that stand still leave the engine's curves unread: the control is made only when read.
     const bool readsControl = SetStageControls(filter, type, nextType, n, block);
     if (readsControl && !control.ready)
-        ComputeControl(control, n);
+    {
+        // Where this stage's engine call is the only reader and reads the update samples only, the LFO is
+        // read at those alone.
+        const int32_t first = next == nullptr ? ControlSamplesRead(filter, playing, control, block) : -1;
+        ComputeControl(control, n, first, playing.interval);
+    }
 
     const int32_t lfoChannels = control.channels;
     // One call over both channels of a stage whose high-pass comes next (no saturation between them) and

@@ -30,6 +30,15 @@ template <bool Invert, bool Mix>
     for (; i < count; ++i)
         x[i] = Shaped<Invert, Mix>(x[i], mix, i, keep, depth);
 }
+
+// Shape's operations on every interval-th element from first.
+template <bool Invert, bool Mix>
+void ShapeEvery(float* x, const float* mix, float keep, float depth, int32_t count, int32_t first,
+                int32_t interval)
+{
+    for (int32_t i = first; i < count; i += interval)
+        x[i] = Shaped<Invert, Mix>(x[i], mix, i, keep, depth);
+}
 } // namespace
 
 void YControlShape::Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count)
@@ -38,6 +47,19 @@ void YControlShape::Apply(float* x, const float* mix, float keep, float depth, b
         AVX2::Apply(x, mix, keep, depth, invert, count);
     else
         Portable::Apply(x, mix, keep, depth, invert, count);
+}
+
+void YControlShape::ApplyEvery(float* x, const float* mix, float keep, float depth, bool invert,
+                               int32_t count, int32_t first, int32_t interval)
+{
+    if (invert && mix != nullptr)
+        ShapeEvery<true, true>(x, mix, keep, depth, count, first, interval);
+    else if (invert)
+        ShapeEvery<true, false>(x, mix, keep, depth, count, first, interval);
+    else if (mix != nullptr)
+        ShapeEvery<false, true>(x, mix, keep, depth, count, first, interval);
+    else
+        ShapeEvery<false, false>(x, mix, keep, depth, count, first, interval);
 }
 
 void YControlShape::Portable::Apply(float* x, const float* mix, float keep, float depth, bool invert,

@@ -13,6 +13,10 @@ struct YControlShape
     // x[i] = (x[i] + 1) x 0.5; then, when invert, x[i] (-1) + 1; then, when mix is not null,
     // x[i] keep + mix[i] depth; for i < count (nothing for a count below 1). x and mix do not overlap.
     static void Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count);
+    // Apply's operations on x[i] for i = first, first + interval, ... below count only, with its bits; the
+    // other values stay. interval must be 1 or more.
+    static void ApplyEvery(float* x, const float* mix, float keep, float depth, bool invert, int32_t count,
+                           int32_t first, int32_t interval);
 
     // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
     struct Portable

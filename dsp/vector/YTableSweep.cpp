@@ -107,23 +107,45 @@ void YTableSweep::SSE2::ReadLine(float* out, const float* table, int32_t size, d
     Portable::ReadLine(out, table, size, q, r, i, count);
 }
 
+namespace
+{
+// Whether the m sums from q by step, the last of them `last`, are q + k r with every index in the forms'
+// range. Where the first and last sums are normal and share sign and binade, every sum lies on one grid
+// and each addition adds the step rounded to it, one of two neighbouring multiples of the spacing (two
+// only at a tie). Then the last sum is q + (m - 1) r (exact below the binade's top) for the first
+// addition's r only when every addition added r, and the phases are q + k r, exact products and sums;
+// within one binade the first addition's r is every addition's.
+bool OnLine(double q, double step, double scale, double last, int32_t m)
+{
+    return std::fabs(q * scale) < 0x1p31 && std::fabs(last * scale) < 0x1p31 && std::fabs(q) >= 0x1p-1022 &&
+           (std::bit_cast<uint64_t>(q) ^ std::bit_cast<uint64_t>(last)) < (uint64_t(1) << 52) &&
+           last == q + double(m - 1) * ((q + step) - q);
+}
+} // namespace
+
+bool YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
+                            int32_t count, int32_t first, int32_t interval)
+{
+    // Read takes the whole block as one line first: where it does, each of its reads is ReadAt at
+    // q + k r, so any of them alone has its bits.
+    if (count < 1 || interval < 1 || first < 0)
+        return false;
+    const double last = YRepeatedSum::Advance(q, step, count - 1);
+    if (!OnLine(q, step, double(size), last, count))
+        return false;
+    const double r = (q + step) - q;
+    for (int32_t k = first; k < count; k += interval)
+        out[k] = ReadAt(table, size, q + double(k) * r);
+    for (int32_t k = count < 2 ? 0 : count - 2; k < count; ++k)
+        out[k] = ReadAt(table, size, q + double(k) * r);
+    return true;
+}
+
 void YTableSweep::Read(float* out, const float* table, int32_t size, double q, double step, int32_t count)
 {
     const bool wide = YVectorRoutines::UsesWide();
     const double scale = double(size);
-    // Whether the m sums from q, the last of them `last`, are q + k r with every index in the forms'
-    // range. Where the first and last sums are normal and share sign and binade, every sum lies on one
-    // grid and each addition adds the step rounded to it, one of two neighbouring multiples of the
-    // spacing (two only at a tie). Then the last sum is q + (m - 1) r (exact below the binade's top) for
-    // the first addition's r only when every addition added r, and the phases are q + k r, exact
-    // products and sums; within one binade the first addition's r is every addition's.
-    const auto onLine = [&](double last, int32_t m)
-    {
-        return std::fabs(q * scale) < 0x1p31 && std::fabs(last * scale) < 0x1p31 &&
-               std::fabs(q) >= 0x1p-1022 &&
-               (std::bit_cast<uint64_t>(q) ^ std::bit_cast<uint64_t>(last)) < (uint64_t(1) << 52) &&
-               last == q + double(m - 1) * ((q + step) - q);
-    };
+    const auto onLine = [&](double last, int32_t m) { return OnLine(q, step, scale, last, m); };
     constexpr int32_t kChunk = 64;
     alignas(32) double phases[kChunk];
     while (count > 0)
@@ -178,6 +200,11 @@ void YTableSweep::Read(float* out, const float* table, int32_t size, double q, d
 void YTableSweep::Read(float* out, const float* table, int32_t size, double q, double step, int32_t count)
 {
     Portable::Read(out, table, size, q, step, count);
+}
+
+bool YTableSweep::ReadEvery(float*, const float*, int32_t, double, double, int32_t, int32_t, int32_t)
+{
+    return false;
 }
 
 #endif
