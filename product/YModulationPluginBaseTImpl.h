@@ -226,9 +226,8 @@ bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double ph
         return false;
     if (smoothing)
         CompleteTail(channel);
-    if (!YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
-                                LFOIncrement(increment), samples, first, interval))
-        return false;
+    YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
+                           LFOIncrement(increment), samples, first, interval);
     // Without a glide the record only takes the block's last two samples, which were read.
     if (smoothing)
         SmoothTransition(record, output, samples);

@@ -254,6 +254,9 @@ private:
         bool depthMoves = false;
         double depthStart = 0.0;
         float depthSlope = 0.0f;
+        // At 0 or more, only samples first, first + interval, ... of the control were made.
+        int32_t first = -1;
+        int32_t interval = 1;
     };
     // With first at 0 or more, only samples first, first + interval, ... of the control are made where the
     // LFO allows it (the others hold any numbers): for a block whose one reader reads only those.

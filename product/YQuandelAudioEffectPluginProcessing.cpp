@@ -373,7 +373,11 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n,
         const double phase = m_phase + m_phaseOffsets[c];
         // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
         if (first >= 0 && SampleLFOEvery(control.table, phase, c, &m_increment, n, first, interval, m_lfo[c]))
+        {
             YControlShape::ApplyEvery(m_lfo[c], mix ? f : nullptr, keep, depth, invert, n, first, interval);
+            control.first = first;
+            control.interval = interval;
+        }
         else
             YControlShape::Apply(SampleLFO(control.table, phase, c, &m_increment, n, nullptr, m_lfo[c]),
                                  mix ? f : nullptr, keep, depth, invert, n);
@@ -638,7 +642,14 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         float* k = m_scratch;
         if (readsControl)
         {
-            if (trim - 1e-20 <= 0.0)
+            if (trim - 1e-20 <= 0.0 && control.first >= 0)
+                // Only the samples the engine reads were made: only those are limited.
+                for (int32_t i = control.first; i < n; i += control.interval)
+                {
+                    k[i] = lfo[i];
+                    YVectorRoutines::Portable::Limit(k + i, 1, 0.0f, 1.0f);
+                }
+            else if (trim - 1e-20 <= 0.0)
             {
                 // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
                 // not a number as well).

@@ -123,22 +123,53 @@ bool OnLine(double q, double step, double scale, double last, int32_t m)
 }
 } // namespace
 
-bool YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
+void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
                             int32_t count, int32_t first, int32_t interval)
 {
-    // Read takes the whole block as one line first: where it does, each of its reads is ReadAt at
-    // q + k r, so any of them alone has its bits.
-    if (count < 1 || interval < 1 || first < 0)
-        return false;
-    const double last = YRepeatedSum::Advance(q, step, count - 1);
-    if (!OnLine(q, step, double(size), last, count))
-        return false;
-    const double r = (q + step) - q;
-    for (int32_t k = first; k < count; k += interval)
-        out[k] = ReadAt(table, size, q + double(k) * r);
-    for (int32_t k = count < 2 ? 0 : count - 2; k < count; ++k)
-        out[k] = ReadAt(table, size, q + double(k) * r);
-    return true;
+    // Read's pieces (the whole rest on one line where it lies on one, else a chunk, on a line or summed),
+    // with only the samples asked for read in each: each of Read's reads is ReadAt at its phase, q + k r
+    // on a line and the running sum elsewhere, so any of them alone has its bits.
+    const double scale = double(size);
+    const int32_t tail = count - 2;
+    int32_t next = first; // the next sample of the interval's asked for
+    constexpr int32_t kChunk = 64;
+    for (int32_t base = 0; base < count;)
+    {
+        int32_t m = count - base;
+        double last = YRepeatedSum::Advance(q, step, m - 1);
+        bool line = OnLine(q, step, scale, last, m);
+        if (!line && m > kChunk)
+        {
+            m = kChunk;
+            last = YRepeatedSum::Advance(q, step, m - 1);
+            line = OnLine(q, step, scale, last, m);
+        }
+        const int32_t end = base + m;
+        if (line)
+        {
+            const double r = (q + step) - q;
+            for (; next < end && next < tail; next += interval)
+                out[next] = ReadAt(table, size, q + double(next - base) * r);
+            for (int32_t k = tail > base ? tail : base; k < end; ++k)
+                out[k] = ReadAt(table, size, q + double(k - base) * r);
+        }
+        else
+        {
+            double p = q;
+            for (int32_t k = base; k < end; ++k, p += step)
+                if (k == next || k >= tail)
+                {
+                    out[k] = ReadAt(table, size, p);
+                    if (k == next)
+                        next += interval;
+                }
+        }
+        // Only the last piece can stop short of its end, at the last two samples, which it read.
+        while (next < end)
+            next += interval;
+        q = last + step;
+        base = end;
+    }
 }
 
 void YTableSweep::Read(float* out, const float* table, int32_t size, double q, double step, int32_t count)
@@ -202,9 +233,16 @@ void YTableSweep::Read(float* out, const float* table, int32_t size, double q, d
     Portable::Read(out, table, size, q, step, count);
 }
 
-bool YTableSweep::ReadEvery(float*, const float*, int32_t, double, double, int32_t, int32_t, int32_t)
+void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
+                            int32_t count, int32_t first, int32_t interval)
 {
-    return false;
+    for (int32_t k = 0, next = first; k < count; ++k, q += step)
+        if (k == next || k + 2 >= count)
+        {
+            out[k] = ReadAt(table, size, q);
+            if (k == next)
+                next += interval;
+        }
 }
 
 #endif

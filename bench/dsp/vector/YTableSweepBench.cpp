@@ -38,6 +38,26 @@ void TableSweepRead(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
+
+// The same block read only at every eighth sample and the last two, as a control updated every eight
+// samples reads it (argument: the rate in Hz).
+void TableSweepReadEvery(benchmark::State& state)
+{
+    const std::vector<float> table = SineTable();
+    std::vector<float> out(kBlock);
+    const double step = double(state.range(0)) / 48000.0;
+    double phase = 0.3;
+    for (auto _ : state)
+    {
+        YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3, 8);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        phase += double(kBlock) * step;
+        phase -= std::floor(phase);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
 } // namespace
 
 BENCHMARK(TableSweepRead)->Arg(4)->Arg(100)->Arg(2000);
+BENCHMARK(TableSweepReadEvery)->Arg(4)->Arg(100)->Arg(2000);
