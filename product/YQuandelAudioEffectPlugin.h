@@ -241,7 +241,12 @@ private:
     void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
                       float* const* outputs, int32_t n);
     // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.
-    void ComputeFollower(float* const* sources, float* target, int32_t n);
+    // With waiting, the values of the logarithmic release may wait as exponents and the normalising waits
+    // too, for FinishFollower.
+    void ComputeFollower(float* const* sources, float* target, int32_t n, bool waiting);
+    // ComputeFollower's values of `target` finished at samples first, first + interval, ... (every sample
+    // for a first below 0): their waiting exponentials, then the normalising to 0 ... 1.
+    void FinishFollower(float* target, int32_t n, int32_t first, int32_t interval);
     // The block's control signal of each LFO channel (m_lfo): the LFO, mixed with the follower by its
     // depth. Made when the first filter stage reads it; a block in which no stage reads it only advances
     // the LFO's transition records.
@@ -384,6 +389,11 @@ private:
     int32_t m_bufferCapacity = 0;
     float* m_lfo[MaxChannels] = {};
     float* m_followerBuffer = nullptr;
+    // The exponents of the follower's waiting values (capacity values, uncleared), whether the block's
+    // values wait on them, and the block's maximum squared, which the normalising divides by.
+    std::unique_ptr<double[]> m_followerExponents;
+    bool m_followerWaits = false;
+    float m_followerSquare = 1.0f;
     float* m_scratch = nullptr;
     float* m_silence = nullptr;
     float* m_dry[MaxChannels] = {};

@@ -182,6 +182,7 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         for (float*& lfo : m_lfo)
             lfo = std::exchange(next, next + capacity);
         m_followerBuffer = std::exchange(next, next + capacity);
+        m_followerExponents = std::make_unique_for_overwrite<double[]>(size_t(capacity));
         m_scratch = std::exchange(next, next + capacity);
         for (float*& dry : m_dry)
             dry = std::exchange(next, next + capacity);
@@ -269,11 +270,14 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     return 0;
 }
 
-void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n)
+void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n, bool waiting)
 {
     const int32_t channels = channelCount;
+    m_followerWaits = false;
+    m_followerSquare = 1.0f;
     if (channels <= 0)
     {
+        // Zeros, which the normalising keeps.
         YVector::Zero(target, n);
         return;
     }
@@ -299,19 +303,38 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         }
         YVector::MulCI(scale, target, n);
     }
-    YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
+    if (waiting)
+        m_followerWaits = YDynamicsProcessorFollower::ProcessWaiting(m_followerProcessor, m_followerState,
+                                                                     target, m_followerExponents.get(), n);
+    else
+        YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
-    const float square = float(maximum * maximum);
+    m_followerSquare = float(maximum * maximum);
+    if (!waiting)
+        FinishFollower(target, n, -1, 1);
+}
+
+void YQuandelAudioEffectPlugin::FinishFollower(float* target, int32_t n, int32_t first, int32_t interval)
+{
+    if (m_followerWaits)
+        YDynamicsProcessorFollower::CompleteLevels(target, m_followerExponents.get(), n, first, interval);
+    m_followerWaits = false;
+    const float square = m_followerSquare;
+    const int32_t from = first < 0 ? 0 : first;
+    const int32_t step = first < 0 ? 1 : interval;
     if (square == 0.0f)
     {
         // A maximum of silence: any level at all is the full signal.
-        for (int32_t i = 0; i < n; ++i)
+        for (int32_t i = from; i < n; i += step)
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
     // Clamp01 of each scaled level: 0 for a value that is not a number.
-    YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
+    if (first < 0)
+        YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
+    else
+        YFollowerPasses::ScaledLevelsEvery(target, 1.0f / square, n, first, interval);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -364,6 +387,9 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n,
     const bool invert = m_parameters[LFOInvert].boolean.value;
     // A steady follower depth mixes in the same pass: lfo keep + f depth, the follower's product rounded
     // as a float.
+    // The follower's values where the control is made from them.
+    if (m_followerEnabled)
+        FinishFollower(m_followerBuffer, n, first, interval);
     const float* f = m_followerBuffer;
     const bool mix = m_followerEnabled && !control.depthMoves && std::fabs(control.depthStart) >= 1e-20;
     const float depth = float(control.depthStart);
@@ -806,7 +832,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     // The follower's state moves with every block, read or not.
     if (m_followerEnabled)
         ComputeFollower(m_followerSideChain.load(std::memory_order_relaxed) ? side : in,
-                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n);
+                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n, !control.followerOnly);
     control.ready = control.followerOnly;
 
     CopyBuffers(dry, out, n);

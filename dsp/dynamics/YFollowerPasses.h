@@ -24,6 +24,10 @@ struct YFollowerPasses
     // buffer[i] = min(max(buffer[i] factor, 0), 1) as floats, as YVectorRoutines::Limit takes the maximum
     // and minimum: 0 for a NaN or -0.
     static void ScaledLevels(float* buffer, float factor, int32_t count);
+    // ScaledLevels's bits at buffer[i] for i = first, first + interval, ... below count only (first 0 or
+    // more, interval 1 or more); the others stay.
+    static void ScaledLevelsEvery(float* buffer, float factor, int32_t count, int32_t first,
+                                  int32_t interval);
 
     // The forms, public for tests; AVX2 only where the processor has it.
     struct SSE2

@@ -49,7 +49,7 @@ void TableSweepReadEvery(benchmark::State& state)
     double phase = 0.3;
     for (auto _ : state)
     {
-        YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3, 8);
+        YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3, int32_t(state.range(1)));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
         phase += double(kBlock) * step;
@@ -60,4 +60,4 @@ void TableSweepReadEvery(benchmark::State& state)
 } // namespace
 
 BENCHMARK(TableSweepRead)->Arg(4)->Arg(100)->Arg(2000);
-BENCHMARK(TableSweepReadEvery)->Arg(4)->Arg(100)->Arg(2000);
+BENCHMARK(TableSweepReadEvery)->Args({4, 8})->Args({4, 256})->Args({100, 8})->Args({2000, 8});
