@@ -55,18 +55,6 @@ void YFollowerPasses::ScaledLevels(float* buffer, float factor, int32_t count)
     }
 }
 
-void YFollowerPasses::ScaledLevelsEvery(float* buffer, float factor, int32_t count, int32_t first,
-                                        int32_t interval)
-{
-    // One value at a time as the passes take their last values.
-    const __m128 f = _mm_set_ss(factor), low = _mm_setzero_ps(), high = _mm_set_ss(1.0f);
-    for (int32_t i = first; i < count; i += interval)
-    {
-        const __m128 v = _mm_mul_ss(_mm_set_ss(buffer[i]), f);
-        buffer[i] = _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(v, low), high));
-    }
-}
-
 bool YFollowerPasses::SSE2::MeanAmplitudes(float* out, const double* means, int32_t count)
 {
     PositiveFloats(out, means, count);

@@ -9,12 +9,7 @@ template <bool Invert, bool Mix>
 [[gnu::always_inline]] inline float Shaped(float x, const float* __restrict mix, int32_t i, float keep,
                                            float depth)
 {
-    x = (x + 1.0f) * 0.5f;
-    if constexpr (Invert)
-        x = x * -1.0f + 1.0f;
-    if constexpr (Mix)
-        x = x * keep + mix[i] * depth;
-    return x;
+    return YControlShape::Element<Invert, Mix>(x, Mix ? mix[i] : 0.0f, keep, depth);
 }
 
 // In chunks of eight (a fixed trip count the vectoriser of -O2 takes), out of line so that the arrays'
@@ -31,14 +26,6 @@ template <bool Invert, bool Mix>
         x[i] = Shaped<Invert, Mix>(x[i], mix, i, keep, depth);
 }
 
-// Shape's operations on every interval-th element from first.
-template <bool Invert, bool Mix>
-void ShapeEvery(float* x, const float* mix, float keep, float depth, int32_t count, int32_t first,
-                int32_t interval)
-{
-    for (int32_t i = first; i < count; i += interval)
-        x[i] = Shaped<Invert, Mix>(x[i], mix, i, keep, depth);
-}
 } // namespace
 
 void YControlShape::Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count)
@@ -47,19 +34,6 @@ void YControlShape::Apply(float* x, const float* mix, float keep, float depth, b
         AVX2::Apply(x, mix, keep, depth, invert, count);
     else
         Portable::Apply(x, mix, keep, depth, invert, count);
-}
-
-void YControlShape::ApplyEvery(float* x, const float* mix, float keep, float depth, bool invert,
-                               int32_t count, int32_t first, int32_t interval)
-{
-    if (invert && mix != nullptr)
-        ShapeEvery<true, true>(x, mix, keep, depth, count, first, interval);
-    else if (invert)
-        ShapeEvery<true, false>(x, mix, keep, depth, count, first, interval);
-    else if (mix != nullptr)
-        ShapeEvery<false, true>(x, mix, keep, depth, count, first, interval);
-    else
-        ShapeEvery<false, false>(x, mix, keep, depth, count, first, interval);
 }
 
 void YControlShape::Portable::Apply(float* x, const float* mix, float keep, float depth, bool invert,
