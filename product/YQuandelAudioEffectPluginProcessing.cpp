@@ -385,11 +385,11 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n,
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
-    // A steady follower depth mixes in the same pass: lfo keep + f depth, the follower's product rounded
-    // as a float.
     // The follower's values where the control is made from them.
     if (m_followerEnabled)
         FinishFollower(m_followerBuffer, n, first, interval);
+    // A steady follower depth mixes in the same pass: lfo keep + f depth, the follower's product rounded
+    // as a float.
     const float* f = m_followerBuffer;
     const bool mix = m_followerEnabled && !control.depthMoves && std::fabs(control.depthStart) >= 1e-20;
     const float depth = float(control.depthStart);
