@@ -149,14 +149,14 @@ constexpr int Lane(int j)
 [[gnu::always_inline]] inline void FillGroup(const QuadCoefficients& quad, const float* in0, const float* in1,
                                              GroupTaps& g)
 {
-    const __m128 a = _mm_loadu_ps(in0), b = _mm_loadu_ps(in1);
-    const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-    const __m256d even = _mm256_cvtps_pd(_mm_movelh_ps(low, high)); // samples 0 and 2, channels a b
-    const __m256d odd = _mm256_cvtps_pd(_mm_movehl_ps(high, low));  // samples 1 and 3
+    // Each channel's four samples widened as they lie, multiplied by the row, and the two channels' products
+    // then paired by the in-lane unpacking: samples 0 and 2 first, 1 and 3 after.
+    const __m256d a = _mm256_cvtps_pd(_mm_loadu_ps(in0)), b = _mm256_cvtps_pd(_mm_loadu_ps(in1));
     auto products = [&](Quad row, double* into)
     {
-        _mm256_store_pd(into, _mm256_mul_pd(_mm256_unpacklo_pd(row.v, row.v), even));
-        _mm256_store_pd(into + 4, _mm256_mul_pd(_mm256_unpackhi_pd(row.v, row.v), odd));
+        const __m256d pa = _mm256_mul_pd(row.v, a), pb = _mm256_mul_pd(row.v, b);
+        _mm256_store_pd(into, _mm256_unpacklo_pd(pa, pb));
+        _mm256_store_pd(into + 4, _mm256_unpackhi_pd(pa, pb));
     };
     products(quad.b0, g.p0);
     products(quad.b1, g.p1);
@@ -300,9 +300,10 @@ template <bool Partial>
 [[gnu::always_inline]] inline void StoreFollowing(__m128 o0, __m128 o1, __m128 o2, __m128 o3, float* out0,
                                                   float* out1)
 {
+    // The guard is added lane by lane, after the unpacking as before it.
     const __m128 guard = _mm_set1_ps(1e-15f);
-    const __m128 first = _mm_unpackhi_ps(_mm_add_ps(o0, guard), _mm_add_ps(o1, guard));
-    const __m128 second = _mm_unpackhi_ps(_mm_add_ps(o2, guard), _mm_add_ps(o3, guard));
+    const __m128 first = _mm_add_ps(_mm_unpackhi_ps(o0, o1), guard);
+    const __m128 second = _mm_add_ps(_mm_unpackhi_ps(o2, o3), guard);
     _mm_storeu_ps(out0, _mm_movelh_ps(first, second));
     _mm_storeu_ps(out1, _mm_movehl_ps(second, first));
 }
