@@ -60,6 +60,17 @@ struct QuadCoefficients
     return _mm256_movemask_pd(inside) == 0xF;
 }
 
+// Whether the angles of both quads lie in that range.
+[[gnu::always_inline]] inline bool InSineRange(Quad w0, Quad w1)
+{
+    const __m256d zero = _mm256_setzero_pd(), top = _mm256_set1_pd(3.2);
+    const __m256d inside0 =
+        _mm256_and_pd(_mm256_cmp_pd(w0.v, zero, _CMP_GE_OQ), _mm256_cmp_pd(w0.v, top, _CMP_LE_OQ));
+    const __m256d inside1 =
+        _mm256_and_pd(_mm256_cmp_pd(w1.v, zero, _CMP_GE_OQ), _mm256_cmp_pd(w1.v, top, _CMP_LE_OQ));
+    return _mm256_movemask_pd(_mm256_and_pd(inside0, inside1)) == 0xF;
+}
+
 // The same for four angles known to lie in its range.
 [[gnu::always_inline]] inline void SineCosineInRange(Quad w, Quad& s, Quad& c)
 {
@@ -253,8 +264,8 @@ namespace
 [[gnu::always_inline]] inline Quad Held(const float* curve, double limit)
 {
     const __m256d hz = _mm256_cvtps_pd(_mm_loadu_ps(curve));
-    const __m256d top = _mm256_set1_pd(limit);
-    return _mm256_blendv_pd(hz, top, _mm256_cmp_pd(hz, top, _CMP_GT_OQ));
+    // (top < hz ? top : hz), which answers hz itself for a NaN: the limit where hz lies above it.
+    return _mm256_min_pd(_mm256_set1_pd(limit), hz);
 }
 
 // The histories of a following pass in registers for a run, lanes as FourLaneSection's: section 0 of
@@ -334,6 +345,16 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     alignas(32) double cosines[kAngleStretch];
     const int32_t most = count < kAngleStretch ? count : kAngleStretch;
     int32_t inRange = 0;
+    // Eight at a time with one test of both groups' ranges; where it fails, the first group alone.
+    for (; inRange + 8 <= most; inRange += 8)
+    {
+        const Quad w0 = Held(curve + inRange, limit) * factor / sampleRate;
+        const Quad w1 = Held(curve + inRange + 4, limit) * factor / sampleRate;
+        _mm256_store_pd(angles + inRange, w0.v);
+        _mm256_store_pd(angles + inRange + 4, w1.v);
+        if (!InSineRange(w0, w1))
+            break;
+    }
     for (; inRange + 4 <= most; inRange += 4)
     {
         const Quad w = Held(curve + inRange, limit) * factor / sampleRate;
