@@ -49,7 +49,8 @@ void TableSweepReadEvery(benchmark::State& state)
     double phase = 0.3;
     for (auto _ : state)
     {
-        YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3, int32_t(state.range(1)));
+        YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3,
+                               int32_t(state.range(1)));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
         phase += double(kBlock) * step;
