@@ -58,6 +58,7 @@ void YGeneralizedFilter::FilterHolder::Release()
         Filter->~FilterBase();
     Filter = nullptr;
     Type = -1;
+    ControlsKept = false;
 }
 
 void YGeneralizedFilter::Prepare(int32_t maximumBlockSize)
@@ -199,7 +200,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
-    const ControlClasses classes = ClassifyControls(context);
+    FilterHolder& holder = *context.Holder;
+    // The caller's controls are those of the last call on the holder: its classes and parameters serve.
+    const bool kept = context.ControlsAsLastCall && holder.ControlsKept && holder.Type == type;
+    const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
     if (type >= 114)
     {
         // A polymorph type's character stands at the middle of its range for the block.
@@ -222,20 +226,30 @@ void YGeneralizedFilter::Process(BlockContext& context)
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
 
     Parameters& params = context.Params;
+    const Parameters& made = kept ? holder.KeptParams : params;
     if (context.FrequencyConstant)
         params.Frequency =
-            HoldBelowNyquist(context.Holder->PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
+            kept ? made.Frequency
+                 : HoldBelowNyquist(holder.PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
     if (context.ResonanceConstant)
     {
         const double r = context.ResonanceRange.Start;
-        params.Resonance = (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
+        params.Resonance =
+            kept ? made.Resonance : (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
     }
     if (context.GainConstant)
         params.Gain = context.GainRange.Start;
     if (context.CharacterConstant)
         params.Character = context.CharacterRange.Start;
+    if (!kept)
+    {
+        // Kept for the type asked for, which the holder holds from here on.
+        holder.ControlsKept = true;
+        holder.KeptClasses = classes.Bits;
+        holder.KeptParams = params;
+    }
 
-    if (CreateFilter(*context.Holder, type))
+    if (holder.Type != type && CreateFilter(holder, type))
         context.ChannelStates[0].CoefficientCounter = 0;
     if (!context.Holder->Filter || (needsCurves && !context.FrequencyCurve && context.SampleCount > 0))
     {
