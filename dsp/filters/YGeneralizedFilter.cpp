@@ -453,6 +453,29 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
     return std::isfinite((sums[0] + sums[1]) + (sums[2] + sums[3]));
 }
 
+// YHistoriesFinite of two channels in one look: a finite sum of both channels' histories means all are
+// finite. Eight sums, so that no addition waits long.
+static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& a,
+                             const YGeneralizedFilter::ChannelState& b)
+{
+    constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
+    static_assert(count % 2 == 0);
+    const YGeneralizedFilter::SectionHistory* x = a.Sections;
+    const YGeneralizedFilter::SectionHistory* y = b.Sections;
+    double sums[8] = {x[0].Delays[0], x[0].Delays[2], x[1].Delays[0], x[1].Delays[2],
+                      y[0].Delays[0], y[0].Delays[2], y[1].Delays[0], y[1].Delays[2]};
+#pragma GCC unroll 12
+    for (int32_t k = 2; k < count; ++k)
+    {
+        sums[2 * (k % 2)] += x[k].Delays[0];
+        sums[2 * (k % 2) + 1] += x[k].Delays[2];
+        sums[4 + 2 * (k % 2)] += y[k].Delays[0];
+        sums[4 + 2 * (k % 2) + 1] += y[k].Delays[2];
+    }
+    return std::isfinite(((sums[0] + sums[1]) + (sums[2] + sums[3])) +
+                         ((sums[4] + sums[5]) + (sums[6] + sums[7])));
+}
+
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
@@ -501,9 +524,13 @@ void YGeneralizedFilter::CompleteDeferred(DeferredPair& pair, int nanChannels)
         ChannelState& state = pair.States[ch];
         state.Sections[0].Delays[2] = pair.Z1[ch];
         state.Sections[0].Delays[0] = pair.Z2[ch];
-        // The limited section's outputs are finite but for its NaNs.
-        ResetNonFiniteMemory(state,
-                             (pair.SpoiledInputs & YChannelBit(ch)) == 0 && (nanChannels & (1 << ch)) == 0);
     }
+    // The limited section's outputs are finite but for its NaNs.
+    const bool outputFinite[2] = {(pair.SpoiledInputs & YChannelBit(0)) == 0 && (nanChannels & 1) == 0,
+                                  (pair.SpoiledInputs & YChannelBit(1)) == 0 && (nanChannels & 2) == 0};
+    // Both channels finite in one look: each channel's own look would find nothing to clear.
+    if (!(outputFinite[0] && outputFinite[1] && YHistoriesFinite(pair.States[0], pair.States[1])))
+        for (int32_t ch = 0; ch < 2; ++ch)
+            ResetNonFiniteMemory(pair.States[ch], outputFinite[ch]);
     pair.States = nullptr;
 }
