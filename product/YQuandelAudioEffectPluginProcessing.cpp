@@ -442,11 +442,11 @@ YQuandelAudioEffectPlugin::SetStageControls(int32_t filter, int32_t type, int32_
     if (planned)
     {
         // No parameter was written since the block that made the plan, which compared them or made the
-        // kept controls: they stand as kept, and as the last block gave them to the engine.
+        // kept controls: they stand as kept, and as the last block gave them to the engine. The kept
+        // ranges of the controls neither type uses are those of a new record.
 #pragma GCC unroll 4
         for (int32_t k = 0; k < ControlCount; ++k)
-            if ((kept.used & (1u << k)) != 0)
-                *ends[k] = kept.ranges[k];
+            *ends[k] = kept.ranges[k];
         block.ControlsAsLastCall = true;
         return kept.readsCurves;
     }
