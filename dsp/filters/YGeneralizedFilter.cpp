@@ -316,7 +316,10 @@ int32_t YGeneralizedFilter::UpdateSamplesRead(const BlockContext& context)
     // Steady controls with the frequency alone spanning: ComputeSteadyCurves turns only the update samples
     // into Hz, and the kernels read those only.
     using C = ControlClasses;
-    const ControlClasses classes = ClassifyControls(context);
+    // The classes Process takes: the holder's kept ones where the caller's controls are the last call's.
+    const FilterHolder& holder = *context.Holder;
+    const bool kept = context.ControlsAsLastCall && holder.ControlsKept;
+    const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
     constexpr uint32_t others =
         C::ResonanceMoving | C::GainMoving | C::CharacterMoving | C::FrequencyConstant;
     constexpr uint32_t constant = C::ResonanceConstant | C::GainConstant | C::CharacterConstant;

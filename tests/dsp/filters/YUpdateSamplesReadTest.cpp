@@ -63,7 +63,8 @@ struct SparseCall
 } // namespace
 
 // Every type, over intervals, counts (one about to wrap) and lengths: the engine fed NaN everywhere but
-// the answered samples gives the bits of the engine fed the whole curve, block after block.
+// the answered samples gives the bits of the engine fed the whole curve, block after block, the controls
+// made anew or kept from the last call.
 TEST(YUpdateSamplesReadTest, ACurveFilledOnlyAtTheAnsweredSamplesGivesTheFullCurvesBits)
 {
     struct Case
@@ -101,6 +102,8 @@ TEST(YUpdateSamplesReadTest, ACurveFilledOnlyAtTheAnsweredSamplesGivesTheFullCur
                         full.In[std::size_t(c)][std::size_t(i)] = sparse.In[std::size_t(c)][std::size_t(i)] =
                             noise(random);
                 }
+                // From the second block on the controls are the last call's, as a planned block gives them.
+                f.ControlsAsLastCall = s.ControlsAsLastCall = block > 0;
                 const int32_t first = G::UpdateSamplesRead(s);
                 const uint32_t phase = sparse.States[0].CoefficientCounter % uint32_t(k.Interval);
                 const int32_t want = phase == 0 ? 0 : int32_t(uint32_t(k.Interval) - phase);
