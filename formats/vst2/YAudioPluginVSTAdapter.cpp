@@ -7,6 +7,7 @@
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/YEffectPluginFacadeLink.h"
 #include "formats/YFormatText.h"
 #include "formats/YPluginAutomationHold.h"
 #include "formats/YProductIdentity.h"
@@ -36,9 +37,6 @@ int32_t ClockFrames(double hostRate)
 {
     return std::max(128, int32_t(hostRate / 50.0));
 }
-// Whether the calling thread runs a block of an adapter.
-thread_local bool t_processing = false;
-
 int64_t NowMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -46,20 +44,22 @@ int64_t NowMilliseconds()
         .count();
 }
 
-// Marks the calling thread as processing a block for the scope.
+// Marks the calling thread as running a block of an adapter for the scope (`marks`: the thread's).
 class ProcessingScope
 {
 public:
-    ProcessingScope() noexcept
-        : m_outer(t_processing)
+    explicit ProcessingScope(YThreadBlockMarks& marks) noexcept
+        : m_marks(marks)
+        , m_outer(marks.adapterBlock)
     {
-        t_processing = true;
+        marks.adapterBlock = true;
     }
-    ~ProcessingScope() { t_processing = m_outer; }
+    ~ProcessingScope() { m_marks.adapterBlock = m_outer; }
     ProcessingScope(const ProcessingScope&) = delete;
     ProcessingScope& operator=(const ProcessingScope&) = delete;
 
 private:
+    YThreadBlockMarks& m_marks;
     bool m_outer;
 };
 // Hosts keep 24 bytes of a parameter name (older ones fewer; none of ours need more to differ).
@@ -194,7 +194,9 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
            {
                if (samples <= 0 || outputs == nullptr)
                    return;
-               const ProcessingScope processing;
+               // The thread's marks, found once for the adapter's and the plug-in's scopes.
+               YThreadBlockMarks& marks = YThreadBlockMarks::OfThisThread();
+               const ProcessingScope processing(marks);
                if (samples >= m_clockFrames - m_framesSinceClock ||
                    m_clockWanted.load(std::memory_order_relaxed))
                {
@@ -233,7 +235,7 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
                if (hostTransport)
                    m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
                m_plugin->SetTransport(m_transport.transport);
-               m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace);
+               m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace, marks);
 
                const int32_t produced = m_midiOut.TakeAll(m_taken.get());
                if (produced > 0 && audioMaster != nullptr)
@@ -501,7 +503,7 @@ void YAudioPluginVSTAdapter::Deliver(const YVSTEditQueue::Record& record)
 
 void YAudioPluginVSTAdapter::Post(const YVSTEditQueue::Record& record)
 {
-    if (t_processing)
+    if (YThreadBlockMarks::OfThisThread().adapterBlock)
     {
         Deliver(record);
         return;
