@@ -189,64 +189,64 @@ void YAudioPluginVSTAdapter::process(float** inputs, float** outputs, int32_t sa
 
 void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, int32_t samples, bool replace)
 {
-    YGuard("YAudioPluginVSTAdapter::PerformProcessing",
-           [&]
-           {
-               if (samples <= 0 || outputs == nullptr)
-                   return;
-               // The thread's marks, found once for the adapter's and the plug-in's scopes.
-               YThreadBlockMarks& marks = YThreadBlockMarks::OfThisThread();
-               const ProcessingScope processing(marks);
-               if (samples >= m_clockFrames - m_framesSinceClock ||
-                   m_clockWanted.load(std::memory_order_relaxed))
-               {
-                   m_framesSinceClock = 0;
-                   m_clockWanted.store(false, std::memory_order_relaxed);
-                   m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
-               }
-               else
-               {
-                   m_framesSinceClock += samples;
-               }
-               // The editor's edits since the last block, in order, before the block's own.
-               if (!m_edits.IsEmpty())
-                   m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
-               const bool hostTransport = m_plugin->UsesHostTransport();
-               if (hostTransport)
-                   m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
-               else
-               {
-                   m_transport.transport.hostInfoValid = true;
-                   m_transport.transport.hostTimeValid = true;
-               }
+    YGuard("YAudioPluginVSTAdapter::PerformProcessing", [&] { RunBlock(inputs, outputs, samples, replace); });
+}
 
-               const int32_t count = m_midiIn.TakeAll(m_taken.get());
-               for (int32_t k = 0; k < count; ++k)
-               {
-                   const VstMidiEvent& event = m_taken[k];
-                   const uint8_t message[4] = {uint8_t(event.midiData[0]), uint8_t(event.midiData[1]),
-                                               uint8_t(event.midiData[2]), uint8_t(event.midiData[3])};
-                   m_plugin->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, samples - 1), message);
-               }
+void YAudioPluginVSTAdapter::RunBlock(float** inputs, float** outputs, int32_t samples, bool replace)
+{
+    if (samples <= 0 || outputs == nullptr)
+        return;
+    // The thread's marks, found once for the adapter's and the plug-in's scopes.
+    YThreadBlockMarks& marks = YThreadBlockMarks::OfThisThread();
+    const ProcessingScope processing(marks);
+    if (samples >= m_clockFrames - m_framesSinceClock || m_clockWanted.load(std::memory_order_relaxed))
+    {
+        m_framesSinceClock = 0;
+        m_clockWanted.store(false, std::memory_order_relaxed);
+        m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
+    }
+    else
+    {
+        m_framesSinceClock += samples;
+    }
+    // The editor's edits since the last block, in order, before the block's own.
+    if (!m_edits.IsEmpty())
+        m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
+    const bool hostTransport = m_plugin->UsesHostTransport();
+    if (hostTransport)
+        m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
+    else
+    {
+        m_transport.transport.hostInfoValid = true;
+        m_transport.transport.hostTimeValid = true;
+    }
 
-               m_layout.Map(inputs, outputs, m_tables);
-               // Handed over only now: the copies read what the transport's reading has just stored, which
-               // by then has left the store buffer (copies right after it would wait for those stores).
-               if (hostTransport)
-                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-               m_plugin->SetTransport(m_transport.transport);
-               m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace, marks);
+    const int32_t count = m_midiIn.TakeAll(m_taken.get());
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const VstMidiEvent& event = m_taken[k];
+        const uint8_t message[4] = {uint8_t(event.midiData[0]), uint8_t(event.midiData[1]),
+                                    uint8_t(event.midiData[2]), uint8_t(event.midiData[3])};
+        m_plugin->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, samples - 1), message);
+    }
 
-               const int32_t produced = m_midiOut.TakeAll(m_taken.get());
-               if (produced > 0 && audioMaster != nullptr)
-               {
-                   m_block->numEvents = produced;
-                   m_block->reserved = 0;
-                   for (int32_t k = 0; k < produced; ++k)
-                       m_block->events[k] = reinterpret_cast<VstEvent*>(&m_taken[k]);
-                   sendVstEventsToHost(reinterpret_cast<VstEvents*>(m_block.get()));
-               }
-           });
+    m_layout.Map(inputs, outputs, m_tables);
+    // Handed over only now: the copies read what the transport's reading has just stored, which
+    // by then has left the store buffer (copies right after it would wait for those stores).
+    if (hostTransport)
+        m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
+    m_plugin->SetTransport(m_transport.transport);
+    m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace, marks);
+
+    const int32_t produced = m_midiOut.TakeAll(m_taken.get());
+    if (produced > 0 && audioMaster != nullptr)
+    {
+        m_block->numEvents = produced;
+        m_block->reserved = 0;
+        for (int32_t k = 0; k < produced; ++k)
+            m_block->events[k] = reinterpret_cast<VstEvent*>(&m_taken[k]);
+        sendVstEventsToHost(reinterpret_cast<VstEvents*>(m_block.get()));
+    }
 }
 
 int32_t YAudioPluginVSTAdapter::processEvents(VstEvents* events)
