@@ -10,10 +10,6 @@
 #include <memory>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace YVST3Mapping
 {
 using namespace Steinberg;
@@ -247,31 +243,6 @@ void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, flo
     MapBuses(buses, hostBuses, busCount, table, reach);
 }
 
-namespace
-{
-// One bus of slots: the first `channels` (0 ... 8) from the host's channel array, null after them. Written
-// two slots a store: the frame reads the table two slots a load, and a load of two slots stored one by one
-// waits until both stores have left the store buffer, where one of a pair stored whole is forwarded.
-[[gnu::always_inline]] inline void FillBus(float** slots, float* const* from, int32 channels)
-{
-#if defined(__SSE2__)
-#pragma GCC unroll 4
-    for (int32 c = 0; c < kSlotsPerBus; c += 2)
-    {
-        __m128i pair = _mm_setzero_si128();
-        if (c + 2 <= channels)
-            pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + c));
-        else if (c < channels)
-            pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + c));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + c), pair);
-    }
-#else
-    std::fill_n(slots, kSlotsPerBus, nullptr);
-    std::copy_n(from, channels, slots);
-#endif
-}
-} // namespace
-
 void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, float* table[kSlots],
               int32& reach)
 {
@@ -279,9 +250,14 @@ void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, flo
     for (int32 b = 0; b < count; ++b)
     {
         const AudioBusBuffers& bus = buses[b];
-        const int32 channels =
-            bus.channelBuffers32 != nullptr ? std::clamp(bus.numChannels, 0, kSlotsPerBus) : 0;
-        FillBus(table + b * kSlotsPerBus, bus.channelBuffers32, channels);
+        float** slots = table + b * kSlotsPerBus;
+        // A bus of slots at once (a few stores), then its channels.
+        std::fill_n(slots, kSlotsPerBus, nullptr);
+        if (bus.channelBuffers32 == nullptr)
+            continue;
+        const int32 channels = std::min(bus.numChannels, kSlotsPerBus);
+        for (int32 c = 0; c < channels; ++c)
+            slots[c] = bus.channelBuffers32[c];
     }
     const int32 filled = count * kSlotsPerBus;
     // Mostly there is nothing to clear (the same buses as before), which then costs no call.
