@@ -267,8 +267,10 @@ private:
     // Sets the ranges and moving flags of the controls that stage `filter`'s playing type `type` and,
     // while a type change fades, its fading-in type `nextType` (else `type`) use in the block record of
     // n samples, and answers whether the engine reads the control curve for either type.
+    // `planned`: the block runs a kept plan (m_plan), so the parameters the kept controls were made of
+    // stand as they were.
     bool SetStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
-                          YGeneralizedFilter::BlockContext& block);
+                          YGeneralizedFilter::BlockContext& block, bool planned);
     // SetStageControls where the controls of the last block do not serve: they are made from the
     // parameters (and kept when nothing moved).
     bool MakeStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
@@ -283,9 +285,13 @@ private:
     // stage's high-pass on its own, after a waiting one; the gain and the clipper.
     void Saturate(Shape& shaper, double amount, float* const* out, int32_t n);
     void RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out, int32_t n);
-    struct UnityGain;
-    void ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
-                          const YPluginParameterDescriptor& clip, float* const* out, int32_t n);
+    // `leaves`: the gain leaves the samples as they are (LeavesSamples); `clips`: the clipper is on.
+    void ApplyGainAndClip(YPluginParameterDescriptor& gain, bool leaves, bool clips, float* const* out,
+                          int32_t n);
+    // The block plan (m_plan) for a block of n frames: the kept one while it stands, else made anew from
+    // the parameters.
+    void PlanBlock(int32_t n);
+    void MakeBlockPlan(uint32_t mark, bool shared);
     // Runs a waiting filter-stage high-pass, if any, before anything reads the samples. Inline: each
     // stage asks before it runs, and mostly nothing waits.
     void RunWaitingHighPass(float* const* out, int32_t n)
@@ -363,6 +369,38 @@ private:
         YGeneralizedFilter::ParameterRange ranges[ControlCount];
     };
     StageControls m_stageControls[FilterCount];
+
+    // What a block decides from the parameters alone: whether the dry/wet mixes, whether the LFO channels
+    // share one phase, and each stage's drive, type, interval, saturation, trim, clipper and whether its
+    // gain leaves the samples. Made at the start of a block from the parameters; kept for later blocks
+    // while the host context's change mark of the values stands, no value it read moved or ramps, and
+    // fewer than YAudioPluginFrame::BytesLookFrames frames have passed (the armed scan's safety net), so
+    // that a steady block reads this record instead of the parameters.
+    struct BlockPlan
+    {
+        struct Stage
+        {
+            double drive = 0.0;
+            double saturation = 0.0;
+            double trim = 0.0;
+            int32_t type = 0;
+            int32_t interval = 8;
+            bool clips = false;
+            bool leaves = false;
+            bool looked = false; // a block on this plan compared or made the stage's kept controls
+        };
+        bool kept = false;   // may serve the next block (see above)
+        bool reused = false; // this block runs a plan made in an earlier block
+        uint32_t mark = 0;   // the change mark the plan was made at
+        uint32_t frames = 0; // frames run on the plan since it was made
+        bool mixesAtEnd = false;
+        bool samePhase = false;
+        Stage stages[FilterCount];
+        double saturation = 0.0; // the output stage's
+        bool clips = false;
+        bool leaves = false;
+    };
+    BlockPlan m_plan;
 
     // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, 8 dry copies
     // (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in slot (both used

@@ -58,6 +58,7 @@ void YGeneralizedFilter::FilterHolder::Release()
         Filter->~FilterBase();
     Filter = nullptr;
     Type = -1;
+    ControlsKept = false;
 }
 
 void YGeneralizedFilter::Prepare(int32_t maximumBlockSize)
@@ -199,7 +200,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
-    const ControlClasses classes = ClassifyControls(context);
+    FilterHolder& holder = *context.Holder;
+    // The caller's controls are those of the last call on the holder: its classes and parameters serve.
+    const bool kept = context.ControlsAsLastCall && holder.ControlsKept && holder.Type == type;
+    const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
     if (type >= 114)
     {
         // A polymorph type's character stands at the middle of its range for the block.
@@ -222,20 +226,30 @@ void YGeneralizedFilter::Process(BlockContext& context)
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
 
     Parameters& params = context.Params;
+    const Parameters& made = kept ? holder.KeptParams : params;
     if (context.FrequencyConstant)
         params.Frequency =
-            HoldBelowNyquist(context.Holder->PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
+            kept ? made.Frequency
+                 : HoldBelowNyquist(holder.PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
     if (context.ResonanceConstant)
     {
         const double r = context.ResonanceRange.Start;
-        params.Resonance = (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
+        params.Resonance =
+            kept ? made.Resonance : (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
     }
     if (context.GainConstant)
         params.Gain = context.GainRange.Start;
     if (context.CharacterConstant)
         params.Character = context.CharacterRange.Start;
+    if (!kept)
+    {
+        // Kept for the type asked for, which the holder holds from here on.
+        holder.ControlsKept = true;
+        holder.KeptClasses = classes.Bits;
+        holder.KeptParams = params;
+    }
 
-    if (CreateFilter(*context.Holder, type))
+    if (holder.Type != type && CreateFilter(holder, type))
         context.ChannelStates[0].CoefficientCounter = 0;
     if (!context.Holder->Filter || (needsCurves && !context.FrequencyCurve && context.SampleCount > 0))
     {
@@ -439,6 +453,29 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
     return std::isfinite((sums[0] + sums[1]) + (sums[2] + sums[3]));
 }
 
+// YHistoriesFinite of two channels in one look: a finite sum of both channels' histories means all are
+// finite. Eight sums, so that no addition waits long.
+static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& a,
+                             const YGeneralizedFilter::ChannelState& b)
+{
+    constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
+    static_assert(count % 2 == 0);
+    const YGeneralizedFilter::SectionHistory* x = a.Sections;
+    const YGeneralizedFilter::SectionHistory* y = b.Sections;
+    double sums[8] = {x[0].Delays[0], x[0].Delays[2], x[1].Delays[0], x[1].Delays[2],
+                      y[0].Delays[0], y[0].Delays[2], y[1].Delays[0], y[1].Delays[2]};
+#pragma GCC unroll 12
+    for (int32_t k = 2; k < count; ++k)
+    {
+        sums[2 * (k % 2)] += x[k].Delays[0];
+        sums[2 * (k % 2) + 1] += x[k].Delays[2];
+        sums[4 + 2 * (k % 2)] += y[k].Delays[0];
+        sums[4 + 2 * (k % 2) + 1] += y[k].Delays[2];
+    }
+    return std::isfinite(((sums[0] + sums[1]) + (sums[2] + sums[3])) +
+                         ((sums[4] + sums[5]) + (sums[6] + sums[7])));
+}
+
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
@@ -487,9 +524,13 @@ void YGeneralizedFilter::CompleteDeferred(DeferredPair& pair, int nanChannels)
         ChannelState& state = pair.States[ch];
         state.Sections[0].Delays[2] = pair.Z1[ch];
         state.Sections[0].Delays[0] = pair.Z2[ch];
-        // The limited section's outputs are finite but for its NaNs.
-        ResetNonFiniteMemory(state,
-                             (pair.SpoiledInputs & YChannelBit(ch)) == 0 && (nanChannels & (1 << ch)) == 0);
     }
+    // The limited section's outputs are finite but for its NaNs.
+    const bool outputFinite[2] = {(pair.SpoiledInputs & YChannelBit(0)) == 0 && (nanChannels & 1) == 0,
+                                  (pair.SpoiledInputs & YChannelBit(1)) == 0 && (nanChannels & 2) == 0};
+    // Both channels finite in one look: each channel's own look would find nothing to clear.
+    if (!(outputFinite[0] && outputFinite[1] && YHistoriesFinite(pair.States[0], pair.States[1])))
+        for (int32_t ch = 0; ch < 2; ++ch)
+            ResetNonFiniteMemory(pair.States[ch], outputFinite[ch]);
     pair.States = nullptr;
 }
