@@ -241,7 +241,12 @@ private:
     void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
                       float* const* outputs, int32_t n);
     // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.
-    void ComputeFollower(float* const* sources, float* target, int32_t n);
+    // With waiting, the values of the logarithmic release may wait as exponents and the normalising waits
+    // too, for FinishFollower.
+    void ComputeFollower(float* const* sources, float* target, int32_t n, bool waiting);
+    // ComputeFollower's values of `target` finished at samples first, first + interval, ... (every sample
+    // for a first below 0): their waiting exponentials, then the normalising to 0 ... 1.
+    void FinishFollower(float* target, int32_t n, int32_t first, int32_t interval);
     // The block's control signal of each LFO channel (m_lfo): the LFO, mixed with the follower by its
     // depth. Made when the first filter stage reads it; a block in which no stage reads it only advances
     // the LFO's transition records.
@@ -254,8 +259,13 @@ private:
         bool depthMoves = false;
         double depthStart = 0.0;
         float depthSlope = 0.0f;
+        // At 0 or more, only samples first, first + interval, ... of the control were made.
+        int32_t first = -1;
+        int32_t interval = 1;
     };
-    void ComputeControl(BlockControl& control, int32_t n);
+    // With first at 0 or more, only samples first, first + interval, ... of the control are made where the
+    // LFO allows it (the others hold any numbers): for a block whose one reader reads only those.
+    void ComputeControl(BlockControl& control, int32_t n, int32_t first = -1, int32_t interval = 1);
     // One filter stage in place; `audible` is false while the stage's own fade stands at silence, so
     // that a type change need not fade.
     void ProcessFilter(int32_t filter, float* const* outputs, BlockControl& control, int32_t n, bool audible);
@@ -347,6 +357,11 @@ private:
         int32_t type = -1;
         int32_t interval = 8;
     };
+    // The first sample of the control that stage `filter`'s engine call on its playing slot reads, every
+    // slot's interval from it, where that call is the block's only reader of the control and reads it at
+    // those samples only; else -1. Sets the call's type, interval, states and holder in `block`.
+    int32_t ControlSamplesRead(int32_t filter, EngineSlot& playing, const BlockControl& control,
+                               YGeneralizedFilter::BlockContext& block);
     // Two slots per filter: the playing one and, while a type change fades, the one that takes over.
     EngineSlot m_slots[FilterCount][2];
     int32_t m_playingSlot[FilterCount] = {};
@@ -412,6 +427,11 @@ private:
     int32_t m_bufferCapacity = 0;
     float* m_lfo[MaxChannels] = {};
     float* m_followerBuffer = nullptr;
+    // The exponents of the follower's waiting values (capacity values, uncleared), whether the block's
+    // values wait on them, and the block's maximum squared, which the normalising divides by.
+    std::unique_ptr<double[]> m_followerExponents;
+    bool m_followerWaits = false;
+    float m_followerSquare = 1.0f;
     float* m_scratch = nullptr;
     float* m_silence = nullptr;
     float* m_dry[MaxChannels] = {};

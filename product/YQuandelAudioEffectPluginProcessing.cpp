@@ -183,6 +183,7 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         for (float*& lfo : m_lfo)
             lfo = std::exchange(next, next + capacity);
         m_followerBuffer = std::exchange(next, next + capacity);
+        m_followerExponents = std::make_unique_for_overwrite<double[]>(size_t(capacity));
         m_scratch = std::exchange(next, next + capacity);
         for (float*& dry : m_dry)
             dry = std::exchange(next, next + capacity);
@@ -271,11 +272,14 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     return 0;
 }
 
-void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n)
+void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n, bool waiting)
 {
     const int32_t channels = channelCount;
+    m_followerWaits = false;
+    m_followerSquare = 1.0f;
     if (channels <= 0)
     {
+        // Zeros, which the normalising keeps.
         YVector::Zero(target, n);
         return;
     }
@@ -301,19 +305,38 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         }
         YVector::MulCI(scale, target, n);
     }
-    YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
+    if (waiting)
+        m_followerWaits = YDynamicsProcessorFollower::ProcessWaiting(m_followerProcessor, m_followerState,
+                                                                     target, m_followerExponents.get(), n);
+    else
+        YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
-    const float square = float(maximum * maximum);
+    m_followerSquare = float(maximum * maximum);
+    if (!waiting)
+        FinishFollower(target, n, -1, 1);
+}
+
+void YQuandelAudioEffectPlugin::FinishFollower(float* target, int32_t n, int32_t first, int32_t interval)
+{
+    if (m_followerWaits)
+        YDynamicsProcessorFollower::CompleteLevels(target, m_followerExponents.get(), n, first, interval);
+    m_followerWaits = false;
+    const float square = m_followerSquare;
+    const int32_t from = first < 0 ? 0 : first;
+    const int32_t step = first < 0 ? 1 : interval;
     if (square == 0.0f)
     {
         // A maximum of silence: any level at all is the full signal.
-        for (int32_t i = 0; i < n; ++i)
+        for (int32_t i = from; i < n; i += step)
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
     // Clamp01 of each scaled level: 0 for a value that is not a number.
-    YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
+    if (first < 0)
+        YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
+    else
+        YFollowerPasses::ScaledLevelsEvery(target, 1.0f / square, n, first, interval);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -341,10 +364,32 @@ void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_
     m_slotFading[filter] = true;
 }
 
-void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
+int32_t YQuandelAudioEffectPlugin::ControlSamplesRead(int32_t filter, EngineSlot& playing,
+                                                      const BlockControl& control,
+                                                      YGeneralizedFilter::BlockContext& block)
+{
+    // One engine call reads the control: one LFO channel, no fading-in slot, no later stage that may run,
+    // and a steady depth (a moving one mixes every sample after the shape).
+    if (control.channels != 1 || control.depthMoves || m_slotFading[filter])
+        return -1;
+    for (int32_t g = filter + 1; g < FilterCount; ++g)
+        if (m_filterEnabled[g] || !m_stageFade[g].IsOff())
+            return -1;
+    block.FilterType = playing.type;
+    block.UpdateInterval = playing.interval;
+    block.ChannelStates = &playing.states[0];
+    block.Holder = &playing.holders[0];
+    return YGeneralizedFilter::UpdateSamplesRead(block);
+}
+
+void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n, int32_t first,
+                                               int32_t interval)
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
+    // The follower's values where the control is made from them.
+    if (m_followerEnabled)
+        FinishFollower(m_followerBuffer, n, first, interval);
     // A steady follower depth mixes in the same pass: lfo keep + f depth, the follower's product rounded
     // as a float.
     const float* f = m_followerBuffer;
@@ -353,10 +398,17 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
     const float keep = float(1.0 - control.depthStart);
     for (int32_t c = 0; c < control.channels; ++c)
     {
-        float* lfo =
-            SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
+        const double phase = m_phase + m_phaseOffsets[c];
         // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
-        YControlShape::Apply(lfo, mix ? f : nullptr, keep, depth, invert, n);
+        if (first >= 0 && SampleLFOEvery(control.table, phase, c, &m_increment, n, first, interval, m_lfo[c]))
+        {
+            YControlShape::ApplyEvery(m_lfo[c], mix ? f : nullptr, keep, depth, invert, n, first, interval);
+            control.first = first;
+            control.interval = interval;
+        }
+        else
+            YControlShape::Apply(SampleLFO(control.table, phase, c, &m_increment, n, nullptr, m_lfo[c]),
+                                 mix ? f : nullptr, keep, depth, invert, n);
     }
     if (!m_followerEnabled || !control.depthMoves)
         return;
@@ -607,7 +659,12 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         SetStageControls(filter, type, nextType, n, block, m_plan.reused && plan.looked);
     m_plan.stages[filter].looked = true;
     if (readsControl && !control.ready)
-        ComputeControl(control, n);
+    {
+        // Where this stage's engine call is the only reader and reads the update samples only, the LFO is
+        // read at those alone.
+        const int32_t first = next == nullptr ? ControlSamplesRead(filter, playing, control, block) : -1;
+        ComputeControl(control, n, first, playing.interval);
+    }
 
     const int32_t lfoChannels = control.channels;
     // One call over both channels of a stage whose high-pass comes next (no saturation between them) and
@@ -625,7 +682,14 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         float* k = m_scratch;
         if (readsControl)
         {
-            if (trim - 1e-20 <= 0.0)
+            if (trim - 1e-20 <= 0.0 && control.first >= 0)
+                // Only the samples the engine reads were made: only those are limited.
+                for (int32_t i = control.first; i < n; i += control.interval)
+                {
+                    k[i] = lfo[i];
+                    YVectorRoutines::Portable::Limit(k + i, 1, 0.0f, 1.0f);
+                }
+            else if (trim - 1e-20 <= 0.0)
             {
                 // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
                 // not a number as well).
@@ -778,7 +842,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     // The follower's state moves with every block, read or not.
     if (m_followerEnabled)
         ComputeFollower(m_followerSideChain.load(std::memory_order_relaxed) ? side : in,
-                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n);
+                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n, !control.followerOnly);
     control.ready = control.followerOnly;
 
     CopyBuffers(dry, out, n);

@@ -305,6 +305,32 @@ bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
     return ClassifyControls(context).ReadsCurves();
 }
 
+int32_t YGeneralizedFilter::UpdateSamplesRead(const BlockContext& context)
+{
+    const int32_t type = context.FilterType;
+    const int32_t interval = context.UpdateInterval;
+    if (type < 0 || type >= FilterTypeCount || !context.Holder || !context.Holder->Filter ||
+        context.Holder->Type != type || !context.ChannelStates || context.SampleCount <= 0 || interval < 2 ||
+        (interval & (interval - 1)) != 0 || context.FrequencyMoving)
+        return -1;
+    // Steady controls with the frequency alone spanning: ComputeSteadyCurves turns only the update samples
+    // into Hz, and the kernels read those only.
+    using C = ControlClasses;
+    // The classes Process takes: the holder's kept ones where the caller's controls are the last call's.
+    const FilterHolder& holder = *context.Holder;
+    const bool kept = context.ControlsAsLastCall && holder.ControlsKept;
+    const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
+    constexpr uint32_t others =
+        C::ResonanceMoving | C::GainMoving | C::CharacterMoving | C::FrequencyConstant;
+    constexpr uint32_t constant = C::ResonanceConstant | C::GainConstant | C::CharacterConstant;
+    if ((classes.Bits & others) != 0 || (classes.Bits & constant) != constant)
+        return -1;
+    // As ComputeSteadyCurves finds them: every interval samples from the first, wrap or not.
+    const uint32_t phase = context.ChannelStates[0].CoefficientCounter & uint32_t(interval - 1);
+    const int32_t first = phase == 0 ? 0 : int32_t(uint32_t(interval) - phase);
+    return first < context.SampleCount ? first : context.SampleCount;
+}
+
 void YGeneralizedFilter::ExpOfEach(float* x, int32_t n, float scale, float offset, float factor)
 {
     // A stretch at a time: the exponents ((x * scale) + offset) * factor in single precision, each

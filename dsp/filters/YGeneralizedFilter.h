@@ -267,6 +267,13 @@ public:
     // unfilled (or null) when this answers false.
     static bool ReadsCurves(const BlockContext& context);
 
+    // The first sample from which Process, given the context as it stands, reads the frequency curve
+    // only at every UpdateInterval-th sample and no other curve at all (SampleCount when it reads none of
+    // the block's samples); -1 when it may read any sample: the controls steady and only the frequency
+    // spanning a range, the holder already running the type (no new object restarts the count), the
+    // interval a power of two above 1. Changes nothing; the caller may then fill only those samples.
+    static int32_t UpdateSamplesRead(const BlockContext& context);
+
     // Makes sure the holder owns a filter object for the type (0..117): true when it installed a new
     // object, false when the holder already had the type (or the type is invalid). Audio thread safe.
     static bool CreateFilter(FilterHolder& holder, int32_t filterType);
