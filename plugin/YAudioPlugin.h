@@ -409,6 +409,14 @@ public:
     int32_t GetAutomationAdapterCount() const { return automationAdapters.GetCount(); }
     AutomationAdapter* GetAutomationAdapter(int32_t position) const { return automationAdapters[position]; }
 
+protected:
+    // The pass-through delay lines (one per bus and channel) and the channel mode's delay lines (5 KiB
+    // each; their delays are passThroughDelay and channelModeDelay below). They lie first, beside the
+    // MIDI tables of the base, so that the members every block reads lie together after them.
+    YArrayQueue<float> passThroughLines[MaximumEntries];
+    YArrayQueue<float> channelModeLines[MaximumEntries];
+
+public:
     // --- Members others read and write -------------------------------------------------------------------
 
     // Identity texts and version.
@@ -526,9 +534,8 @@ protected:
     int32_t maximumBlockSize = 4096;
     std::atomic<int32_t> preparedBlockSize{0};
 
-    // Pass-through delay in host samples and its delay lines (one per bus and channel).
+    // Pass-through delay in host samples (its delay lines, passThroughLines, lie first).
     int32_t passThroughDelay = 0;
-    YArrayQueue<float> passThroughLines[MaximumEntries];
 
     // Buffers and pointer tables of the frame.
     YAudioFrameBuffers frameBuffers;
@@ -549,7 +556,6 @@ protected:
     // Channel mode in effect and the delay (processing-rate samples) of its delay lines.
     int32_t channelMode = ChannelModeLeftRight;
     int32_t channelModeDelay = 0;
-    YArrayQueue<float> channelModeLines[MaximumEntries];
 
     // Surround channel enables in effect and their count.
     bool surroundApplied[8] = {true, true, true, true, true, true, true, true};
