@@ -409,14 +409,6 @@ public:
     int32_t GetAutomationAdapterCount() const { return automationAdapters.GetCount(); }
     AutomationAdapter* GetAutomationAdapter(int32_t position) const { return automationAdapters[position]; }
 
-protected:
-    // The pass-through delay lines (one per bus and channel) and the channel mode's delay lines (5 KiB
-    // each; their delays are passThroughDelay and channelModeDelay below). They lie first, beside the
-    // MIDI tables of the base, so that the members every block reads lie together after them.
-    YArrayQueue<float> passThroughLines[MaximumEntries];
-    YArrayQueue<float> channelModeLines[MaximumEntries];
-
-public:
     // --- Members others read and write -------------------------------------------------------------------
 
     // Identity texts and version.
@@ -534,7 +526,7 @@ protected:
     int32_t maximumBlockSize = 4096;
     std::atomic<int32_t> preparedBlockSize{0};
 
-    // Pass-through delay in host samples (its delay lines, passThroughLines, lie first).
+    // Pass-through delay in host samples (its delay lines are passThroughLines below).
     int32_t passThroughDelay = 0;
 
     // Buffers and pointer tables of the frame.
@@ -543,6 +535,12 @@ protected:
     // Oversampler (created on first use) and its per-channel states (created on demand).
     std::unique_ptr<YOversampler> oversampler;
     std::unique_ptr<YOversampler::ChannelState> oversamplerStates[MaximumEntries];
+    // The pass-through delay lines (one per bus and channel) and the channel mode's delay lines (5 KiB
+    // each; their delays are passThroughDelay and channelModeDelay). They lie here, beside the frame
+    // buffers' tail and the oversampler's states, which no block at the usual settings reads either, so
+    // that they part none of the members every block reads.
+    YArrayQueue<float> passThroughLines[MaximumEntries];
+    YArrayQueue<float> channelModeLines[MaximumEntries];
 
     // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures.
     std::unique_ptr<YAGCMatcher> agcMatcher;
