@@ -774,18 +774,6 @@ public:
         return taken;
     }
     YOwnedList<YMultiParameter> MultiParameters;
-    // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
-    // (MeterViews.Create with GetMeterViewOptions), processing feeds them. They (3 KiB) lie after the
-    // modulation state above, which every block reads, so that it shares a page with the host context.
-    YMeters Meters;
-    YMeterViewSet MeterViews;
-    // The meters the switches above ask for.
-    YMeterViewOptions GetMeterViewOptions() const;
-
-    // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
-    // InitProcessing to the longest sub-block.
-    YZeroedArray<float> MeterInputLists[8];
-    float* MeterInputBuffers[8] = {};
     // Editor controls per multiparameter (not owned; null while not built).
     YList<void*> MultiParameterKnobs;
     YList<void*> MultiParameterEasyKnobs;
@@ -811,6 +799,19 @@ public:
     // Host parameters that step to the previous / next preset when they rise through 2/3.
     YPluginParameterDescriptor PresetTriggerPrevious;
     YPluginParameterDescriptor PresetTriggerNext;
+    // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
+    // (MeterViews.Create with GetMeterViewOptions), processing feeds them. They (3 KiB) lie after the
+    // modulation state, notes and preset triggers above, which every block reads, so that those share a
+    // page with the host context.
+    YMeters Meters;
+    YMeterViewSet MeterViews;
+    // The meters the switches above ask for.
+    YMeterViewOptions GetMeterViewOptions() const;
+
+    // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
+    // InitProcessing to the longest sub-block.
+    YZeroedArray<float> MeterInputLists[8];
+    float* MeterInputBuffers[8] = {};
     // Whether a program change loads a preset of ProgramChangeFolder. Read by the thread that delivers
     // program changes while the MIDI settings window switches it.
     std::atomic<bool> ProgramChangeSelectsPresets{false};

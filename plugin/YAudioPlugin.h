@@ -542,11 +542,12 @@ protected:
     YArrayQueue<float> passThroughLines[MaximumEntries];
     YArrayQueue<float> channelModeLines[MaximumEntries];
 
-    // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures.
+    YOutputLimiter limiter;
+
+    // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures
+    // (after the limiter, whose 2 KiB of state a block reads only at its end, beside what follows).
     std::unique_ptr<YAGCMatcher> agcMatcher;
     bool agcMeasuring = false;
-
-    YOutputLimiter limiter;
 
     // Scheduled sample-accurate events.
     YScheduledEventList scheduledEvents;
