@@ -140,8 +140,14 @@ void YEffectPluginFacade::ScheduleParameterChange(int32_t offset, int32_t index,
 void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
                                        bool replace)
 {
+    ProcessBlock(inputs, outputs, count, replace, YThreadBlockMarks::OfThisThread());
+}
+
+void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
+                                       bool replace, YThreadBlockMarks& marks)
+{
     // What the block sends to the host (modulators, MIDI learn) goes to the format adapter as it comes.
-    YEffectPluginFacadeLink::BlockScope block;
+    YEffectPluginFacadeLink::BlockScope block(marks);
     m_plugin->ProcessBlock(inputs, outputs, count, replace);
 }
 

@@ -18,6 +18,7 @@ class YEffectPluginFacadeLink;
 class YMemoryStream;
 class YWindow;
 class YXmlItem;
+struct YThreadBlockMarks;
 
 // What the creation function hands to Initialize and sets afterwards.
 struct YPluginIdentity
@@ -110,6 +111,9 @@ public:
     void ScheduleParameterChange(int32_t offset, int32_t index, double value);
     // One host block: channel pointer arrays of eight entries per bus; `replace` overwrites the outputs.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
+    // The same, with the calling thread's marks found already (YThreadBlockMarks::OfThisThread).
+    void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace,
+                      YThreadBlockMarks& marks);
     // Bypass from sample `offset` of the next block on; the change fades over 10 ms (replacing blocks).
     void SetBypass(bool bypassed, int32_t offset = 0);
     bool IsBypassed() const;

@@ -11,16 +11,15 @@
 
 namespace
 {
-// Whether the calling thread processes a block (BlockScope).
-thread_local bool t_inBlock = false;
+// The calling thread's marks (the default, global-dynamic model: a host may load the library late, with
+// little static room for thread-local storage left).
+thread_local YThreadBlockMarks t_marks;
 
 } // namespace
 
-YEffectPluginFacadeLink::BlockScope::BlockScope() noexcept
-    : m_mark(&t_inBlock)
-    , m_outer(*m_mark)
+YThreadBlockMarks& YThreadBlockMarks::OfThisThread() noexcept
 {
-    *m_mark = true;
+    return t_marks;
 }
 
 YEffectPluginFacadeLink::HostLoadScope::HostLoadScope(YEffectPluginFacadeLink& link)
@@ -170,7 +169,7 @@ void YEffectPluginFacadeLink::SendAutomation(int32_t index, double value)
 {
     if (m_host == nullptr)
         return;
-    if (t_inBlock)
+    if (t_marks.inBlock)
     {
         KnowHostValue(index, value);
         m_host->SendAutomation(index, value);
@@ -188,7 +187,7 @@ void YEffectPluginFacadeLink::SendAllAutomation()
 {
     if (m_host == nullptr)
         return;
-    if (t_inBlock)
+    if (t_marks.inBlock)
     {
         m_host->SendAllAutomation();
         return;

@@ -199,28 +199,6 @@ int32_t YAudioPlugin::GetOutputChannels()
     return std::min(modeFrameChannels, GetEffectiveProcessingChannels());
 }
 
-namespace
-{
-// Whole buses of `channels` channels; the pairs of the usual stereo buses cost no division (the blocks ask
-// several times each).
-int32_t WholeBuses(int32_t channels, int32_t perBus)
-{
-    if (perBus == 2)
-        return channels / 2;
-    return perBus > 0 ? channels / perBus : 0;
-}
-} // namespace
-
-int32_t YAudioPlugin::GetInputBusCount()
-{
-    return WholeBuses(inputChannelNames.GetCount(), channelsPerBus);
-}
-
-int32_t YAudioPlugin::GetOutputBusCount()
-{
-    return WholeBuses(outputChannelNames.GetCount(), channelsPerBus);
-}
-
 void YAudioPlugin::GenerateMIDIEvent(int32_t offset, const uint8_t* message)
 {
     if (adapter != nullptr && message != nullptr)

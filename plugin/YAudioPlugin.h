@@ -133,9 +133,10 @@ public:
     virtual int32_t GetProcessingOutputChannels();
     virtual int32_t GetInputChannels();
     virtual int32_t GetOutputChannels();
-    // Offered input / output channels divided by the channels per bus.
-    virtual int32_t GetInputBusCount();
-    virtual int32_t GetOutputBusCount();
+    // Offered input / output channels divided by the channels per bus. Inline: every block asks several
+    // times.
+    int32_t GetInputBusCount() const { return WholeBuses(inputChannelNames.GetCount(), channelsPerBus); }
+    int32_t GetOutputBusCount() const { return WholeBuses(outputChannelNames.GetCount(), channelsPerBus); }
     // Forwards a MIDI message to the adapter (nothing without one). Audio thread.
     virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* message);
     // Stores the bypass flag (read by the next block, which fades to it over 10 ms).
@@ -623,6 +624,14 @@ protected:
 
 private:
     friend class YAudioPluginFrame;
+
+    // Whole buses of `channels` channels; the pairs of the usual stereo buses cost no division.
+    static int32_t WholeBuses(int32_t channels, int32_t perBus)
+    {
+        if (perBus == 2)
+            return channels / 2;
+        return perBus > 0 ? channels / perBus : 0;
+    }
 
     void OnProcessingInitializedEvent(YOnNotifyParams* params);
     void OnStateLoadedEvent(YOnNotifyParams* params);

@@ -118,6 +118,12 @@ public:
     // phase and increment. Audio thread.
     float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
                      int32_t samples, YLFOTransitionRecord* records, float* output);
+    // SampleLFO with the base's own transition record into `output`, for a reader of samples first,
+    // first + interval, ... only: with no override and no glide under way, only those samples and the last
+    // two are read (SampleLFO's bits, the record left as SampleLFO leaves it) and the answer is true; else
+    // nothing is done and the answer is false.
+    bool SampleLFOEvery(const float* table, double phase, int32_t channel, const double* increment,
+                        int32_t samples, int32_t first, int32_t interval, float* output);
     // Leaves channel `channel`'s transition record as SampleLFO with the same arguments would, without
     // rendering the block: the samples a caller does not read. While a glide runs or starts it renders
     // into the base's first buffer. For the base's own records (`records` null) and a table of the shape,

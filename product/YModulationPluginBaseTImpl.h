@@ -212,6 +212,29 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
 }
 
 template <class TSync>
+bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double phase, int32_t channel,
+                                                   const double* increment, int32_t samples, int32_t first,
+                                                   int32_t interval, float* output)
+{
+    if (output == nullptr || samples <= 0 || m_overrideActive)
+        return false;
+    const YPluginHostContext* context = this->info.contextInUse;
+    const bool smoothing = context == nullptr || context->smoothing;
+    YLFOTransitionRecord& record = m_transitions[channel & 7];
+    // A glide adds to the samples one after another from the first: SampleLFO reads them all then.
+    if (smoothing && (m_shapeChanged || record.pending || record.remaining > 0))
+        return false;
+    if (smoothing)
+        CompleteTail(channel);
+    YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
+                           LFOIncrement(increment), samples, first, interval);
+    // Without a glide the record only takes the block's last two samples, which were read.
+    if (smoothing)
+        SmoothTransition(record, output, samples);
+    return true;
+}
+
+template <class TSync>
 void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double phase, int32_t channel,
                                                       const double* increment, int32_t samples,
                                                       YLFOTransitionRecord* records)

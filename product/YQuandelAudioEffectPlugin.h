@@ -241,7 +241,12 @@ private:
     void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
                       float* const* outputs, int32_t n);
     // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.
-    void ComputeFollower(float* const* sources, float* target, int32_t n);
+    // With waiting, the values of the logarithmic release may wait as exponents and the normalising waits
+    // too, for FinishFollower.
+    void ComputeFollower(float* const* sources, float* target, int32_t n, bool waiting);
+    // ComputeFollower's values of `target` finished at samples first, first + interval, ... (every sample
+    // for a first below 0): their waiting exponentials, then the normalising to 0 ... 1.
+    void FinishFollower(float* target, int32_t n, int32_t first, int32_t interval);
     // The block's control signal of each LFO channel (m_lfo): the LFO, mixed with the follower by its
     // depth. Made when the first filter stage reads it; a block in which no stage reads it only advances
     // the LFO's transition records.
@@ -254,8 +259,13 @@ private:
         bool depthMoves = false;
         double depthStart = 0.0;
         float depthSlope = 0.0f;
+        // At 0 or more, only samples first, first + interval, ... of the control were made.
+        int32_t first = -1;
+        int32_t interval = 1;
     };
-    void ComputeControl(BlockControl& control, int32_t n);
+    // With first at 0 or more, only samples first, first + interval, ... of the control are made where the
+    // LFO allows it (the others hold any numbers): for a block whose one reader reads only those.
+    void ComputeControl(BlockControl& control, int32_t n, int32_t first = -1, int32_t interval = 1);
     // One filter stage in place; `audible` is false while the stage's own fade stands at silence, so
     // that a type change need not fade.
     void ProcessFilter(int32_t filter, float* const* outputs, BlockControl& control, int32_t n, bool audible);
@@ -267,8 +277,10 @@ private:
     // Sets the ranges and moving flags of the controls that stage `filter`'s playing type `type` and,
     // while a type change fades, its fading-in type `nextType` (else `type`) use in the block record of
     // n samples, and answers whether the engine reads the control curve for either type.
+    // `planned`: the block runs a kept plan (m_plan), so the parameters the kept controls were made of
+    // stand as they were.
     bool SetStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
-                          YGeneralizedFilter::BlockContext& block);
+                          YGeneralizedFilter::BlockContext& block, bool planned);
     // SetStageControls where the controls of the last block do not serve: they are made from the
     // parameters (and kept when nothing moved).
     bool MakeStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
@@ -283,9 +295,13 @@ private:
     // stage's high-pass on its own, after a waiting one; the gain and the clipper.
     void Saturate(Shape& shaper, double amount, float* const* out, int32_t n);
     void RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out, int32_t n);
-    struct UnityGain;
-    void ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
-                          const YPluginParameterDescriptor& clip, float* const* out, int32_t n);
+    // `leaves`: the gain leaves the samples as they are (LeavesSamples); `clips`: the clipper is on.
+    void ApplyGainAndClip(YPluginParameterDescriptor& gain, bool leaves, bool clips, float* const* out,
+                          int32_t n);
+    // The block plan (m_plan) for a block of n frames: the kept one while it stands, else made anew from
+    // the parameters.
+    void PlanBlock(int32_t n);
+    void MakeBlockPlan(uint32_t mark, bool shared);
     // Runs a waiting filter-stage high-pass, if any, before anything reads the samples. Inline: each
     // stage asks before it runs, and mostly nothing waits.
     void RunWaitingHighPass(float* const* out, int32_t n)
@@ -341,6 +357,11 @@ private:
         int32_t type = -1;
         int32_t interval = 8;
     };
+    // The first sample of the control that stage `filter`'s engine call on its playing slot reads, every
+    // slot's interval from it, where that call is the block's only reader of the control and reads it at
+    // those samples only; else -1. Sets the call's type, interval, states and holder in `block`.
+    int32_t ControlSamplesRead(int32_t filter, EngineSlot& playing, const BlockControl& control,
+                               YGeneralizedFilter::BlockContext& block);
     // Two slots per filter: the playing one and, while a type change fades, the one that takes over.
     EngineSlot m_slots[FilterCount][2];
     int32_t m_playingSlot[FilterCount] = {};
@@ -364,6 +385,38 @@ private:
     };
     StageControls m_stageControls[FilterCount];
 
+    // What a block decides from the parameters alone: whether the dry/wet mixes, whether the LFO channels
+    // share one phase, and each stage's drive, type, interval, saturation, trim, clipper and whether its
+    // gain leaves the samples. Made at the start of a block from the parameters; kept for later blocks
+    // while the host context's change mark of the values stands, no value it read moved or ramps, and
+    // fewer than YAudioPluginFrame::BytesLookFrames frames have passed (the armed scan's safety net), so
+    // that a steady block reads this record instead of the parameters.
+    struct BlockPlan
+    {
+        struct Stage
+        {
+            double drive = 0.0;
+            double saturation = 0.0;
+            double trim = 0.0;
+            int32_t type = 0;
+            int32_t interval = 8;
+            bool clips = false;
+            bool leaves = false;
+            bool looked = false; // a block on this plan compared or made the stage's kept controls
+        };
+        bool kept = false;   // may serve the next block (see above)
+        bool reused = false; // this block runs a plan made in an earlier block
+        uint32_t mark = 0;   // the change mark the plan was made at
+        uint32_t frames = 0; // frames run on the plan since it was made
+        bool mixesAtEnd = false;
+        bool samePhase = false;
+        Stage stages[FilterCount];
+        double saturation = 0.0; // the output stage's
+        bool clips = false;
+        bool leaves = false;
+    };
+    BlockPlan m_plan;
+
     // Buffers of the largest sub-block: 8 LFO channels, the follower, the control scratch, 8 dry copies
     // (used when the host processes in place), 8 stage inputs and 8 outputs of a fading-in slot (both used
     // while a switch fades) and the fading-in slot's control. None is cleared; every buffer is written in
@@ -374,6 +427,11 @@ private:
     int32_t m_bufferCapacity = 0;
     float* m_lfo[MaxChannels] = {};
     float* m_followerBuffer = nullptr;
+    // The exponents of the follower's waiting values (capacity values, uncleared), whether the block's
+    // values wait on them, and the block's maximum squared, which the normalising divides by.
+    std::unique_ptr<double[]> m_followerExponents;
+    bool m_followerWaits = false;
+    float m_followerSquare = 1.0f;
     float* m_scratch = nullptr;
     float* m_silence = nullptr;
     float* m_dry[MaxChannels] = {};

@@ -5,6 +5,7 @@
 #include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 #include "dsp/vector/YVectorRoutines.h"
+#include "plugin/detail/YAudioPluginFrame.h"
 #include "product/YQuandelAudioEffectPlugin.h"
 
 #include <emmintrin.h>
@@ -182,6 +183,7 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         for (float*& lfo : m_lfo)
             lfo = std::exchange(next, next + capacity);
         m_followerBuffer = std::exchange(next, next + capacity);
+        m_followerExponents = std::make_unique_for_overwrite<double[]>(size_t(capacity));
         m_scratch = std::exchange(next, next + capacity);
         for (float*& dry : m_dry)
             dry = std::exchange(next, next + capacity);
@@ -266,14 +268,18 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
     }
     YDynamicsProcessorFollower::PrepareState(m_followerProcessor, m_followerState);
     YDynamicsProcessorFollower::ResetState(m_followerState);
+    m_plan.kept = false;
     return 0;
 }
 
-void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n)
+void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* target, int32_t n, bool waiting)
 {
     const int32_t channels = channelCount;
+    m_followerWaits = false;
+    m_followerSquare = 1.0f;
     if (channels <= 0)
     {
+        // Zeros, which the normalising keeps.
         YVector::Zero(target, n);
         return;
     }
@@ -299,19 +305,38 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
         }
         YVector::MulCI(scale, target, n);
     }
-    YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
+    if (waiting)
+        m_followerWaits = YDynamicsProcessorFollower::ProcessWaiting(m_followerProcessor, m_followerState,
+                                                                     target, m_followerExponents.get(), n);
+    else
+        YDynamicsProcessorFollower::Process(m_followerProcessor, m_followerState, target, n);
 
     const double maximum = EffectiveValue(m_parameters[FollowerMax]);
-    const float square = float(maximum * maximum);
+    m_followerSquare = float(maximum * maximum);
+    if (!waiting)
+        FinishFollower(target, n, -1, 1);
+}
+
+void YQuandelAudioEffectPlugin::FinishFollower(float* target, int32_t n, int32_t first, int32_t interval)
+{
+    if (m_followerWaits)
+        YDynamicsProcessorFollower::CompleteLevels(target, m_followerExponents.get(), n, first, interval);
+    m_followerWaits = false;
+    const float square = m_followerSquare;
+    const int32_t from = first < 0 ? 0 : first;
+    const int32_t step = first < 0 ? 1 : interval;
     if (square == 0.0f)
     {
         // A maximum of silence: any level at all is the full signal.
-        for (int32_t i = 0; i < n; ++i)
+        for (int32_t i = from; i < n; i += step)
             target[i] = target[i] > 0.0f ? 1.0f : 0.0f;
         return;
     }
     // Clamp01 of each scaled level: 0 for a value that is not a number.
-    YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
+    if (first < 0)
+        YFollowerPasses::ScaledLevels(target, 1.0f / square, n);
+    else
+        YFollowerPasses::ScaledLevelsEvery(target, 1.0f / square, n, first, interval);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -339,10 +364,32 @@ void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_
     m_slotFading[filter] = true;
 }
 
-void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
+int32_t YQuandelAudioEffectPlugin::ControlSamplesRead(int32_t filter, EngineSlot& playing,
+                                                      const BlockControl& control,
+                                                      YGeneralizedFilter::BlockContext& block)
+{
+    // One engine call reads the control: one LFO channel, no fading-in slot, no later stage that may run,
+    // and a steady depth (a moving one mixes every sample after the shape).
+    if (control.channels != 1 || control.depthMoves || m_slotFading[filter])
+        return -1;
+    for (int32_t g = filter + 1; g < FilterCount; ++g)
+        if (m_filterEnabled[g] || !m_stageFade[g].IsOff())
+            return -1;
+    block.FilterType = playing.type;
+    block.UpdateInterval = playing.interval;
+    block.ChannelStates = &playing.states[0];
+    block.Holder = &playing.holders[0];
+    return YGeneralizedFilter::UpdateSamplesRead(block);
+}
+
+void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n, int32_t first,
+                                               int32_t interval)
 {
     control.ready = true;
     const bool invert = m_parameters[LFOInvert].boolean.value;
+    // The follower's values where the control is made from them.
+    if (m_followerEnabled)
+        FinishFollower(m_followerBuffer, n, first, interval);
     // A steady follower depth mixes in the same pass: lfo keep + f depth, the follower's product rounded
     // as a float.
     const float* f = m_followerBuffer;
@@ -351,10 +398,17 @@ void YQuandelAudioEffectPlugin::ComputeControl(BlockControl& control, int32_t n)
     const float keep = float(1.0 - control.depthStart);
     for (int32_t c = 0; c < control.channels; ++c)
     {
-        float* lfo =
-            SampleLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr, m_lfo[c]);
+        const double phase = m_phase + m_phaseOffsets[c];
         // (lfo + 1) / 2, and 1 - that inverted (the negation and the addition of 1 round as 1 - x does).
-        YControlShape::Apply(lfo, mix ? f : nullptr, keep, depth, invert, n);
+        if (first >= 0 && SampleLFOEvery(control.table, phase, c, &m_increment, n, first, interval, m_lfo[c]))
+        {
+            YControlShape::ApplyEvery(m_lfo[c], mix ? f : nullptr, keep, depth, invert, n, first, interval);
+            control.first = first;
+            control.interval = interval;
+        }
+        else
+            YControlShape::Apply(SampleLFO(control.table, phase, c, &m_increment, n, nullptr, m_lfo[c]),
+                                 mix ? f : nullptr, keep, depth, invert, n);
     }
     if (!m_followerEnabled || !control.depthMoves)
         return;
@@ -430,14 +484,25 @@ bool YQuandelAudioEffectPlugin::MakeStageControls(int32_t filter, int32_t type, 
 // before the call.
 [[gnu::always_inline]] inline bool
 YQuandelAudioEffectPlugin::SetStageControls(int32_t filter, int32_t type, int32_t nextType, int32_t n,
-                                            YGeneralizedFilter::BlockContext& block)
+                                            YGeneralizedFilter::BlockContext& block, bool planned)
 {
     const StageControls& kept = m_stageControls[filter];
     if (!kept.steady || kept.type != type || kept.nextType != nextType)
         return MakeStageControls(filter, type, nextType, n, block);
-    const YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
     YGeneralizedFilter::ParameterRange* const ends[ControlCount] = {
         &block.FrequencyRange, &block.ResonanceRange, &block.GainRange, &block.CharacterRange};
+    if (planned)
+    {
+        // No parameter was written since the block that made the plan, which compared them or made the
+        // kept controls: they stand as kept, and as the last block gave them to the engine. The kept
+        // ranges of the controls neither type uses are those of a new record.
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < ControlCount; ++k)
+            *ends[k] = kept.ranges[k];
+        block.ControlsAsLastCall = true;
+        return kept.readsCurves;
+    }
+    const YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
     // The kept ranges go in as the parameters are compared; where one differs the controls are made anew.
     uint64_t differ = 0;
 #pragma GCC unroll 4
@@ -479,14 +544,13 @@ void YQuandelAudioEffectPlugin::RunHighPass(YAudioFilters::IIRState (*highPassSt
 
 // Inline: both stage ends run it in every block, where it mostly only finds nothing to do.
 [[gnu::always_inline]] inline void
-YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, UnityGain& unity,
-                                            const YPluginParameterDescriptor& clip, float* const* out,
-                                            int32_t n)
+YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bool leaves, bool clips,
+                                            float* const* out, int32_t n)
 {
     // In place, a steady unity gain leaves every sample as it is and has no ramp to move on.
-    if (!LeavesSamples(gain, unity))
+    if (!leaves)
         ApplyGain(gain, out, out, n, 1.0, false);
-    if (clip.boolean.value)
+    if (clips)
         for (int32_t c = 0; c < channelCount; ++c)
             ClampUnit(out[c], n);
 }
@@ -496,12 +560,11 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, Un
 [[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::FinishFilterStage(int32_t filter,
                                                                                 float* const* out, int32_t n)
 {
-    YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
-    const double amount = EffectiveValue(p[FilterSaturation]);
+    const BlockPlan::Stage& plan = m_plan.stages[filter];
+    const double amount = plan.saturation;
     if (amount - 1e-20 > 0.0)
         Saturate(m_filterSaturation, amount, out, n);
-    if (m_highPassMayWait && !p[Clip].boolean.value &&
-        LeavesSamples(p[OutputGain], m_filterUnityGain[filter]))
+    if (m_highPassMayWait && !plan.clips && plan.leaves)
     {
         // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
         // output stage or the next stage runs it (RunWaitingHighPass): it waits to run with the output's.
@@ -510,12 +573,12 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, Un
         return;
     }
     RunHighPass(m_filterHighPassStates[filter], out, n);
-    ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
+    ApplyGainAndClip(m_parameters[FilterStride * filter + OutputGain], plan.leaves, plan.clips, out, n);
 }
 
 void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
 {
-    const double amount = EffectiveValue(m_parameters[Saturation]);
+    const double amount = m_plan.saturation;
     if (amount - 1e-20 > 0.0)
         Saturate(m_outputSaturation, amount, out, n);
     if (m_waitingHighPass == nullptr)
@@ -547,7 +610,7 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
                                      channels, n);
         m_waitingHighPass = nullptr;
     }
-    ApplyGainAndClip(m_parameters[Gain], m_outputUnityGain, m_parameters[Clipping], out, n);
+    ApplyGainAndClip(m_parameters[Gain], m_plan.leaves, m_plan.clips, out, n);
 }
 
 // Inline: ProcessPiece is its one caller.
@@ -556,9 +619,10 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
                                                                             bool audible)
 {
     YPluginParameterDescriptor* p = m_parameters + FilterStride * filter;
+    const BlockPlan::Stage& plan = m_plan.stages[filter];
     const int32_t channels = channelCount;
 
-    const double drive = EffectiveValue(p[Drive]);
+    const double drive = plan.drive;
     if (drive - 1e-20 > 0.0)
     {
         m_drive.Set(drive * 3.0 < 1.0 ? drive * 3.0 : 1.0,
@@ -574,8 +638,8 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
 
     // The slots change only when the type or the quality differs from what the playing slot runs, or
     // while a type change fades.
-    const int32_t requested = p[Type].enumeration.value;
-    const int32_t interval = GetUpdateInterval(p[Quality].enumeration.value);
+    const int32_t requested = plan.type;
+    const int32_t interval = plan.interval;
     EngineSlot& playing = m_slots[filter][m_playingSlot[filter]];
     if (m_slotFading[filter] || requested != playing.type || interval != playing.interval)
         UpdateSlots(filter, requested, interval, audible);
@@ -590,19 +654,26 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
     block.QMax = 100.0;
     block.SampleCount = n;
     // Controls that stand still leave the engine's curves unread: the control is made only when read.
-    const bool readsControl = SetStageControls(filter, type, nextType, n, block);
+    // The kept controls stand without a look at the parameters only where a block on this plan looked.
+    const bool readsControl =
+        SetStageControls(filter, type, nextType, n, block, m_plan.reused && plan.looked);
+    m_plan.stages[filter].looked = true;
     if (readsControl && !control.ready)
-        ComputeControl(control, n);
+    {
+        // Where this stage's engine call is the only reader and reads the update samples only, the LFO is
+        // read at those alone.
+        const int32_t first = next == nullptr ? ControlSamplesRead(filter, playing, control, block) : -1;
+        ComputeControl(control, n, first, playing.interval);
+    }
 
     const int32_t lfoChannels = control.channels;
     // One call over both channels of a stage whose high-pass comes next (no saturation between them) and
     // would run on its own: before a later stage, or not settled (the last settled stage's waits for the
     // output stage's instead).
     const bool offersHighPass =
-        channels == 2 && lfoChannels == 1 && next == nullptr &&
-        !(EffectiveValue(p[FilterSaturation]) - 1e-20 > 0.0) &&
+        channels == 2 && lfoChannels == 1 && next == nullptr && !(plan.saturation - 1e-20 > 0.0) &&
         (!m_highPassMayWait || (filter + 1 < FilterCount && m_filterEnabled[filter + 1]));
-    const double trim = readsControl ? EffectiveValue(p[Trim]) : 0.0;
+    const double trim = readsControl ? plan.trim : 0.0;
     const float trimStart = float(trim);
     const float trimScale = float(1.0 / (1.0 - trim));
     for (int32_t c = 0; c < lfoChannels; ++c)
@@ -611,7 +682,14 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         float* k = m_scratch;
         if (readsControl)
         {
-            if (trim - 1e-20 <= 0.0)
+            if (trim - 1e-20 <= 0.0 && control.first >= 0)
+                // Only the samples the engine reads were made: only those are limited.
+                for (int32_t i = control.first; i < n; i += control.interval)
+                {
+                    k[i] = lfo[i];
+                    YVectorRoutines::Portable::Limit(k + i, 1, 0.0f, 1.0f);
+                }
+            else if (trim - 1e-20 <= 0.0)
             {
                 // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
                 // not a number as well).
@@ -704,7 +782,7 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
         assert(m_deferredPair.States == nullptr);
         for (int32_t c = 0; c < channels; ++c)
             YAudioFilters::IIRState::ClearNonFiniteHistories(m_filterHighPassStates[filter][c], 2);
-        ApplyGainAndClip(p[OutputGain], m_filterUnityGain[filter], p[Clip], out, n);
+        ApplyGainAndClip(p[OutputGain], plan.leaves, plan.clips, out, n);
         return;
     }
     FinishFilterStage(filter, out, n);
@@ -729,6 +807,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
                                                                            float* const* out, int32_t n)
 {
     const int32_t channels = channelCount;
+    PlanBlock(n);
     UpdateOverride(transport, n);
     // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
     const YSignalGenerator::TableReader reader(m_shape);
@@ -736,12 +815,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     // The dry signal: the inputs (silence for a missing one), copied first where the host processes in
     // place and the mix will need them.
     float* dry[MaxChannels] = {};
-    YPluginParameterDescriptor& dryWet = m_parameters[DryWet];
-    const double dryWetChange = std::fabs(dryWet.number.value - dryWet.number.previous);
-    const double dryWetFromWet = std::fabs(dryWet.number.value - 1.0);
-    // Nothing before the mix moves the dry/wet, so its test is taken here: the mix (and the copy it reads
-    // in place) is also made for a value that is not a number.
-    const bool mixesAtEnd = dryWetChange >= 1e-20 || !(dryWetFromWet < 1e-20);
+    const bool mixesAtEnd = m_plan.mixesAtEnd;
     for (int32_t c = 0; c < channels; ++c)
     {
         dry[c] = in[c] != nullptr ? in[c] : m_silence;
@@ -762,13 +836,13 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
         control.depthSlope = float(depth.change / double(n));
         control.followerOnly = std::fabs(control.depthStart - 1.0) < 1e-20 && !control.depthMoves;
     }
-    const bool samePhase = std::fabs(EffectiveValue(m_parameters[LFOPhaseDifference])) < 1e-20;
+    const bool samePhase = m_plan.samePhase;
     control.channels = samePhase || control.followerOnly || channels < 1 ? 1 : channels;
 
     // The follower's state moves with every block, read or not.
     if (m_followerEnabled)
         ComputeFollower(m_followerSideChain.load(std::memory_order_relaxed) ? side : in,
-                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n);
+                        control.followerOnly ? m_lfo[0] : m_followerBuffer, n, !control.followerOnly);
     control.ready = control.followerOnly;
 
     CopyBuffers(dry, out, n);
@@ -801,8 +875,28 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     assert(m_deferredPair.States == nullptr);
     // A dry/wet steady at 100 % leaves the output as it is.
     if (mixesAtEnd)
-        MixDryWet(dryWet, dry, out, n, false);
+        MixDryWet(m_parameters[DryWet], dry, out, n, false);
     AdvancePhaseAfterBlock(n);
+}
+
+// Inline: ProcessPiece is its one caller, and a steady block takes only the comparisons.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::PlanBlock(int32_t n)
+{
+    // Only a context the host-facing object shares moves its mark when a value is written; the DSP
+    // object's own context never does, so its plans serve one block.
+    const YPluginHostContext* context = info.contextInUse;
+    const bool shared = context != &info.ownContext;
+    // The mark is read before the values, so that a write marked after the read moves it for the next
+    // block.
+    const uint32_t mark = shared ? context->valueChanges.load(std::memory_order_acquire) : 0;
+    const uint32_t frames = m_plan.frames + uint32_t(n);
+    if (m_plan.kept && mark == m_plan.mark && frames < YAudioPluginFrame::BytesLookFrames)
+    {
+        m_plan.frames = frames;
+        m_plan.reused = true;
+        return;
+    }
+    MakeBlockPlan(mark, shared);
 }
 
 bool YQuandelAudioEffectPlugin::ReadsSideChain()

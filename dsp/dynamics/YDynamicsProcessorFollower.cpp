@@ -168,11 +168,14 @@ public:
     {
     }
 
-    // The levels of a stretch of at most LogStretch amplitudes, in place.
-    void Run(double attackCoefficient, double c, float* buffer, int m)
+    // The levels of a stretch of at most LogStretch amplitudes, in place; with `waiting`, the releases'
+    // levels are left there as their exponents (an attack's at or above LinearMark, its level in the buffer)
+    // for CompleteLevels.
+    void Run(double attackCoefficient, double c, float* buffer, int m, double* waiting = nullptr)
     {
         double logs[LogStretch];
-        double exponents[LogStretch];
+        double own[LogStretch];
+        double* exponents = waiting != nullptr ? waiting : own;
         const double oneMinusC = 1.0 - c;
         // The linear attack (L - x) a + x as L a + x (1 - a), within a rounding: one multiplication and
         // one addition on the chain.
@@ -306,15 +309,17 @@ public:
             exponents[i] = m_v;
             m_u = m_v >= LogCarriedFloor ? m_v + m_correction : std::log(Eps + std::exp(m_v));
         }
-        YLogExp::ExpBelowNarrow(buffer, exponents, LinearMark, m);
+        if (waiting == nullptr)
+            YLogExp::ExpBelowNarrow(buffer, exponents, LinearMark, m);
     }
 
     // The level after the last sample.
     double Level() const { return m_linear ? m_level : std::exp(m_v); }
 
-private:
     // Marks a sample whose level the recursion knows as such (an attack); the exponents lie far below it.
     static constexpr double LinearMark = 1e300;
+
+private:
     static constexpr int Refresh = 16;
     // log(CarriedFloor), a little above, so that every carried level is at or above the floor.
     static constexpr double LogCarriedFloor = -11.5129;
@@ -682,11 +687,50 @@ void YDynamicsProcessorFollower::PrepareState(const Processor& P, ChannelState& 
 
 void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, float* buffer, int n)
 {
+    Run(P, s, buffer, n, nullptr);
+}
+
+bool YDynamicsProcessorFollower::ProcessWaiting(const Processor& P, ChannelState& s, float* buffer,
+                                                double* exponents, int n)
+{
+    return Run(P, s, buffer, n, exponents);
+}
+
+void YDynamicsProcessorFollower::CompleteLevels(float* buffer, const double* exponents, int n, int first,
+                                                int interval)
+{
+    if (first < 0)
+    {
+        YLogExp::ExpBelowNarrow(buffer, exponents, SeriesRelease::LinearMark, n);
+        return;
+    }
+    // The samples asked for side by side: the exponential gives a value the same bits wherever it stands.
+    constexpr int kChunk = 64;
+    alignas(32) float levels[kChunk];
+    alignas(32) double taken[kChunk];
+    for (int i = first; i < n;)
+    {
+        int m = 0;
+        for (int k = i; m < kChunk && k < n; k += interval, ++m)
+        {
+            levels[m] = buffer[k];
+            taken[m] = exponents[k];
+        }
+        YLogExp::ExpBelowNarrow(levels, taken, SeriesRelease::LinearMark, m);
+        for (int j = 0; j < m; ++j, i += interval)
+            buffer[i] = levels[j];
+    }
+}
+
+bool YDynamicsProcessorFollower::Run(const Processor& P, ChannelState& s, float* buffer, int n,
+                                     double* waiting)
+{
     if (n < 1)
     {
         s.BlockMaximum = 0.0;
-        return;
+        return false;
     }
+    bool waits = false;
     // RMS and hold in the power domain.
     const bool exponentialHold = P.HoldLength >= 1 && !P.TrueHold;
     double level = s.HoldLevel;
@@ -781,9 +825,10 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             for (int at = 0; at < n; at += LogStretch)
             {
                 release.Run(P.AttackCoefficient, s.ReleaseCoefficient, buffer + at,
-                            std::min(LogStretch, n - at));
+                            std::min(LogStretch, n - at), waiting != nullptr ? waiting + at : nullptr);
             }
             s.Level = release.Level();
+            waits = waiting != nullptr;
         }
         else if (linear && manual)
         {
@@ -802,10 +847,16 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             AttackReleaseLogarithmic<false, false>(P, s, buffer, n, floor);
         }
         // Rounding to float keeps the order of the levels, so the largest output is the float of the
-        // largest level; a NaN among them leaves the level NaN, and the state is reset below.
-        float largest = 0.0f;
-        YVectorRoutines::GetMax(buffer, uint32_t(n), &largest);
-        maximum = std::max(0.0, double(largest));
+        // largest level; a NaN among them leaves the level NaN, and the state is reset below. Waiting
+        // levels are not known yet.
+        if (waits)
+            maximum = -1.0;
+        else
+        {
+            float largest = 0.0f;
+            YVectorRoutines::GetMax(buffer, uint32_t(n), &largest);
+            maximum = std::max(0.0, double(largest));
+        }
     }
     else
     {
@@ -843,6 +894,7 @@ void YDynamicsProcessorFollower::Process(const Processor& P, ChannelState& s, fl
             s.ReleaseCoefficient = P.ManualReleaseCoefficient;
         }
     }
+    return waits;
 }
 
 // --- Storage --------------------------------------------------------------------------------------------

@@ -183,4 +183,17 @@ public:
     // maximum afterwards, as ResetState and PrepareState would, so only that block is lost. Audio
     // thread; no allocation.
     static void Process(const YAttackReleaseProcessor& processor, ChannelState& state, float* buffer, int n);
+    // Process for a reader of some of the block's envelope values only: where the logarithmic release runs
+    // over the block in its series form, the values of its releases wait as their exponents in `exponents`
+    // (n values) for CompleteLevels, the block maximum is left at -1 (not known), and the answer is true;
+    // else the block is Process's and the answer is false. The state moves as Process moves it.
+    static bool ProcessWaiting(const YAttackReleaseProcessor& processor, ChannelState& state, float* buffer,
+                               double* exponents, int n);
+    // The values of a block ProcessWaiting left waiting, Process's bits, at samples first, first + interval,
+    // ... below n (interval 1 or more), or at every sample for a first below 0.
+    static void CompleteLevels(float* buffer, const double* exponents, int n, int first, int interval);
+
+private:
+    static bool Run(const YAttackReleaseProcessor& processor, ChannelState& state, float* buffer, int n,
+                    double* waiting);
 };

@@ -1,6 +1,8 @@
 // YFollowerPasses: the level follower's element passes between its RMS window and its attack and release.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstdint>
 
 // The passes of YDynamicsProcessorFollower::Process that work element by element: the window's means as
@@ -24,6 +26,19 @@ struct YFollowerPasses
     // buffer[i] = min(max(buffer[i] factor, 0), 1) as floats, as YVectorRoutines::Limit takes the maximum
     // and minimum: 0 for a NaN or -0.
     static void ScaledLevels(float* buffer, float factor, int32_t count);
+    // ScaledLevels's bits at buffer[i] for i = first, first + interval, ... below count only (first 0 or
+    // more, interval 1 or more); the others stay.
+    // Inline: a few values a block, in the caller's loop.
+    static void ScaledLevelsEvery(float* buffer, float factor, int32_t count, int32_t first, int32_t interval)
+    {
+        // One value at a time as the passes take their last values.
+        const __m128 f = _mm_set_ss(factor), low = _mm_setzero_ps(), high = _mm_set_ss(1.0f);
+        for (int32_t i = first; i < count; i += interval)
+        {
+            const __m128 v = _mm_mul_ss(_mm_set_ss(buffer[i]), f);
+            buffer[i] = _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(v, low), high));
+        }
+    }
 
     // The forms, public for tests; AVX2 only where the processor has it.
     struct SSE2

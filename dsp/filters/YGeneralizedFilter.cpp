@@ -58,6 +58,7 @@ void YGeneralizedFilter::FilterHolder::Release()
         Filter->~FilterBase();
     Filter = nullptr;
     Type = -1;
+    ControlsKept = false;
 }
 
 void YGeneralizedFilter::Prepare(int32_t maximumBlockSize)
@@ -199,7 +200,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
         return;
     }
 
-    const ControlClasses classes = ClassifyControls(context);
+    FilterHolder& holder = *context.Holder;
+    // The caller's controls are those of the last call on the holder: its classes and parameters serve.
+    const bool kept = context.ControlsAsLastCall && holder.ControlsKept && holder.Type == type;
+    const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
     if (type >= 114)
     {
         // A polymorph type's character stands at the middle of its range for the block.
@@ -222,20 +226,30 @@ void YGeneralizedFilter::Process(BlockContext& context)
         context.FrequencyMoving || context.ResonanceMoving || context.GainMoving || context.CharacterMoving;
 
     Parameters& params = context.Params;
+    const Parameters& made = kept ? holder.KeptParams : params;
     if (context.FrequencyConstant)
         params.Frequency =
-            HoldBelowNyquist(context.Holder->PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
+            kept ? made.Frequency
+                 : HoldBelowNyquist(holder.PowerOfTen(context.FrequencyRange.Start), context.SampleRate);
     if (context.ResonanceConstant)
     {
         const double r = context.ResonanceRange.Start;
-        params.Resonance = (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
+        params.Resonance =
+            kept ? made.Resonance : (context.QMax - context.QMin) * ((r * r) * (r * r)) + context.QMin;
     }
     if (context.GainConstant)
         params.Gain = context.GainRange.Start;
     if (context.CharacterConstant)
         params.Character = context.CharacterRange.Start;
+    if (!kept)
+    {
+        // Kept for the type asked for, which the holder holds from here on.
+        holder.ControlsKept = true;
+        holder.KeptClasses = classes.Bits;
+        holder.KeptParams = params;
+    }
 
-    if (CreateFilter(*context.Holder, type))
+    if (holder.Type != type && CreateFilter(holder, type))
         context.ChannelStates[0].CoefficientCounter = 0;
     if (!context.Holder->Filter || (needsCurves && !context.FrequencyCurve && context.SampleCount > 0))
     {
@@ -289,6 +303,32 @@ bool YGeneralizedFilter::ReadsCurves(const BlockContext& context)
     if (context.FilterType < 0 || context.FilterType >= FilterTypeCount)
         return false;
     return ClassifyControls(context).ReadsCurves();
+}
+
+int32_t YGeneralizedFilter::UpdateSamplesRead(const BlockContext& context)
+{
+    const int32_t type = context.FilterType;
+    const int32_t interval = context.UpdateInterval;
+    if (type < 0 || type >= FilterTypeCount || !context.Holder || !context.Holder->Filter ||
+        context.Holder->Type != type || !context.ChannelStates || context.SampleCount <= 0 || interval < 2 ||
+        (interval & (interval - 1)) != 0 || context.FrequencyMoving)
+        return -1;
+    // Steady controls with the frequency alone spanning: ComputeSteadyCurves turns only the update samples
+    // into Hz, and the kernels read those only.
+    using C = ControlClasses;
+    // The classes Process takes: the holder's kept ones where the caller's controls are the last call's.
+    const FilterHolder& holder = *context.Holder;
+    const bool kept = context.ControlsAsLastCall && holder.ControlsKept;
+    const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
+    constexpr uint32_t others =
+        C::ResonanceMoving | C::GainMoving | C::CharacterMoving | C::FrequencyConstant;
+    constexpr uint32_t constant = C::ResonanceConstant | C::GainConstant | C::CharacterConstant;
+    if ((classes.Bits & others) != 0 || (classes.Bits & constant) != constant)
+        return -1;
+    // As ComputeSteadyCurves finds them: every interval samples from the first, wrap or not.
+    const uint32_t phase = context.ChannelStates[0].CoefficientCounter & uint32_t(interval - 1);
+    const int32_t first = phase == 0 ? 0 : int32_t(uint32_t(interval) - phase);
+    return first < context.SampleCount ? first : context.SampleCount;
 }
 
 void YGeneralizedFilter::ExpOfEach(float* x, int32_t n, float scale, float offset, float factor)
@@ -439,6 +479,29 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
     return std::isfinite((sums[0] + sums[1]) + (sums[2] + sums[3]));
 }
 
+// YHistoriesFinite of two channels in one look: a finite sum of both channels' histories means all are
+// finite. Eight sums, so that no addition waits long.
+static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& a,
+                             const YGeneralizedFilter::ChannelState& b)
+{
+    constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
+    static_assert(count % 2 == 0);
+    const YGeneralizedFilter::SectionHistory* x = a.Sections;
+    const YGeneralizedFilter::SectionHistory* y = b.Sections;
+    double sums[8] = {x[0].Delays[0], x[0].Delays[2], x[1].Delays[0], x[1].Delays[2],
+                      y[0].Delays[0], y[0].Delays[2], y[1].Delays[0], y[1].Delays[2]};
+#pragma GCC unroll 12
+    for (int32_t k = 2; k < count; ++k)
+    {
+        sums[2 * (k % 2)] += x[k].Delays[0];
+        sums[2 * (k % 2) + 1] += x[k].Delays[2];
+        sums[4 + 2 * (k % 2)] += y[k].Delays[0];
+        sums[4 + 2 * (k % 2) + 1] += y[k].Delays[2];
+    }
+    return std::isfinite(((sums[0] + sums[1]) + (sums[2] + sums[3])) +
+                         ((sums[4] + sums[5]) + (sums[6] + sums[7])));
+}
+
 void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs)
 {
     // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
@@ -487,9 +550,13 @@ void YGeneralizedFilter::CompleteDeferred(DeferredPair& pair, int nanChannels)
         ChannelState& state = pair.States[ch];
         state.Sections[0].Delays[2] = pair.Z1[ch];
         state.Sections[0].Delays[0] = pair.Z2[ch];
-        // The limited section's outputs are finite but for its NaNs.
-        ResetNonFiniteMemory(state,
-                             (pair.SpoiledInputs & YChannelBit(ch)) == 0 && (nanChannels & (1 << ch)) == 0);
     }
+    // The limited section's outputs are finite but for its NaNs.
+    const bool outputFinite[2] = {(pair.SpoiledInputs & YChannelBit(0)) == 0 && (nanChannels & 1) == 0,
+                                  (pair.SpoiledInputs & YChannelBit(1)) == 0 && (nanChannels & 2) == 0};
+    // Both channels finite in one look: each channel's own look would find nothing to clear.
+    if (!(outputFinite[0] && outputFinite[1] && YHistoriesFinite(pair.States[0], pair.States[1])))
+        for (int32_t ch = 0; ch < 2; ++ch)
+            ResetNonFiniteMemory(pair.States[ch], outputFinite[ch]);
     pair.States = nullptr;
 }

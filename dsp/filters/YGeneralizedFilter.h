@@ -141,6 +141,12 @@ public:
         alignas(16) unsigned char Storage[StorageSize];
         double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
         double LastPower = 0.0;
+        // What the last call of Process on this holder made of its controls (for the type in Type): the
+        // classes' bits and the parameters of the constant controls, kept for a call that says its
+        // controls are those of the last call (BlockContext::ControlsAsLastCall). Release drops them.
+        bool ControlsKept = false;
+        uint32_t KeptClasses = 0;
+        Parameters KeptParams;
     };
 
     struct DeferredPair;
@@ -187,6 +193,10 @@ public:
         bool ResonanceConstant = false;
         bool GainConstant = false;
         bool CharacterConstant = false;
+        // Set by the caller whose type, Moving flags, ranges, SampleRate, QMin and QMax are bit for bit
+        // those of the last call on this Holder: Process then takes what that call made of the controls
+        // from the holder instead of working it out again.
+        bool ControlsAsLastCall = false;
         // When set (and empty), a steady run of one section on two channels in place over the whole block
         // may be left here for the caller instead of run (see DeferredPair).
         DeferredPair* Deferred = nullptr;
@@ -256,6 +266,13 @@ public:
     // type uses moves or spans a range. Changes nothing; any thread. A caller may leave the curves
     // unfilled (or null) when this answers false.
     static bool ReadsCurves(const BlockContext& context);
+
+    // The first sample from which Process, given the context as it stands, reads the frequency curve
+    // only at every UpdateInterval-th sample and no other curve at all (SampleCount when it reads none of
+    // the block's samples); -1 when it may read any sample: the controls steady and only the frequency
+    // spanning a range, the holder already running the type (no new object restarts the count), the
+    // interval a power of two above 1. Changes nothing; the caller may then fill only those samples.
+    static int32_t UpdateSamplesRead(const BlockContext& context);
 
     // Makes sure the holder owns a filter object for the type (0..117): true when it installed a new
     // object, false when the holder already had the type (or the type is invalid). Audio thread safe.

@@ -9,12 +9,7 @@ template <bool Invert, bool Mix>
 [[gnu::always_inline]] inline float Shaped(float x, const float* __restrict mix, int32_t i, float keep,
                                            float depth)
 {
-    x = (x + 1.0f) * 0.5f;
-    if constexpr (Invert)
-        x = x * -1.0f + 1.0f;
-    if constexpr (Mix)
-        x = x * keep + mix[i] * depth;
-    return x;
+    return YControlShape::Element<Invert, Mix>(x, Mix ? mix[i] : 0.0f, keep, depth);
 }
 
 // In chunks of eight (a fixed trip count the vectoriser of -O2 takes), out of line so that the arrays'
@@ -30,6 +25,7 @@ template <bool Invert, bool Mix>
     for (; i < count; ++i)
         x[i] = Shaped<Invert, Mix>(x[i], mix, i, keep, depth);
 }
+
 } // namespace
 
 void YControlShape::Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count)

@@ -13,6 +13,29 @@ struct YControlShape
     // x[i] = (x[i] + 1) x 0.5; then, when invert, x[i] (-1) + 1; then, when mix is not null,
     // x[i] keep + mix[i] depth; for i < count (nothing for a count below 1). x and mix do not overlap.
     static void Apply(float* x, const float* mix, float keep, float depth, bool invert, int32_t count);
+    // Apply's operations on x[i] for i = first, first + interval, ... below count only, with its bits; the
+    // other values stay. interval must be 1 or more. Inline: a few values a block, in the caller's loop.
+    static void ApplyEvery(float* x, const float* mix, float keep, float depth, bool invert, int32_t count,
+                           int32_t first, int32_t interval)
+    {
+        for (int32_t i = first; i < count; i += interval)
+            x[i] = invert ? (mix != nullptr ? Element<true, true>(x[i], mix[i], keep, depth)
+                                            : Element<true, false>(x[i], 0.0f, keep, depth))
+                          : (mix != nullptr ? Element<false, true>(x[i], mix[i], keep, depth)
+                                            : Element<false, false>(x[i], 0.0f, keep, depth));
+    }
+
+    // One value's operations: (x + 1) x 0.5, then x (-1) + 1 with Invert, then x keep + m depth with Mix.
+    template <bool Invert, bool Mix>
+    [[gnu::always_inline]] static float Element(float x, float m, float keep, float depth)
+    {
+        x = (x + 1.0f) * 0.5f;
+        if constexpr (Invert)
+            x = x * -1.0f + 1.0f;
+        if constexpr (Mix)
+            x = x * keep + m * depth;
+        return x;
+    }
 
     // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
     struct Portable

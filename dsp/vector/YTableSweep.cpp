@@ -107,23 +107,76 @@ void YTableSweep::SSE2::ReadLine(float* out, const float* table, int32_t size, d
     Portable::ReadLine(out, table, size, q, r, i, count);
 }
 
+namespace
+{
+// Whether the m sums from q by step, the last of them `last`, are q + k r with every index in the forms'
+// range. Where the first and last sums are normal and share sign and binade, every sum lies on one grid
+// and each addition adds the step rounded to it, one of two neighbouring multiples of the spacing (two
+// only at a tie). Then the last sum is q + (m - 1) r (exact below the binade's top) for the first
+// addition's r only when every addition added r, and the phases are q + k r, exact products and sums;
+// within one binade the first addition's r is every addition's.
+bool OnLine(double q, double step, double scale, double last, int32_t m)
+{
+    return std::fabs(q * scale) < 0x1p31 && std::fabs(last * scale) < 0x1p31 && std::fabs(q) >= 0x1p-1022 &&
+           (std::bit_cast<uint64_t>(q) ^ std::bit_cast<uint64_t>(last)) < (uint64_t(1) << 52) &&
+           last == q + double(m - 1) * ((q + step) - q);
+}
+} // namespace
+
+void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
+                            int32_t count, int32_t first, int32_t interval)
+{
+    // Read's pieces (the whole rest on one line where it lies on one, else a chunk, on a line or summed),
+    // with only the samples asked for read in each: each of Read's reads is ReadAt at its phase, q + k r
+    // on a line and the running sum elsewhere, so any of them alone has its bits.
+    const double scale = double(size);
+    const int32_t tail = count - 2;
+    int32_t next = first; // the next sample of the interval's asked for
+    constexpr int32_t kChunk = 64;
+    for (int32_t base = 0; base < count;)
+    {
+        int32_t m = count - base;
+        double last = YRepeatedSum::Advance(q, step, m - 1);
+        bool line = OnLine(q, step, scale, last, m);
+        if (!line && m > kChunk)
+        {
+            m = kChunk;
+            last = YRepeatedSum::Advance(q, step, m - 1);
+            line = OnLine(q, step, scale, last, m);
+        }
+        const int32_t end = base + m;
+        if (line)
+        {
+            const double r = (q + step) - q;
+            for (; next < end && next < tail; next += interval)
+                out[next] = ReadAt(table, size, q + double(next - base) * r);
+            for (int32_t k = tail > base ? tail : base; k < end; ++k)
+                out[k] = ReadAt(table, size, q + double(k - base) * r);
+        }
+        else
+        {
+            double p = q;
+            for (int32_t k = base; k < end; ++k, p += step)
+                if (k == next || k >= tail)
+                {
+                    out[k] = ReadAt(table, size, p);
+                    if (k == next)
+                        next += interval;
+                }
+        }
+        // Only the last piece can stop short of its end, at the last two samples, which it read.
+        while (next < end)
+            next += interval;
+        q = last + step;
+        base = end;
+    }
+}
+
 void YTableSweep::Read(float* out, const float* table, int32_t size, double q, double step, int32_t count)
 {
     const bool wide = YVectorRoutines::UsesWide();
     const double scale = double(size);
-    // Whether the m sums from q, the last of them `last`, are q + k r with every index in the forms'
-    // range. Where the first and last sums are normal and share sign and binade, every sum lies on one
-    // grid and each addition adds the step rounded to it, one of two neighbouring multiples of the
-    // spacing (two only at a tie). Then the last sum is q + (m - 1) r (exact below the binade's top) for
-    // the first addition's r only when every addition added r, and the phases are q + k r, exact
-    // products and sums; within one binade the first addition's r is every addition's.
-    const auto onLine = [&](double last, int32_t m)
-    {
-        return std::fabs(q * scale) < 0x1p31 && std::fabs(last * scale) < 0x1p31 &&
-               std::fabs(q) >= 0x1p-1022 &&
-               (std::bit_cast<uint64_t>(q) ^ std::bit_cast<uint64_t>(last)) < (uint64_t(1) << 52) &&
-               last == q + double(m - 1) * ((q + step) - q);
-    };
+    const auto onLine = [&](double last, int32_t m) { return OnLine(q, step, scale, last, m); };
     constexpr int32_t kChunk = 64;
     alignas(32) double phases[kChunk];
     while (count > 0)
@@ -178,6 +231,18 @@ void YTableSweep::Read(float* out, const float* table, int32_t size, double q, d
 void YTableSweep::Read(float* out, const float* table, int32_t size, double q, double step, int32_t count)
 {
     Portable::Read(out, table, size, q, step, count);
+}
+
+void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
+                            int32_t count, int32_t first, int32_t interval)
+{
+    for (int32_t k = 0, next = first; k < count; ++k, q += step)
+        if (k == next || k + 2 >= count)
+        {
+            out[k] = ReadAt(table, size, q);
+            if (k == next)
+                next += interval;
+        }
 }
 
 #endif

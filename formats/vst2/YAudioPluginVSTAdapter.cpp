@@ -7,6 +7,7 @@
 #include "core/sync/YLocker.h"
 #include "core/threads/YMessageThread.h"
 #include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/YEffectPluginFacadeLink.h"
 #include "formats/YFormatText.h"
 #include "formats/YPluginAutomationHold.h"
 #include "formats/YProductIdentity.h"
@@ -36,9 +37,6 @@ int32_t ClockFrames(double hostRate)
 {
     return std::max(128, int32_t(hostRate / 50.0));
 }
-// Whether the calling thread runs a block of an adapter.
-thread_local bool t_processing = false;
-
 int64_t NowMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -46,20 +44,22 @@ int64_t NowMilliseconds()
         .count();
 }
 
-// Marks the calling thread as processing a block for the scope.
+// Marks the calling thread as running a block of an adapter for the scope (`marks`: the thread's).
 class ProcessingScope
 {
 public:
-    ProcessingScope() noexcept
-        : m_outer(t_processing)
+    explicit ProcessingScope(YThreadBlockMarks& marks) noexcept
+        : m_marks(marks)
+        , m_outer(marks.adapterBlock)
     {
-        t_processing = true;
+        marks.adapterBlock = true;
     }
-    ~ProcessingScope() { t_processing = m_outer; }
+    ~ProcessingScope() { m_marks.adapterBlock = m_outer; }
     ProcessingScope(const ProcessingScope&) = delete;
     ProcessingScope& operator=(const ProcessingScope&) = delete;
 
 private:
+    YThreadBlockMarks& m_marks;
     bool m_outer;
 };
 // Hosts keep 24 bytes of a parameter name (older ones fewer; none of ours need more to differ).
@@ -189,62 +189,64 @@ void YAudioPluginVSTAdapter::process(float** inputs, float** outputs, int32_t sa
 
 void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, int32_t samples, bool replace)
 {
-    YGuard("YAudioPluginVSTAdapter::PerformProcessing",
-           [&]
-           {
-               if (samples <= 0 || outputs == nullptr)
-                   return;
-               const ProcessingScope processing;
-               if (samples >= m_clockFrames - m_framesSinceClock ||
-                   m_clockWanted.load(std::memory_order_relaxed))
-               {
-                   m_framesSinceClock = 0;
-                   m_clockWanted.store(false, std::memory_order_relaxed);
-                   m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
-               }
-               else
-               {
-                   m_framesSinceClock += samples;
-               }
-               // The editor's edits since the last block, in order, before the block's own.
-               if (!m_edits.IsEmpty())
-                   m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
-               const bool hostTransport = m_plugin->UsesHostTransport();
-               if (hostTransport)
-                   m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
-               else
-               {
-                   m_transport.transport.hostInfoValid = true;
-                   m_transport.transport.hostTimeValid = true;
-               }
+    YGuard("YAudioPluginVSTAdapter::PerformProcessing", [&] { RunBlock(inputs, outputs, samples, replace); });
+}
 
-               const int32_t count = m_midiIn.TakeAll(m_taken.get());
-               for (int32_t k = 0; k < count; ++k)
-               {
-                   const VstMidiEvent& event = m_taken[k];
-                   const uint8_t message[4] = {uint8_t(event.midiData[0]), uint8_t(event.midiData[1]),
-                                               uint8_t(event.midiData[2]), uint8_t(event.midiData[3])};
-                   m_plugin->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, samples - 1), message);
-               }
+void YAudioPluginVSTAdapter::RunBlock(float** inputs, float** outputs, int32_t samples, bool replace)
+{
+    if (samples <= 0 || outputs == nullptr)
+        return;
+    // The thread's marks, found once for the adapter's and the plug-in's scopes.
+    YThreadBlockMarks& marks = YThreadBlockMarks::OfThisThread();
+    const ProcessingScope processing(marks);
+    if (samples >= m_clockFrames - m_framesSinceClock || m_clockWanted.load(std::memory_order_relaxed))
+    {
+        m_framesSinceClock = 0;
+        m_clockWanted.store(false, std::memory_order_relaxed);
+        m_lastBlock.store(NowMilliseconds(), std::memory_order_relaxed);
+    }
+    else
+    {
+        m_framesSinceClock += samples;
+    }
+    // The editor's edits since the last block, in order, before the block's own.
+    if (!m_edits.IsEmpty())
+        m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
+    const bool hostTransport = m_plugin->UsesHostTransport();
+    if (hostTransport)
+        m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
+    else
+    {
+        m_transport.transport.hostInfoValid = true;
+        m_transport.transport.hostTimeValid = true;
+    }
 
-               m_layout.Map(inputs, outputs, m_tables);
-               // Handed over only now: the copies read what the transport's reading has just stored, which
-               // by then has left the store buffer (copies right after it would wait for those stores).
-               if (hostTransport)
-                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-               m_plugin->SetTransport(m_transport.transport);
-               m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace);
+    const int32_t count = m_midiIn.TakeAll(m_taken.get());
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const VstMidiEvent& event = m_taken[k];
+        const uint8_t message[4] = {uint8_t(event.midiData[0]), uint8_t(event.midiData[1]),
+                                    uint8_t(event.midiData[2]), uint8_t(event.midiData[3])};
+        m_plugin->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, samples - 1), message);
+    }
 
-               const int32_t produced = m_midiOut.TakeAll(m_taken.get());
-               if (produced > 0 && audioMaster != nullptr)
-               {
-                   m_block->numEvents = produced;
-                   m_block->reserved = 0;
-                   for (int32_t k = 0; k < produced; ++k)
-                       m_block->events[k] = reinterpret_cast<VstEvent*>(&m_taken[k]);
-                   sendVstEventsToHost(reinterpret_cast<VstEvents*>(m_block.get()));
-               }
-           });
+    m_layout.Map(inputs, outputs, m_tables);
+    // Handed over only now: the copies read what the transport's reading has just stored, which
+    // by then has left the store buffer (copies right after it would wait for those stores).
+    if (hostTransport)
+        m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
+    m_plugin->SetTransport(m_transport.transport);
+    m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace, marks);
+
+    const int32_t produced = m_midiOut.TakeAll(m_taken.get());
+    if (produced > 0 && audioMaster != nullptr)
+    {
+        m_block->numEvents = produced;
+        m_block->reserved = 0;
+        for (int32_t k = 0; k < produced; ++k)
+            m_block->events[k] = reinterpret_cast<VstEvent*>(&m_taken[k]);
+        sendVstEventsToHost(reinterpret_cast<VstEvents*>(m_block.get()));
+    }
 }
 
 int32_t YAudioPluginVSTAdapter::processEvents(VstEvents* events)
@@ -501,7 +503,7 @@ void YAudioPluginVSTAdapter::Deliver(const YVSTEditQueue::Record& record)
 
 void YAudioPluginVSTAdapter::Post(const YVSTEditQueue::Record& record)
 {
-    if (t_processing)
+    if (YThreadBlockMarks::OfThisThread().adapterBlock)
     {
         Deliver(record);
         return;

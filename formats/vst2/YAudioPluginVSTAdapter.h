@@ -113,6 +113,9 @@ public:
     const YVSTChannelLayout& GetChannelLayout() const { return m_layout; }
 
 private:
+    // The body of PerformProcessing, inside its guard: its arguments and the adapter stay in registers
+    // across its calls (a guard's closure, read through memory, is read again after each call).
+    void RunBlock(float** inputs, float** outputs, int32_t samples, bool replace);
     bool FillPin(int32_t index, VstPinProperties* properties, bool input);
     void BuildParameterNames();
 

@@ -164,21 +164,6 @@ template <typename TPointer>
             table[k + c] = from[positions[k + c]];
 }
 
-// Whether a host array holds the pointers the last mapping under the same counts read (and is null when
-// that one was): then the table stands as it is. The comparison stops at the first pair that moved.
-[[gnu::always_inline]] inline bool ReadsTheLastPointers(float* const* host, const YVSTMappedHost& last)
-{
-    if (!last.valid || last.hostNull != (host == nullptr))
-        return false;
-    const int32_t n = last.readable;
-    int32_t k = 0;
-    // Two at a time: the host's arrays are mostly pairs of channels.
-    for (; k + 2 <= n; k += 2)
-        if ((host[k] != last.pointers[k]) | (host[k + 1] != last.pointers[k + 1]))
-            return false;
-    return k == n || host[k] == last.pointers[k];
-}
-
 // Maps one direction. The table is a function of the counts and of the host pointers a mapping may read:
 // under the counts of the last block, the same pointers leave it as it is and other pointers go to Remap.
 template <typename TPointer>
@@ -187,7 +172,7 @@ void MapDirection(float* const* host, int32_t buses, int32_t perBus, int32_t ava
 {
     if (last.valid && last.buses == buses && last.perBus == perBus && last.available == available)
     {
-        if (ReadsTheLastPointers(host, last))
+        if (last.Holds(host))
             return;
         if (last.hostNull == (host == nullptr))
         {
@@ -213,12 +198,9 @@ YVSTChannelLayout YVSTChannelLayout::ForPlugin(int32_t inputs, int32_t outputs, 
     return layout;
 }
 
-void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
-                            YVSTChannelTables& tables) const
+void YVSTChannelLayout::MapAnew(float* const* hostInputs, float* const* hostOutputs,
+                                YVSTChannelTables& tables) const
 {
-    if (tables.mappedLayout == *this && ReadsTheLastPointers(hostInputs, tables.mappedInputs) &&
-        ReadsTheLastPointers(hostOutputs, tables.mappedOutputs))
-        return;
     tables.mappedLayout = *this;
     const int32_t perBus = channelsPerBus > 0 ? channelsPerBus : 1;
     MapDirection(hostInputs, pluginInputs / perBus, perBus, std::min(connectedInputs, recordInputs), true,

@@ -2,7 +2,12 @@
 // the plug-in's eight slots per bus.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vst2
 {
@@ -42,7 +47,15 @@ struct YVSTChannelLayout
     // null tables. Only slots an earlier call may have filled are cleared, so a block costs the slots of
     // its buses; a block whose host arrays hold the pointers of the last one under the same layout only
     // compares the layout and the pointers. Audio thread; allocates nothing.
+    // Inline: the usual block only compares (see below).
     void Map(float* const* hostInputs, float* const* hostOutputs, YVSTChannelTables& tables) const;
+    // Whether the layout is `other` (operator==), in two wide compares of the counts and one of the flag
+    // (every block asks).
+    bool SameAs(const YVSTChannelLayout& other) const;
+
+private:
+    // Map's work when the layout or a pointer it may read changed.
+    void MapAnew(float* const* hostInputs, float* const* hostOutputs, YVSTChannelTables& tables) const;
 };
 
 // What one direction's last mapping read and learnt: the counts it mapped with, the host pointers it could
@@ -63,6 +76,22 @@ struct YVSTMappedHost
     bool pairs = false;
     float* pointers[YVSTChannelLayout::kSlots] = {};
     uint8_t positions[YVSTChannelLayout::kSlots] = {};
+
+    // Whether a host array holds the pointers the last mapping under the same counts read (and is null
+    // when that one was): then the table stands as it is. The comparison stops at the first pair that
+    // moved.
+    bool Holds(float* const* host) const
+    {
+        if (!valid || hostNull != (host == nullptr))
+            return false;
+        const int32_t n = readable;
+        int32_t k = 0;
+        // Two at a time: the host's arrays are mostly pairs of channels.
+        for (; k + 2 <= n; k += 2)
+            if ((host[k] != pointers[k]) | (host[k + 1] != pointers[k + 1]))
+                return false;
+        return k == n || host[k] == pointers[k];
+    }
 };
 
 // The plug-in's pointer tables of one instance (kSlots entries each, null at first), kept between blocks
@@ -107,6 +136,36 @@ struct YVSTHostChannels
     int32_t channelsPerBus;
     bool reduced;
 };
+inline bool YVSTChannelLayout::SameAs(const YVSTChannelLayout& other) const
+{
+    static_assert(offsetof(YVSTChannelLayout, pluginInputs) == 0 &&
+                      offsetof(YVSTChannelLayout, connectedOutputs) == 6 * sizeof(int32_t) &&
+                      offsetof(YVSTChannelLayout, fullArrangement) == 7 * sizeof(int32_t),
+                  "the seven counts lead the layout, the flag follows them");
+#if defined(__SSE2__)
+    // Counts 0 ... 3 and 3 ... 6 (the flag's word holds padding, so it is compared apart).
+    const auto counts = [](const YVSTChannelLayout& layout, int first)
+    {
+        return _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(&layout) + 4 * first));
+    };
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(counts(*this, 0), counts(other, 0)),
+                                       _mm_cmpeq_epi32(counts(*this, 3), counts(other, 3)));
+    return (_mm_movemask_epi8(same) == 0xFFFF) & (fullArrangement == other.fullArrangement);
+#else
+    return *this == other;
+#endif
+}
+
+inline void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
+                                   YVSTChannelTables& tables) const
+{
+    if (tables.mappedLayout.SameAs(*this) && tables.mappedInputs.Holds(hostInputs) &&
+        tables.mappedOutputs.Holds(hostOutputs))
+        return;
+    MapAnew(hostInputs, hostOutputs, tables);
+}
+
 YVSTHostChannels YReduceForHostVersion(int32_t hostVersion, int32_t inputs, int32_t outputs, int32_t perBus);
 
 // The answer to a capability text (compared exactly): 1, -1 or 0.

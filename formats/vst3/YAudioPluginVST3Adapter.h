@@ -138,6 +138,9 @@ public:
     // --- Parts of process
     // -----------------------------------------------------------------------------------
 
+    // The body of process, inside its guard: the adapter and the data stay in registers across its calls (a
+    // guard's closure, read through memory, is read again after each call).
+    void RunBlock(Steinberg::Vst::ProcessData& data);
     // Ends the gestures whose second of samples ran out.
     void FinishAutomation(int32_t samples);
     // A host change of one parameter, controller or the bypass at a sample offset.

@@ -36,81 +36,79 @@ int32_t YAudioPluginVST3Adapter::HostSampleRate() const
 
 tresult YAudioPluginVST3Adapter::process(ProcessData& data)
 {
-    YGuard("YAudioPluginVST3Adapter::process",
-           [&]
-           {
-               const int32_t samples = data.numSamples;
-               if (samples < 1)
-                   return;
-               FinishAutomation(samples);
-
-               if (IParameterChanges* changes = data.inputParameterChanges)
-               {
-                   const int32 count = changes->getParameterCount();
-                   for (int32 k = 0; k < count; ++k)
-                   {
-                       IParamValueQueue* queue = changes->getParameterData(k);
-                       const int32 points = queue != nullptr ? queue->getPointCount() : 0;
-                       if (points < 1)
-                           continue;
-                       int32 offset = 0;
-                       ParamValue value = 0.0;
-                       // Only the last point of a block counts.
-                       if (queue->getPoint(points - 1, offset, value) == kResultOk)
-                           ApplyParameterChange(value, queue->getParameterId(),
-                                                std::clamp(offset, 0, samples - 1));
-                   }
-               }
-
-               const bool context = data.processContext != nullptr;
-               const bool hostTransport = context && m_plugin->UsesHostTransport();
-               if (hostTransport)
-               {
-                   m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
-               }
-               else if (context)
-               {
-                   m_transport.transport.hostInfoValid = true;
-                   m_transport.transport.hostTimeValid = true;
-               }
-
-               if (IEventList* events = data.inputEvents)
-               {
-                   const int32 count = events->getEventCount();
-                   for (int32 k = 0; k < count; ++k)
-                   {
-                       Event event{};
-                       uint8_t message[4];
-                       if (events->getEvent(k, event) == kResultOk &&
-                           YVST3Mapping::EventToMessage(event, message))
-                           m_plugin->ScheduleMIDIEvent(std::clamp(event.sampleOffset, 0, samples - 1),
-                                                       message);
-                   }
-               }
-
-               // Handed over after the events: the copies read what the transport's reading has stored,
-               // which by then has left the store buffer (copies right after it would wait for those stores).
-               if (hostTransport)
-                   m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-               if (context)
-                   m_plugin->SetTransport(m_transport.transport);
-
-               if (data.numInputs == 0 && data.numOutputs == 0)
-                   return;
-               YVST3Mapping::MapBuses(data.inputs, data.numInputs, m_plugin->GetInputBusCount(), m_inputSlots,
-                                      m_inputReach);
-               YVST3Mapping::MapBuses(data.outputs, data.numOutputs, m_plugin->GetOutputBusCount(),
-                                      m_outputSlots, m_outputReach);
-               m_plugin->ProcessBlock(m_inputSlots, m_outputSlots, samples, true);
-
-               if (IEventList* events = data.outputEvents)
-               {
-                   const int32_t count = m_midiOut.TakeAll(m_taken.get());
-                   for (int32_t k = 0; k < count; ++k)
-                       events->addEvent(m_taken[k]);
-               }
-           });
+    YGuard("YAudioPluginVST3Adapter::process", [&] { RunBlock(data); });
     return kResultOk;
+}
+
+void YAudioPluginVST3Adapter::RunBlock(ProcessData& data)
+{
+    const int32_t samples = data.numSamples;
+    if (samples < 1)
+        return;
+    FinishAutomation(samples);
+
+    if (IParameterChanges* changes = data.inputParameterChanges)
+    {
+        const int32 count = changes->getParameterCount();
+        for (int32 k = 0; k < count; ++k)
+        {
+            IParamValueQueue* queue = changes->getParameterData(k);
+            const int32 points = queue != nullptr ? queue->getPointCount() : 0;
+            if (points < 1)
+                continue;
+            int32 offset = 0;
+            ParamValue value = 0.0;
+            // Only the last point of a block counts.
+            if (queue->getPoint(points - 1, offset, value) == kResultOk)
+                ApplyParameterChange(value, queue->getParameterId(), std::clamp(offset, 0, samples - 1));
+        }
+    }
+
+    const bool context = data.processContext != nullptr;
+    const bool hostTransport = context && m_plugin->UsesHostTransport();
+    if (hostTransport)
+    {
+        m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
+    }
+    else if (context)
+    {
+        m_transport.transport.hostInfoValid = true;
+        m_transport.transport.hostTimeValid = true;
+    }
+
+    if (IEventList* events = data.inputEvents)
+    {
+        const int32 count = events->getEventCount();
+        for (int32 k = 0; k < count; ++k)
+        {
+            Event event{};
+            uint8_t message[4];
+            if (events->getEvent(k, event) == kResultOk && YVST3Mapping::EventToMessage(event, message))
+                m_plugin->ScheduleMIDIEvent(std::clamp(event.sampleOffset, 0, samples - 1), message);
+        }
+    }
+
+    // Handed over after the events: the copies read what the transport's reading has stored,
+    // which by then has left the store buffer (copies right after it would wait for those stores).
+    if (hostTransport)
+        m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
+    if (context)
+        m_plugin->SetTransport(m_transport.transport);
+
+    if (data.numInputs == 0 && data.numOutputs == 0)
+        return;
+    YVST3Mapping::MapBuses(data.inputs, data.numInputs, m_plugin->GetInputBusCount(), m_inputSlots,
+                           m_inputReach);
+    YVST3Mapping::MapBuses(data.outputs, data.numOutputs, m_plugin->GetOutputBusCount(), m_outputSlots,
+                           m_outputReach);
+    m_plugin->ProcessBlock(m_inputSlots, m_outputSlots, samples, true);
+
+    if (IEventList* events = data.outputEvents)
+    {
+        const int32_t count = m_midiOut.TakeAll(m_taken.get());
+        for (int32_t k = 0; k < count; ++k)
+            events->addEvent(m_taken[k]);
+    }
 }
 
 void YAudioPluginVST3Adapter::FinishAutomation(int32_t samples)

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -164,6 +165,25 @@ TEST_F(YEffectPluginFacadeLinkTest, ALoadTheHostAskedForAnnouncesNothingAndTells
     // Loading what is there changes nothing and tells nothing.
     ASSERT_TRUE(facade->LoadStateBytes(state.data(), state.size()));
     EXPECT_TRUE(host.Take().empty());
+}
+
+TEST_F(YEffectPluginFacadeLinkTest, AThreadsBlockOutlastsABlockInsideItAndNoOtherThreadIsInIt)
+{
+    const std::string m = IndexText(mix);
+    {
+        YEffectPluginFacadeLink::BlockScope block;
+        {
+            // A block inside the block (a re-entrant call), with the marks its caller found.
+            YEffectPluginFacadeLink::BlockScope inner(YThreadBlockMarks::OfThisThread());
+        }
+        Edit(mix, 0.5);
+        // Another thread runs no block: its change is a gesture of its own.
+        std::thread([&] { Edit(mix, 0.75); }).join();
+    }
+    Edit(mix, 0.25);
+    EXPECT_EQ((std::vector<std::string>{"send " + m + " 0.5", "begin " + m, "send " + m + " 0.75", "end " + m,
+                                        "begin " + m, "send " + m + " 0.25", "end " + m}),
+              host.Take());
 }
 
 TEST_F(YEffectPluginFacadeLinkTest, WhatABlockSendsGoesToTheFormatAsItComes)

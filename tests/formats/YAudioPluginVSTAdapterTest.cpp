@@ -228,6 +228,23 @@ TEST(YAudioPluginVSTAdapterTest, WhileBlocksRunTheEditorsGesturesReachTheHostFro
     EXPECT_TRUE(f.host.calls.empty());
     f.Process(64);
     EXPECT_EQ(gesture, f.host.calls);
+    // A gesture the host's answer starts inside the block (a re-entrant call) goes out at once.
+    const int32_t other = depth == 0 ? 1 : 0;
+    const std::string o = std::to_string(other);
+    f.host.calls.clear();
+    f.adapter->BeginEdit(depth);
+    f.host.onAutomate = [&](AEffect*, int32_t, float)
+    {
+        f.host.onAutomate = nullptr;
+        f.adapter->BeginEdit(other);
+    };
+    f.adapter->SendAutomation(depth, 0.5);
+    f.Process(64);
+    EXPECT_EQ((std::vector<std::string>{"begin " + d, "automate " + d + " 0.500000", "begin " + o}),
+              f.host.calls);
+    f.adapter->EndEdit(other);
+    f.adapter->EndEdit(depth);
+    f.Process(64);
     // A host that stopped processing hears them from the editor's idle call.
     f.host.calls.clear();
     f.adapter->BeginEdit(depth);

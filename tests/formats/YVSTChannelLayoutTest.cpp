@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <random>
 
 using Vst2::YVSTChannelLayout;
@@ -175,6 +176,32 @@ TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
             ASSERT_EQ(fresh.outputs[slot], kept.outputs[slot]) << slot;
         }
     }
+}
+
+TEST(YVSTChannelLayoutTest, ALayoutIsTheSameOnlyWithEveryCountAndTheFlagTheSame)
+{
+    const YVSTChannelLayout base = YVSTChannelLayout::ForPlugin(4, 2, 2);
+    // A copy in storage whose padding holds other bytes is the same layout.
+    alignas(YVSTChannelLayout) unsigned char storage[sizeof(YVSTChannelLayout)];
+    std::fill(std::begin(storage), std::end(storage), 0xA5);
+    const YVSTChannelLayout* copy = new (storage) YVSTChannelLayout(base);
+    EXPECT_TRUE(copy->SameAs(base));
+    EXPECT_TRUE(base.SameAs(*copy));
+    int32_t YVSTChannelLayout::*const counts[] = {
+        &YVSTChannelLayout::pluginInputs,    &YVSTChannelLayout::pluginOutputs,
+        &YVSTChannelLayout::channelsPerBus,  &YVSTChannelLayout::recordInputs,
+        &YVSTChannelLayout::recordOutputs,   &YVSTChannelLayout::connectedInputs,
+        &YVSTChannelLayout::connectedOutputs};
+    for (int32_t YVSTChannelLayout::*count : counts)
+    {
+        YVSTChannelLayout changed = base;
+        changed.*count += 1;
+        EXPECT_FALSE(changed.SameAs(base));
+        EXPECT_FALSE(base.SameAs(changed));
+    }
+    YVSTChannelLayout changed = base;
+    changed.fullArrangement = false;
+    EXPECT_FALSE(changed.SameAs(base));
 }
 
 TEST(YVSTChannelLayoutTest, SpeakerArrangementsSetTheConnectedAndPluginCounts)

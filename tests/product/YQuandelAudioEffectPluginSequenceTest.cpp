@@ -385,12 +385,28 @@ const Case kCases[] = {
      0x867093b4ec7f6c52ull},
 };
 
-uint64_t Render(const Case& c)
+// Everything a setting change may write: every parameter's record and the stages' switches.
+uint64_t Settings(YPreparedQuandel& q)
+{
+    YHash hash;
+    for (int32_t p = 0; p < Q::ParameterCount; ++p)
+        hash.Add(q.Parameter(p));
+    for (int32_t f = 0; f < Q::FilterCount; ++f)
+        hash.Add(q->FilterEnabledFlag(f));
+    return hash.value;
+}
+
+// `shared`: the effect takes a host context of its own, whose change mark moves after every change that
+// wrote a setting, as the host-facing object's does, so that the effect may keep a block's plan.
+uint64_t Render(const Case& c, bool shared)
 {
     int largest = c.largestSubBlock;
     for (int size : c.sizes)
         largest = size > largest && c.largestSubBlock == 0 ? size : largest;
     YPreparedQuandel q(c.channels, 48000.0, largest);
+    YPluginHostContext context;
+    if (shared)
+        q->GetInfo().contextInUse = &context;
     c.change(q, -1);
     q->Update();
     // Prepared with the switches where they are, so that no stage fades in at the start.
@@ -399,7 +415,10 @@ uint64_t Render(const Case& c)
     for (int b = 0; b < c.blocks; ++b)
     {
         const int n = c.sizes[size_t(b) % c.sizes.size()];
+        const uint64_t before = Settings(q);
         c.change(q, b);
+        if (shared && Settings(q) != before)
+            context.MarkValuesChanged();
         YChannelBuffers in(c.channels, n), out(c.channels, n);
         for (int ch = 0; ch < c.channels; ++ch)
         {
@@ -424,9 +443,12 @@ TEST(YQuandelAudioEffectPluginSequenceTest, RunsThroughSettingChangesGiveThePinn
 {
     for (const Case& c : kCases)
     {
-        const uint64_t rendered = Render(c);
-        char hex[24];
-        std::snprintf(hex, sizeof hex, "0x%016" PRIx64, rendered);
-        EXPECT_EQ(c.expected, rendered) << c.name << ": " << hex;
+        for (const bool shared : {false, true})
+        {
+            const uint64_t rendered = Render(c, shared);
+            char hex[24];
+            std::snprintf(hex, sizeof hex, "0x%016" PRIx64, rendered);
+            EXPECT_EQ(c.expected, rendered) << c.name << (shared ? ", marked context" : "") << ": " << hex;
+        }
     }
 }

@@ -38,6 +38,27 @@ void TableSweepRead(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
+
+// The same block read only at every eighth sample and the last two, as a control updated every eight
+// samples reads it (argument: the rate in Hz).
+void TableSweepReadEvery(benchmark::State& state)
+{
+    const std::vector<float> table = SineTable();
+    std::vector<float> out(kBlock);
+    const double step = double(state.range(0)) / 48000.0;
+    double phase = 0.3;
+    for (auto _ : state)
+    {
+        YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3,
+                               int32_t(state.range(1)));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        phase += double(kBlock) * step;
+        phase -= std::floor(phase);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
 } // namespace
 
 BENCHMARK(TableSweepRead)->Arg(4)->Arg(100)->Arg(2000);
+BENCHMARK(TableSweepReadEvery)->Args({4, 8})->Args({4, 256})->Args({100, 8})->Args({2000, 8});

@@ -60,6 +60,17 @@ struct QuadCoefficients
     return _mm256_movemask_pd(inside) == 0xF;
 }
 
+// Whether the angles of both quads lie in that range.
+[[gnu::always_inline]] inline bool InSineRange(Quad w0, Quad w1)
+{
+    const __m256d zero = _mm256_setzero_pd(), top = _mm256_set1_pd(3.2);
+    const __m256d inside0 =
+        _mm256_and_pd(_mm256_cmp_pd(w0.v, zero, _CMP_GE_OQ), _mm256_cmp_pd(w0.v, top, _CMP_LE_OQ));
+    const __m256d inside1 =
+        _mm256_and_pd(_mm256_cmp_pd(w1.v, zero, _CMP_GE_OQ), _mm256_cmp_pd(w1.v, top, _CMP_LE_OQ));
+    return _mm256_movemask_pd(_mm256_and_pd(inside0, inside1)) == 0xF;
+}
+
 // The same for four angles known to lie in its range.
 [[gnu::always_inline]] inline void SineCosineInRange(Quad w, Quad& s, Quad& c)
 {
@@ -149,14 +160,14 @@ constexpr int Lane(int j)
 [[gnu::always_inline]] inline void FillGroup(const QuadCoefficients& quad, const float* in0, const float* in1,
                                              GroupTaps& g)
 {
-    const __m128 a = _mm_loadu_ps(in0), b = _mm_loadu_ps(in1);
-    const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-    const __m256d even = _mm256_cvtps_pd(_mm_movelh_ps(low, high)); // samples 0 and 2, channels a b
-    const __m256d odd = _mm256_cvtps_pd(_mm_movehl_ps(high, low));  // samples 1 and 3
+    // Each channel's four samples widened as they lie, multiplied by the row, and the two channels' products
+    // then paired by the in-lane unpacking: samples 0 and 2 first, 1 and 3 after.
+    const __m256d a = _mm256_cvtps_pd(_mm_loadu_ps(in0)), b = _mm256_cvtps_pd(_mm_loadu_ps(in1));
     auto products = [&](Quad row, double* into)
     {
-        _mm256_store_pd(into, _mm256_mul_pd(_mm256_unpacklo_pd(row.v, row.v), even));
-        _mm256_store_pd(into + 4, _mm256_mul_pd(_mm256_unpackhi_pd(row.v, row.v), odd));
+        const __m256d pa = _mm256_mul_pd(row.v, a), pb = _mm256_mul_pd(row.v, b);
+        _mm256_store_pd(into, _mm256_unpacklo_pd(pa, pb));
+        _mm256_store_pd(into + 4, _mm256_unpackhi_pd(pa, pb));
     };
     products(quad.b0, g.p0);
     products(quad.b1, g.p1);
@@ -253,8 +264,8 @@ namespace
 [[gnu::always_inline]] inline Quad Held(const float* curve, double limit)
 {
     const __m256d hz = _mm256_cvtps_pd(_mm_loadu_ps(curve));
-    const __m256d top = _mm256_set1_pd(limit);
-    return _mm256_blendv_pd(hz, top, _mm256_cmp_pd(hz, top, _CMP_GT_OQ));
+    // (top < hz ? top : hz), which answers hz itself for a NaN: the limit where hz lies above it.
+    return _mm256_min_pd(_mm256_set1_pd(limit), hz);
 }
 
 // The histories of a following pass in registers for a run, lanes as FourLaneSection's: section 0 of
@@ -300,9 +311,10 @@ template <bool Partial>
 [[gnu::always_inline]] inline void StoreFollowing(__m128 o0, __m128 o1, __m128 o2, __m128 o3, float* out0,
                                                   float* out1)
 {
+    // The guard is added lane by lane, after the unpacking as before it.
     const __m128 guard = _mm_set1_ps(1e-15f);
-    const __m128 first = _mm_unpackhi_ps(_mm_add_ps(o0, guard), _mm_add_ps(o1, guard));
-    const __m128 second = _mm_unpackhi_ps(_mm_add_ps(o2, guard), _mm_add_ps(o3, guard));
+    const __m128 first = _mm_add_ps(_mm_unpackhi_ps(o0, o1), guard);
+    const __m128 second = _mm_add_ps(_mm_unpackhi_ps(o2, o3), guard);
     _mm_storeu_ps(out0, _mm_movelh_ps(first, second));
     _mm_storeu_ps(out1, _mm_movehl_ps(second, first));
 }
@@ -333,6 +345,16 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     alignas(32) double cosines[kAngleStretch];
     const int32_t most = count < kAngleStretch ? count : kAngleStretch;
     int32_t inRange = 0;
+    // Eight at a time with one test of both groups' ranges; where it fails, the first group alone.
+    for (; inRange + 8 <= most; inRange += 8)
+    {
+        const Quad w0 = Held(curve + inRange, limit) * factor / sampleRate;
+        const Quad w1 = Held(curve + inRange + 4, limit) * factor / sampleRate;
+        _mm256_store_pd(angles + inRange, w0.v);
+        _mm256_store_pd(angles + inRange + 4, w1.v);
+        if (!InSineRange(w0, w1))
+            break;
+    }
     for (; inRange + 4 <= most; inRange += 4)
     {
         const Quad w = Held(curve + inRange, limit) * factor / sampleRate;

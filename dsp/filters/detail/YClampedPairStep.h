@@ -56,7 +56,8 @@ static inline __m128 ClampedPairStep(const TTaps& t, ClampedPairLanes& s, __m128
 {
     const __m128d high = _mm_set1_pd(10.0);
     const __m128d x = _mm_cvtps_pd(in);
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(t.B0(), x), s.h1), t.Offset());
+    const __m128d b0x = _mm_mul_pd(t.B0(), x);
+    __m128d y = _mm_add_pd(_mm_add_pd(b0x, s.h1), t.Offset());
     // The limit stays off the history's chain of operations while both lanes are inside (|y| <= 10 is
     // false for a NaN).
     const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
@@ -67,7 +68,13 @@ static inline __m128 ClampedPairStep(const TTaps& t, ClampedPairLanes& s, __m128
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
     s.h1 = _mm_add_pd(_mm_mul_pd(t.M1(), y), _mm_add_pd(_mm_mul_pd(t.B1(), x), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(t.M2(), y), _mm_mul_pd(t.B2(), x));
+    // Taps that say b2 has the bits of b0 (SameOuterTaps) have b2 x in b0 x.
+    __m128d b2x;
+    if constexpr (requires { TTaps::SameOuterTaps; })
+        b2x = b0x;
+    else
+        b2x = _mm_mul_pd(t.B2(), x);
+    s.h2 = _mm_add_pd(_mm_mul_pd(t.M2(), y), b2x);
     return _mm_cvtpd_ps(y);
 }
 } // namespace YAudioFilters::Detail

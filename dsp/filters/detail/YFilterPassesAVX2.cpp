@@ -123,6 +123,22 @@ struct Lanes
 // taps, or on the set of each sample's update.
 constexpr int kSteady = 1;
 constexpr int kMoving = 2;
+// kSteady for coefficients whose b2 has the bits of b0 (a low-pass or a high-pass design): the step takes b2
+// x from b0 x.
+constexpr int kSteadySameOuter = 3;
+
+// The steady taps read as taps whose b2 is b0.
+struct SameOuterTapsOf
+{
+    static constexpr bool SameOuterTaps = true;
+    const ClampedPairTaps& t;
+
+    __m128d B0() const { return t.B0(); }
+    __m128d B1() const { return t.B1(); }
+    __m128d M1() const { return t.M1(); }
+    __m128d M2() const { return t.M2(); }
+    __m128d Offset() const { return t.Offset(); }
+};
 
 // A moving section's taps straight from its record of coefficients: each in both lanes by one load (the
 // offset a constant), so that no run copies its sets first.
@@ -144,6 +160,8 @@ __attribute__((always_inline)) inline auto TapsOf(const Lanes<S>& l, int r)
 {
     if constexpr (Sectioned == kMoving)
         return RecordTaps{l.sets[(r + l.phase) >> l.shift]};
+    else if constexpr (Sectioned == kSteadySameOuter)
+        return SameOuterTapsOf{*l.taps};
     else
         return *l.taps;
 }
@@ -551,7 +569,7 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
     // store may reach them; the moving section's are read from their records (doubles, which no float store
     // reaches).
     ClampedPairTaps t[1];
-    if constexpr (Sectioned == kSteady)
+    if constexpr (Sectioned == kSteady || Sectioned == kSteadySameOuter)
         t[0] = MakeClampedPairTaps(sets[0].b0, sets[0].b1, sets[0].b2, sets[0].negA1, sets[0].negA2,
                                    CoefficientOffset);
     const Lanes<S> l = {sections, t, sets, phase, shift, da, db, ring, _mm_set1_ps(1e-15f), endGuard};
@@ -606,6 +624,9 @@ int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z
         return 0;
     if (count == 1)
         return Run<1, kSteady>(sections, da, db, n, &section, 0, 0, z1, z2, true);
+    // The two-section passes follow a stage's low-pass or high-pass section, whose b2 is its b0.
+    if (std::memcmp(&section.b0, &section.b2, sizeof section.b0) == 0)
+        return Run<2, kSteadySameOuter>(sections, da, db, n, &section, 0, 0, z1, z2, true);
     return Run<2, kSteady>(sections, da, db, n, &section, 0, 0, z1, z2, true);
 }
 

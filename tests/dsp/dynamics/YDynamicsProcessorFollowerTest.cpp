@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -602,6 +603,58 @@ TEST(YDynamicsProcessorFollowerTest, BlockMaximumIsTheLargestOutputOfItsBlock)
             const std::vector<float> out = follower.Run(block);
             EXPECT_EQ(follower.state.BlockMaximum, *std::max_element(out.begin(), out.end()))
                 << "attack mode " << k.AttackMode << " release mode " << k.ReleaseMode << " at " << at;
+        }
+    }
+}
+
+// Values left waiting come out with Process's bits at the samples asked for (every sample, or every
+// interval-th from some first), over stretches shorter and longer than one series stretch; the state moves as
+// Process moves it, and the forms that do not wait give Process's block at once.
+TEST(YDynamicsProcessorFollowerTest, WaitingValuesCompleteToTheBitsOfProcess)
+{
+    const struct
+    {
+        int32_t AttackMode;
+        int32_t ReleaseTimeMode;
+        double MinimumLevel;
+        bool Waits;
+    } cases[] = {
+        {P::Fast, F::Manual, 0.0, true},
+        {P::Slowest, F::Manual, 0.0, false},
+        {P::Fast, F::Automatic, 0.0, false},
+        {P::Fast, F::Manual, 0.05, false},
+    };
+    const std::vector<float> noise = YTestNoise(4000, 13);
+    for (const auto& k : cases)
+    {
+        F settings;
+        settings.AttackMode = k.AttackMode;
+        settings.ReleaseTimeMode = k.ReleaseTimeMode;
+        Prepared direct(settings), waiting(settings);
+        direct.processor.MinimumLevel = waiting.processor.MinimumLevel = k.MinimumLevel;
+        size_t at = 0;
+        int32_t round = 0;
+        for (const int32_t n : {300, 37, 256, 1000, 8, 700})
+        {
+            std::vector<float> block(noise.begin() + long(at), noise.begin() + long(at + size_t(n)));
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = block[i] * block[i] * (round % 2 == 0 ? 1.0f : 1e-4f);
+            at += size_t(n);
+            const std::vector<float> want = direct.Run(block);
+            std::vector<double> exponents(block.size());
+            std::vector<float> got = block;
+            const bool waits =
+                F::ProcessWaiting(waiting.processor, waiting.state, got.data(), exponents.data(), n);
+            ASSERT_EQ(waits, k.Waits) << "attack mode " << k.AttackMode << " block " << round;
+            EXPECT_EQ(std::memcmp(&direct.state.Level, &waiting.state.Level, sizeof(double)), 0) << round;
+            const int32_t first = round % 3 == 0 ? -1 : round % 8;
+            const int32_t interval = round % 2 == 0 ? 8 : 3;
+            if (waits)
+                F::CompleteLevels(got.data(), exponents.data(), n, first, interval);
+            for (int32_t i = first < 0 ? 0 : first; i < n; i += first < 0 || !waits ? 1 : interval)
+                EXPECT_EQ(std::memcmp(&got[size_t(i)], &want[size_t(i)], sizeof(float)), 0)
+                    << "attack mode " << k.AttackMode << " block " << round << " sample " << i;
+            ++round;
         }
     }
 }

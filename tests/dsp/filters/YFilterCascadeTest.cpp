@@ -419,15 +419,19 @@ TEST(YFilterCascadeTest, ClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
         int order;
         std::vector<int> blocks;
         const char* calls;
+        // b2 is b0 as in a low-pass design (the run takes b2 x from b0 x), or not.
+        BiquadCoefficients pair = {0.2, 0.4, 0.2, 1.6, -0.9};
     };
     const Case cases[] = {{2, 2, {1, 2, 7, 64, 256, 4096, 7, 64}, "ffffffff"},
                           {2, 2, {256, 64, 7, 256, 2, 256, 1}, "fufnfuf"},
                           {3, 2, {64, 7, 256}, "fnf"},
                           {2, 1, {5, 256, 64}, "fnu"},
-                          {2, 3, {64, 7}, "ff"}};
-    const BiquadCoefficients pair = {0.2, 0.4, 0.2, 1.6, -0.9};
+                          {2, 3, {64, 7}, "ff"},
+                          {2, 2, {256, 7, 64, 2, 256}, "fnfuf", {0.2, 0.4, 0.3, 1.6, -0.9}},
+                          {2, 1, {64, 256}, "ff", {0.2, 0.4, 0.3, 1.6, -0.9}}};
     for (const Case& c : cases)
     {
+        const BiquadCoefficients& pair = c.pair;
         PairThenPasses f(c.channels, c.order, c.blocks, 7);
         auto& z = f.Z;
         int at = 0;

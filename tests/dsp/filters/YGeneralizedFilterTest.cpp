@@ -249,6 +249,60 @@ TEST(YGeneralizedFilterTest, AConstantFrequencyKeepsThePowersBitsBlockAfterBlock
     }
 }
 
+TEST(YGeneralizedFilterTest, ControlsOfTheLastCallServeTheSameHolderAndTypeWithTheSameBits)
+{
+    // Chain b says from its second block on that its controls are the last call's; chain a never does.
+    // A biquad, a cascade with a gain, a polymorph type (its character held at the middle) and an
+    // invalid exponent: every block gives both the same samples and parameters.
+    struct Case
+    {
+        int32_t type;
+        double exponent;
+    };
+    const Case cases[] = {{1, 3.0}, {60, 2.5}, {115, 3.2}, {1, std::numeric_limits<double>::quiet_NaN()}};
+    for (const Case& k : cases)
+    {
+        G engine;
+        Chain a(2, 32), b(2, 32);
+        for (int32_t block = 0; block < 4; ++block)
+        {
+            a.Noise(uint32_t(block + 1));
+            b.Noise(uint32_t(block + 1));
+            G::BlockContext ca = a.Context(k.type, 32), cb = b.Context(k.type, 32);
+            ca.FrequencyRange = cb.FrequencyRange = {k.exponent, 0.0, k.exponent, 0.0};
+            ca.GainRange = cb.GainRange = {6.0, 0.0, 6.0, 0.0};
+            cb.ControlsAsLastCall = block > 0;
+            engine.Process(ca);
+            engine.Process(cb);
+            EXPECT_EQ(0, std::memcmp(&ca.Params, &cb.Params, sizeof ca.Params)) << k.type << " " << block;
+            EXPECT_EQ(ca.FrequencyConstant, cb.FrequencyConstant);
+            EXPECT_EQ(ca.CharacterRange.Start, cb.CharacterRange.Start);
+            for (int32_t c = 0; c < 2; ++c)
+                EXPECT_EQ(0,
+                          std::memcmp(a.Out[size_t(c)].data(), b.Out[size_t(c)].data(), 32 * sizeof(float)))
+                    << k.type << " " << block;
+        }
+        EXPECT_TRUE(b.Holder.ControlsKept);
+    }
+
+    // What was kept serves only the type it was made for, and a released holder keeps nothing.
+    G engine;
+    Chain chain;
+    G::BlockContext c = chain.Context(1, 16);
+    c.ResonanceRange = {0.5, 0.0, 0.75, 0.0}; // spans: read from the curve
+    engine.Process(c);
+    EXPECT_FALSE(c.ResonanceConstant);
+    c = chain.Context(11, 16); // no resonance: constant by its own classes, not the biquad's
+    c.ResonanceRange = {0.5, 0.0, 0.75, 0.0};
+    c.ControlsAsLastCall = true;
+    engine.Process(c);
+    EXPECT_TRUE(c.ResonanceConstant);
+    EXPECT_EQ(c.Params.Resonance, 6.296875);
+    EXPECT_EQ(chain.Holder.Type, 11);
+    chain.Holder.Release();
+    EXPECT_FALSE(chain.Holder.ControlsKept);
+}
+
 TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
 {
     // "Harmonics" uses every control; the three optional curves are null, so each comes from the

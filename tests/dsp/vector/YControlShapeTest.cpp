@@ -74,6 +74,22 @@ TEST(YControlShapeTest, EveryFormGivesTheSeparatePassesBits)
                 EXPECT_EQ(std::memcmp(avx2.data(), expected.data(), n * sizeof(float)), 0)
                     << c.invert << c.mix << " " << count;
             }
+            // Every interval-th element from first takes the same bits; the others stay as they were.
+            for (const int32_t interval : {1, 4, 8, 64})
+                for (const int32_t first : {0, 3, interval - 1})
+                {
+                    std::vector<float> every = start;
+                    YControlShape::ApplyEvery(every.data(), mix, c.keep, c.depth, c.invert, count, first,
+                                              interval);
+                    for (int32_t i = 0; i < count; ++i)
+                    {
+                        const bool taken = i >= first && (i - first) % interval == 0;
+                        const float want = taken ? expected[size_t(i)] : start[size_t(i)];
+                        EXPECT_EQ(std::memcmp(&every[size_t(i)], &want, sizeof(float)), 0)
+                            << c.invert << c.mix << " " << count << " " << first << "+" << interval << " at "
+                            << i;
+                    }
+                }
         }
 }
 

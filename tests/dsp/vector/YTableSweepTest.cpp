@@ -166,6 +166,32 @@ TEST(YTableSweepTest, LineFormsGiveThePlainLoopsBits)
     }
 }
 
+// The sparse read gives Read's bits at every sample it writes (every interval-th from first and the last
+// two) and leaves the others, whether Read takes the block as one line, in chunks or summed.
+TEST(YTableSweepTest, ReadEveryGivesReadsBitsAtItsSamples)
+{
+    const std::vector<float> table = SineTable();
+    const float untouched = -7.0f;
+    for (const SweepCase& c : kSweeps)
+        for (const int32_t interval : {1, 3, 8, 64})
+            for (const int32_t first : {0, 5, interval - 1, c.count + 1})
+            {
+                const size_t n = size_t(c.count);
+                std::vector<float> expected(n), every(n, untouched);
+                YTableSweep::Read(expected.data(), table.data(), kSize, c.phase, c.step, c.count);
+                YTableSweep::ReadEvery(every.data(), table.data(), kSize, c.phase, c.step, c.count, first,
+                                       interval);
+                for (int32_t k = 0; k < c.count; ++k)
+                {
+                    const bool taken = (k >= first && (k - first) % interval == 0) || k + 2 >= c.count;
+                    const float want = taken ? expected[size_t(k)] : untouched;
+                    EXPECT_EQ(std::memcmp(&every[size_t(k)], &want, sizeof(float)), 0)
+                        << c.phase << " + " << c.step << " x " << c.count << " from " << first << " every "
+                        << interval << " at " << k;
+                }
+            }
+}
+
 TEST(YTableSweepTest, CountBelowOneWritesNothing)
 {
     const std::vector<float> table = SineTable();
