@@ -711,17 +711,6 @@ public:
     std::vector<double> listedHostValues;
     // Raised by SetBypass while the editor is open.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnBypassChange;
-    // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
-    // (MeterViews.Create with GetMeterViewOptions), processing feeds them.
-    YMeters Meters;
-    YMeterViewSet MeterViews;
-    // The meters the switches above ask for.
-    YMeterViewOptions GetMeterViewOptions() const;
-
-    // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
-    // InitProcessing to the longest sub-block.
-    YZeroedArray<float> MeterInputLists[8];
-    float* MeterInputBuffers[8] = {};
     // The input delayed by the latency for the input meters, and the modulation's sample lists
     // (effectbase/detail/YProcessingBuffers.h).
     struct DelayQueueSet;
@@ -810,6 +799,19 @@ public:
     // Host parameters that step to the previous / next preset when they rise through 2/3.
     YPluginParameterDescriptor PresetTriggerPrevious;
     YPluginParameterDescriptor PresetTriggerNext;
+    // The level meters and the plug-in's sixteen views of them; the editor creates the views it shows
+    // (MeterViews.Create with GetMeterViewOptions), processing feeds them. They (3 KiB) lie after the
+    // modulation state, notes and preset triggers above, which every block reads, so that those share a
+    // page with the host context.
+    YMeters Meters;
+    YMeterViewSet MeterViews;
+    // The meters the switches above ask for.
+    YMeterViewOptions GetMeterViewOptions() const;
+
+    // Per-channel sample lists behind MeterInputBuffers (the DSP object's gain report fills them), sized by
+    // InitProcessing to the longest sub-block.
+    YZeroedArray<float> MeterInputLists[8];
+    float* MeterInputBuffers[8] = {};
     // Whether a program change loads a preset of ProgramChangeFolder. Read by the thread that delivers
     // program changes while the MIDI settings window switches it.
     std::atomic<bool> ProgramChangeSelectsPresets{false};

@@ -29,6 +29,9 @@ public:
     // buses of the last block), so that the next block clears only those.
     int InputReach = 0;
     int OutputReach = 0;
+    // The internal tables handed to the sub-block processing (oversampler buffers, scratch buffers).
+    float* InternalInputs[MaximumEntries] = {};
+    float* InternalOutputs[MaximumEntries] = {};
     // What the frame made of the last block's host tables that it kept: the host's entries of its buses
     // as the frame read them, the frame tables after the repair and the input copy (the entries of every
     // bus of the block), the input copies it made in order, and what else those steps depended on. A
@@ -85,16 +88,7 @@ public:
         float* Outputs[MaximumEntries] = {};
     };
     KeptTables Kept;
-    // The internal tables handed to the sub-block processing (oversampler buffers, scratch buffers).
-    float* InternalInputs[MaximumEntries] = {};
-    float* InternalOutputs[MaximumEntries] = {};
-    // The compacted tables of the surround channel selection.
-    float* RemappedInputs[MaximumEntries] = {};
-    float* RemappedOutputs[MaximumEntries] = {};
-    // The tables the sub-blocks of a block advance through, null beyond the entries of the buses of the
-    // last block that split (SubBlockReach), so that the next one sets and clears only those.
-    float* SubBlockInputs[MaximumEntries] = {};
-    float* SubBlockOutputs[MaximumEntries] = {};
+    // How many leading entries of SubBlockInputs / SubBlockOutputs (below) the last block that split set.
     int SubBlockReach = 0;
 
     // Held while processing is being re-configured (buffers, delay lines, counts). A block that passes
@@ -139,11 +133,22 @@ private:
         return buffer.GetItems();
     }
 
+    // The members every block reads (the tables' first entries, the input copies, the stand-in buffers)
+    // come first; the tables and buffers of surround selection, split blocks, scratch and bypass after.
     YList<float> m_inputCopies[MaximumEntries];
-    YList<float> m_scratch[MaximumEntries];
-    YList<float> m_bypassed[MaximumEntries];
     YList<float> m_silent;
     YList<float> m_constant;
     YList<float> m_discard;
     YList<float> m_temporary;
+    YList<float> m_scratch[MaximumEntries];
+    YList<float> m_bypassed[MaximumEntries];
+
+public:
+    // The compacted tables of the surround channel selection.
+    float* RemappedInputs[MaximumEntries] = {};
+    float* RemappedOutputs[MaximumEntries] = {};
+    // The tables the sub-blocks of a block advance through, null beyond the entries of the buses of the
+    // last block that split (SubBlockReach), so that the next one sets and clears only those.
+    float* SubBlockInputs[MaximumEntries] = {};
+    float* SubBlockOutputs[MaximumEntries] = {};
 };

@@ -527,9 +527,8 @@ protected:
     int32_t maximumBlockSize = 4096;
     std::atomic<int32_t> preparedBlockSize{0};
 
-    // Pass-through delay in host samples and its delay lines (one per bus and channel).
+    // Pass-through delay in host samples (its delay lines are passThroughLines below).
     int32_t passThroughDelay = 0;
-    YArrayQueue<float> passThroughLines[MaximumEntries];
 
     // Buffers and pointer tables of the frame.
     YAudioFrameBuffers frameBuffers;
@@ -537,12 +536,19 @@ protected:
     // Oversampler (created on first use) and its per-channel states (created on demand).
     std::unique_ptr<YOversampler> oversampler;
     std::unique_ptr<YOversampler::ChannelState> oversamplerStates[MaximumEntries];
-
-    // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures.
-    std::unique_ptr<YAGCMatcher> agcMatcher;
-    bool agcMeasuring = false;
+    // The pass-through delay lines (one per bus and channel) and the channel mode's delay lines (5 KiB
+    // each; their delays are passThroughDelay and channelModeDelay). They lie here, beside the frame
+    // buffers' tail and the oversampler's states, which no block at the usual settings reads either, so
+    // that they part none of the members every block reads.
+    YArrayQueue<float> passThroughLines[MaximumEntries];
+    YArrayQueue<float> channelModeLines[MaximumEntries];
 
     YOutputLimiter limiter;
+
+    // Automatic gain compensation: the matcher (created while the AGC is on) and whether it measures
+    // (after the limiter, whose 2 KiB of state a block reads only at its end, beside what follows).
+    std::unique_ptr<YAGCMatcher> agcMatcher;
+    bool agcMeasuring = false;
 
     // Scheduled sample-accurate events.
     YScheduledEventList scheduledEvents;
@@ -550,7 +556,6 @@ protected:
     // Channel mode in effect and the delay (processing-rate samples) of its delay lines.
     int32_t channelMode = ChannelModeLeftRight;
     int32_t channelModeDelay = 0;
-    YArrayQueue<float> channelModeLines[MaximumEntries];
 
     // Surround channel enables in effect and their count.
     bool surroundApplied[8] = {true, true, true, true, true, true, true, true};

@@ -447,18 +447,11 @@ private:
     // Written by Update under the synchroniser's lock, read by ReadsSideChain outside it.
     std::atomic<bool> m_followerSideChain{false};
     bool m_followerEqEnabled = false;
-    YEqualizerProcessor m_followerEq;
-    // Each channel's equalizer histories, made when the equalizer first filters the channel and their
-    // bands reset at the first block after each preparation.
-    YFirstUseArray<YEqualizerChannelState, MaxChannels> m_followerEqStates;
-    YEqualizerAutomationAdapter m_followerEqAdapter{m_followerEq};
 
     Shape m_drive;
     Shape m_filterSaturation;
     Shape m_outputSaturation;
     YAudioFilters::FilterCascade m_highPass;
-    YAudioFilters::IIRState m_filterHighPassStates[FilterCount][MaxChannels][2];
-    YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
     // LeavesSamples of each filter stage's gain and of the output gain.
     UnityGain m_filterUnityGain[FilterCount];
     UnityGain m_outputUnityGain;
@@ -472,6 +465,18 @@ private:
     // The output stage's two passes of the high-pass, kept packed between blocks; any other run of the
     // high-pass states, and their preparation, releases them first.
     YAudioFilters::CascadeLanes m_highPassLanes;
+    // The high-pass histories of every stage and channel (6 KiB, of which a block reads its channels'),
+    // after the small state above.
+    YAudioFilters::IIRState m_filterHighPassStates[FilterCount][MaxChannels][2];
+    YAudioFilters::IIRState m_outputHighPassStates[MaxChannels][2];
+
+    // The follower's equalizer and its channels' histories (150 KiB) lie after the state every block reads,
+    // so that the stages' shapers, high-passes and gains share pages with the stage records above.
+    YEqualizerProcessor m_followerEq;
+    // Each channel's equalizer histories, made when the equalizer first filters the channel and their
+    // bands reset at the first block after each preparation.
+    YFirstUseArray<YEqualizerChannelState, MaxChannels> m_followerEqStates;
+    YEqualizerAutomationAdapter m_followerEqAdapter{m_followerEq};
 
     YFilterFollowMIDIProcessor m_follow[FilterCount];
 

@@ -152,20 +152,18 @@ public:
     Transformations transformations;
 
     // Harmonics.
-    int32_t harmonicCount = 32;           // 0 .. 256 ("Count")
-    float magnitudes[kMaxHarmonics] = {}; // index i is harmonic i + 1
-    float phases[kMaxHarmonics] = {};     // fractions of a cycle
-    double harmonicity = 0.5;             // -1 .. 1
-    double slope = -0.5;                  // -1 .. 1
-    double fullness = 0.5;                // 0 .. 1
-    double fundamentalMinimum = 0.75;     // 0 .. 1
-    uint64_t seed = 0;                    // random seed of ComputeHarmonics
-    double sampleRatio = 1;               // 0 .. 1: share of the analysed sample's spectrum
-    double sharpen = 0;                   // -1 .. 1
-    double noise = 0;                     // 0 .. 1
-    double clean = 0;                     // 0 .. 1
-    double compress = 0;                  // 0 .. 1
-    double harmonize = 0;                 // 0 .. 1
+    int32_t harmonicCount = 32;       // 0 .. 256 ("Count")
+    double harmonicity = 0.5;         // -1 .. 1
+    double slope = -0.5;              // -1 .. 1
+    double fullness = 0.5;            // 0 .. 1
+    double fundamentalMinimum = 0.75; // 0 .. 1
+    uint64_t seed = 0;                // random seed of ComputeHarmonics
+    double sampleRatio = 1;           // 0 .. 1: share of the analysed sample's spectrum
+    double sharpen = 0;               // -1 .. 1
+    double noise = 0;                 // 0 .. 1
+    double clean = 0;                 // 0 .. 1
+    double compress = 0;              // 0 .. 1
+    double harmonize = 0;             // 0 .. 1
 
     // Sample analysis.
     double samplePosition = 0.2; // start of the analysis, fraction of the sample's length
@@ -175,9 +173,7 @@ public:
     MonoSample sourceSample;     // the loaded sample (channel 0)
     MonoSample periodSample;     // the averaged period, 8192 samples at the source rate
     int32_t sampleAvailable = 0; // an analysed sample spectrum exists
-    float sampleMagnitudes[kMaxHarmonics] = {};
-    float samplePhases[kMaxHarmonics] = {};
-    YString status; // outcome of the last AnalyzeLoadedSample
+    YString status;              // outcome of the last AnalyzeLoadedSample
 
     // Derived states and the viewer.
     YOwnedList<DependentState> dependentStates;
@@ -418,6 +414,13 @@ private:
     // The large buffers come last, after every small field, so that the fields a generator writes at
     // construction share a few pages and the buffers' pages stay untouched until they are first written.
 public:
+    // The harmonics' magnitudes (index i is harmonic i + 1) and phases (fractions of a cycle), and the
+    // analysed sample's spectrum (4 KiB together): after the small fields, so that the settings a block's
+    // scan compares and the render and table flags share a page.
+    float magnitudes[kMaxHarmonics] = {};
+    float phases[kMaxHarmonics] = {};
+    float sampleMagnitudes[kMaxHarmonics] = {};
+    float samplePhases[kMaxHarmonics] = {};
     // Perm-packed spectrum of the last render, written before it is first read: left unset (its pages
     // untouched) until then.
     float viewerSpectrum[kTableSize];

@@ -147,8 +147,6 @@ private:
     mutable std::atomic<bool> m_clockWanted{true};
     int32_t m_framesSinceClock = 0; // audio thread
     int32_t m_clockFrames = 882;    // set with the host rate, as m_hostRate
-    YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiIn;
-    YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiOut;
     // Audio-thread room: the records taken out of a queue, and the events block handed to the host. Left
     // unset at construction (every block writes the entries it hands on before they are read), so the
     // pages of the room a block never reaches take no memory.
@@ -160,6 +158,10 @@ private:
     };
     std::unique_ptr<VstMidiEvent[]> m_taken;
     std::unique_ptr<EventsBlock> m_block;
+    // The event queues (33 KiB each) come last, so that the pointers above share a page with the state
+    // every block reads before them.
+    YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiIn;
+    YMIDIEventQueueT<VstMidiEvent, kMIDIQueueCapacity> m_midiOut;
 };
 // The editor object the kit's dispatcher calls for the host's editor requests: it embeds the plug-in's
 // editor (through the adapter's YEditorEmbedding, not owned) into the host's X11 window. Main thread.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 TEST(YAudioFrameBuffersTest, ReservedBuffersServeGrowingBlocksWithoutAllocatingKeepingTheirSamples)
@@ -63,4 +64,22 @@ TEST(YAudioFrameBuffersTest, StandInsReservedAtTheProcessingRateAreSetByTheFirst
     EXPECT_EQ(buffers->Temporary(1024), temporary);
     EXPECT_EQ(temporary[1023], 2.0f);
     EXPECT_EQ(probe.Count(), 0);
+}
+
+TEST(YAudioFrameBuffersTest, TablesEveryBlockReadsComeBeforeTheSurroundAndSplitBlockTables)
+{
+    // A block reads the first entries of the frame, internal and kept tables: they lie together ahead of
+    // the tables only surround selection and split blocks use, so they take few pages.
+    auto buffers = std::make_unique<YAudioFrameBuffers>();
+    const auto offset = [&](const void* member)
+    { return static_cast<const char*>(member) - reinterpret_cast<const char*>(buffers.get()); };
+    const std::ptrdiff_t cold[] = {offset(buffers->RemappedInputs), offset(buffers->RemappedOutputs),
+                                   offset(buffers->SubBlockInputs), offset(buffers->SubBlockOutputs)};
+    const std::ptrdiff_t hot[] = {offset(buffers->FrameInputs),    offset(buffers->FrameOutputs),
+                                  offset(buffers->InternalInputs), offset(buffers->InternalOutputs),
+                                  offset(&buffers->Kept),          offset(&buffers->ConfigurationLock)};
+    for (std::ptrdiff_t h : hot)
+        for (std::ptrdiff_t c : cold)
+            EXPECT_LT(h, c);
+    EXPECT_LT(offset(&buffers->ConfigurationLock), 16384);
 }

@@ -729,3 +729,19 @@ TEST(YSignalGeneratorTest, RenderBuffersAreMadeByTheFirstRenderThatNeedsThemAndN
     const YSignalGenerator plainCopy(plain);
     EXPECT_FALSE(plainCopy.IsRenderingPrepared());
 }
+
+TEST(YSignalGeneratorTest, SettingsAndRenderFlagABlockReadsLieWithinTheFirstTwoKiB)
+{
+    // A block compares the watched settings and reads the render flag of the LFO's generator: they share
+    // a page only while the harmonic arrays and large buffers stay behind them.
+    auto g = std::make_unique<YSignalGenerator>();
+    const auto offset = [&](const void* member)
+    { return static_cast<const char*>(member) - reinterpret_cast<const char*>(g.get()); };
+    for (const void* member :
+         {static_cast<const void*>(&g->frequencyFactor), static_cast<const void*>(&g->ratioB),
+          static_cast<const void*>(&g->transformations), static_cast<const void*>(&g->harmonize),
+          static_cast<const void*>(&g->renderNeeded)})
+        EXPECT_LT(offset(member), 2048);
+    EXPECT_GT(offset(g->magnitudes), offset(&g->renderNeeded));
+    EXPECT_GT(offset(g->sampleMagnitudes), offset(&g->renderNeeded));
+}
