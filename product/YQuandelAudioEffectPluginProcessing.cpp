@@ -319,6 +319,14 @@ void YQuandelAudioEffectPlugin::ComputeFollower(float* const* sources, float* ta
 
 void YQuandelAudioEffectPlugin::FinishFollower(float* target, int32_t n, int32_t first, int32_t interval)
 {
+    if (m_followerWaits && first >= 0 && m_followerSquare != 0.0f)
+    {
+        // The waiting values asked for are made and scaled in one pass.
+        YDynamicsProcessorFollower::CompleteScaledLevels(target, m_followerExponents.get(), n, first,
+                                                         interval, 1.0f / m_followerSquare);
+        m_followerWaits = false;
+        return;
+    }
     if (m_followerWaits)
         YDynamicsProcessorFollower::CompleteLevels(target, m_followerExponents.get(), n, first, interval);
     m_followerWaits = false;

@@ -704,19 +704,34 @@ void YDynamicsProcessorFollower::CompleteLevels(float* buffer, const double* exp
         YLogExp::ExpBelowNarrow(buffer, exponents, SeriesRelease::LinearMark, n);
         return;
     }
-    // The samples asked for side by side: the exponential gives a value the same bits wherever it stands.
+    CompleteEvery(buffer, exponents, n, first, interval, nullptr);
+}
+
+void YDynamicsProcessorFollower::CompleteScaledLevels(float* buffer, const double* exponents, int n,
+                                                      int first, int interval, float factor)
+{
+    CompleteEvery(buffer, exponents, n, first, interval, &factor);
+}
+
+void YDynamicsProcessorFollower::CompleteEvery(float* buffer, const double* exponents, int n, int first,
+                                               int interval, const float* factor)
+{
+    // The samples asked for side by side: the exponential and the scaling give a value the same bits
+    // wherever it stands.
     constexpr int kChunk = 64;
     alignas(32) float levels[kChunk];
     alignas(32) double taken[kChunk];
     for (int i = first; i < n;)
     {
-        int m = 0;
-        for (int k = i; m < kChunk && k < n; k += interval, ++m)
+        const int m = std::min(kChunk, (n - i + interval - 1) / interval);
+        for (int j = 0, k = i; j < m; ++j, k += interval)
         {
-            levels[m] = buffer[k];
-            taken[m] = exponents[k];
+            levels[j] = buffer[k];
+            taken[j] = exponents[k];
         }
         YLogExp::ExpBelowNarrow(levels, taken, SeriesRelease::LinearMark, m);
+        if (factor != nullptr)
+            YFollowerPasses::ScaledLevels(levels, *factor, m);
         for (int j = 0; j < m; ++j, i += interval)
             buffer[i] = levels[j];
     }

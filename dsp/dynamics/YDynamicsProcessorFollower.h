@@ -192,8 +192,16 @@ public:
     // The values of a block ProcessWaiting left waiting, Process's bits, at samples first, first + interval,
     // ... below n (interval 1 or more), or at every sample for a first below 0.
     static void CompleteLevels(float* buffer, const double* exponents, int n, int first, int interval);
+    // CompleteLevels at samples first, first + interval, ... (first 0 or more) with each value then
+    // YFollowerPasses::ScaledLevels's min(max(value factor, 0), 1), those bits, in the same pass.
+    static void CompleteScaledLevels(float* buffer, const double* exponents, int n, int first, int interval,
+                                     float factor);
 
 private:
+    // CompleteLevels at samples first, first + interval, ..., and ScaledLevels by *factor after where
+    // factor is given.
+    static void CompleteEvery(float* buffer, const double* exponents, int n, int first, int interval,
+                              const float* factor);
     static bool Run(const YAttackReleaseProcessor& processor, ChannelState& state, float* buffer, int n,
                     double* waiting);
 };

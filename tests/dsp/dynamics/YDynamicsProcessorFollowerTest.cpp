@@ -2,6 +2,7 @@
 #include "dsp/dynamics/YDynamicsProcessorFollower.h"
 
 #include "core/YStoreContext.h"
+#include "dsp/dynamics/YFollowerPasses.h"
 #include "support/YTestSignals.h"
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
@@ -649,11 +650,25 @@ TEST(YDynamicsProcessorFollowerTest, WaitingValuesCompleteToTheBitsOfProcess)
             EXPECT_EQ(std::memcmp(&direct.state.Level, &waiting.state.Level, sizeof(double)), 0) << round;
             const int32_t first = round % 3 == 0 ? -1 : round % 8;
             const int32_t interval = round % 2 == 0 ? 8 : 3;
+            // The scaled form gives ScaledLevels's bits of those values, at a factor that clamps some.
+            std::vector<float> scaled = got;
             if (waits)
                 F::CompleteLevels(got.data(), exponents.data(), n, first, interval);
             for (int32_t i = first < 0 ? 0 : first; i < n; i += first < 0 || !waits ? 1 : interval)
                 EXPECT_EQ(std::memcmp(&got[size_t(i)], &want[size_t(i)], sizeof(float)), 0)
                     << "attack mode " << k.AttackMode << " block " << round << " sample " << i;
+            if (!waits || first < 0)
+            {
+                ++round;
+                continue;
+            }
+            const float factor = 1.0f / (0.25f * *std::max_element(want.begin(), want.end()));
+            F::CompleteScaledLevels(scaled.data(), exponents.data(), n, first, interval, factor);
+            std::vector<float> wantScaled = want;
+            YFollowerPasses::ScaledLevels(wantScaled.data(), factor, n);
+            for (int32_t i = first; i < n; i += interval)
+                EXPECT_EQ(std::memcmp(&scaled[size_t(i)], &wantScaled[size_t(i)], sizeof(float)), 0)
+                    << "scaled, block " << round << " sample " << i;
             ++round;
         }
     }
