@@ -447,7 +447,8 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
     ApplyGainAndClip(m_parameters[FilterStride * filter + OutputGain], plan.leaves, plan.clips, out, n);
 }
 
-void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
+// Inline: ProcessPiece is its one caller, and every block runs it.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
 {
     if (m_plan.saturates)
         Saturate(m_outputSaturation, m_plan.saturation, out, n);
