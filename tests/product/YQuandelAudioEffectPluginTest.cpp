@@ -511,6 +511,56 @@ TEST(YQuandelAudioEffectPluginTest, ABlockInPlaceGivesTheBitsOfOneApartAtAnyDryW
     }
 }
 
+TEST(YQuandelAudioEffectPluginTest, ChannelsInPlaceApartAndMissingMixedGiveTheBitsOfAllApart)
+{
+    // Each channel is copied to its output only where the two differ: a block with one channel in place
+    // and the other apart, or one input missing (silence), gives the bits of the same blocks with every
+    // output apart, at a steady 100 % dry/wet (no mix) and at one that mixes.
+    enum Layout
+    {
+        Apart,
+        FirstInPlace,
+        SecondInPlace,
+        SecondMissing,
+    };
+    for (double dryWet : {1.0, 0.4})
+    {
+        std::vector<float> rendered[4];
+        for (Layout layout : {Apart, FirstInPlace, SecondInPlace, SecondMissing})
+        {
+            YPreparedQuandel q;
+            q->FilterEnabledFlag(1) = true;
+            q.SetSteady(Q::Drive, 0.5);
+            q.SetSteady(Q::DryWet, dryWet);
+            const std::vector<float> noise = YTestNoise(4 * 64, 5);
+            for (int block = 0; block < 4; ++block)
+            {
+                YChannelBuffers in(2, 64), out(2, 64);
+                for (auto& channel : in.data)
+                    channel.assign(noise.begin() + 64 * block, noise.begin() + 64 * (block + 1));
+                float* inputs[2] = {in.data[0].data(), in.data[1].data()};
+                float* outputs[2] = {out.data[0].data(), out.data[1].data()};
+                if (layout == FirstInPlace)
+                    outputs[0] = inputs[0];
+                if (layout == SecondInPlace)
+                    outputs[1] = inputs[1];
+                // The second channel's input is silence, which a missing input reads as well.
+                std::fill(in.data[1].begin(), in.data[1].end(), 0.0f);
+                if (layout == SecondMissing)
+                    inputs[1] = nullptr;
+                q.Run(inputs, nullptr, outputs, 64);
+                for (int ch = 0; ch < 2; ++ch)
+                    rendered[layout].insert(rendered[layout].end(), outputs[ch], outputs[ch] + 64);
+            }
+        }
+        ASSERT_EQ(rendered[Apart].size(), size_t(2 * 4 * 64));
+        for (Layout layout : {FirstInPlace, SecondInPlace, SecondMissing})
+            EXPECT_EQ(0, std::memcmp(rendered[Apart].data(), rendered[layout].data(),
+                                     sizeof(float) * rendered[Apart].size()))
+                << "dry/wet " << dryWet << ", layout " << layout;
+    }
+}
+
 TEST(YQuandelAudioEffectPluginTest, TheFollowerAloneFiltersEveryChannelAlike)
 {
     // Depth 100 %: the LFO is not rendered and the phase difference has no effect. Without the follower
