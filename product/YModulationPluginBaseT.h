@@ -186,7 +186,8 @@ protected:
             return phase;
         return std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
     }
-    static double LFOIncrement(const double* increment)
+    // Inline: every block's AdvanceLFO takes it.
+    [[gnu::always_inline]] static double LFOIncrement(const double* increment)
     {
         double dq = increment != nullptr && std::isfinite(*increment) ? *increment : 0.0;
         if (!(dq >= 0.0 && dq < 1.0))

@@ -687,17 +687,19 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     // place and the mix will need them.
     float* dry[MaxChannels];
     const bool mixesAtEnd = m_plan.mixesAtEnd;
-    // Whether any output is not its channel's dry signal: in place (the usual host) nothing is copied.
+    // Whether any output is not its channel's input (or silence): in place (the usual host) nothing is
+    // copied to the outputs. A channel in place whose dry signal the mix keeps apart holds it already.
     bool copies = false;
     for (int32_t c = 0; c < channels; ++c)
     {
-        dry[c] = in[c] != nullptr ? in[c] : m_silence;
+        float* const source = in[c] != nullptr ? in[c] : m_silence;
+        dry[c] = source;
+        copies |= source != out[c];
         if (mixesAtEnd && in[c] == out[c])
         {
             YVector::Copy(in[c], m_dry[c], n);
             dry[c] = m_dry[c];
         }
-        copies = copies || dry[c] != out[c];
     }
 
     BlockControl control;
