@@ -681,7 +681,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     PlanBlock(n);
     UpdateOverride(transport, n);
     // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
-    const YSignalGenerator::TableReader reader(m_shape);
+    const float* const table = HoldBlockTable();
 
     // The dry signal: the inputs (silence for a missing one), copied first where the host processes in
     // place and the mix will need them.
@@ -703,7 +703,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     }
 
     BlockControl control;
-    control.table = reader.Get();
+    control.table = table;
     if (m_followerEnabled)
     {
         const Ramp depth = ReadRamp(m_parameters[FollowerDepth]);
@@ -754,6 +754,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     if (mixesAtEnd)
         MixDryWet(m_parameters[DryWet], dry, out, n, false);
     AdvancePhaseAfterBlock(n);
+    EndBlockTable();
 }
 
 // Inline: ProcessPiece is its one caller, and a steady block takes only the comparisons.
