@@ -371,14 +371,9 @@ bool CascadeLanes::Holds(const FilterCascade& cascade, const IIRState* first, co
     {
         return false;
     }
-    for (int k = 0; k < m_count; ++k)
-    {
-        if (m_versions[k] != cascade.sections[k].changeCount)
-        {
-            return false;
-        }
-    }
-    return true;
+    // At most two sections (PackLanes holds no more): the versions compared without a loop.
+    return (m_count < 1 || m_versions[0] == cascade.sections[0].changeCount) &&
+           (m_count < 2 || m_versions[1] == cascade.sections[1].changeCount);
 }
 
 void CascadeLanes::Release()
