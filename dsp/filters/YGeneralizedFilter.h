@@ -151,10 +151,10 @@ public:
         bool ControlsKept = false;
         uint32_t KeptClasses = 0;
         Parameters KeptParams;
-        // The steady sample loop ProcessSteady chose for the kept classes, with the object's kernel family
-        // and the channel count and interval it was chosen for: a later call with those controls, that
-        // count and that interval runs it without choosing again. Null: none chosen since the controls
-        // were last worked out.
+        // The steady sample loop (the one ProcessSteady runs) that Process chose for the kept classes, with
+        // the object's kernel family and the channel count and interval it was chosen for: a later call
+        // with those controls, that count and that interval runs it without choosing again. Null: none
+        // chosen since the controls were last worked out.
         void (*SteadyKernel)(BlockContext& context, YFilterKernelFamily family) = nullptr;
         YFilterKernelFamily SteadyFamily{};
         int32_t SteadyChannels = 0;
