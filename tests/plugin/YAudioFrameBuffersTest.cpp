@@ -107,8 +107,7 @@ TEST(YAudioFrameBuffersTest, MainPairCopiesOfBlocksUpToTheThreadsLengthAreTheThr
     }
     // The pair is never one buffer.
     EXPECT_NE(a->BlockCopy(0, 256), a->BlockCopy(1, 256));
-    // The side chain's (entries 8 and 9, reserved above).
-    for (int entry : {8, 9})
+    for (int entry : {2, 8, 9})
         EXPECT_EQ(a->BlockCopy(entry, 256), a->InputCopy(entry, 256)) << entry;
     EXPECT_EQ(probe.Count(), 0);
     // Another thread's blocks take that thread's buffers.
