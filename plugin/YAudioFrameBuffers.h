@@ -98,21 +98,6 @@ public:
 
     // The frame's copy of input entry `entry` (0 .. 127), grown to at least `count` samples.
     float* InputCopy(int entry, int count) { return Grow(m_inputCopies[entry], count); }
-    // The entries and the longest block whose input copies a block makes in the calling thread's buffers.
-    static constexpr int ThreadCopyEntries = 2;
-    static constexpr int ThreadCopyLength = 2048;
-    // Where a block makes its copy of input entry `entry` (0 .. 127) of `count` samples: for the main
-    // pair of a block of up to ThreadCopyLength samples, a buffer of the calling thread that every
-    // frame the thread runs shares (a block writes its copies before it reads them and reads them only
-    // within itself, and the frame points its tables at the copies anew in every block), so that
-    // instances run in turn share those lines; else InputCopy. What it holds before the block writes it
-    // is unspecified. Audio thread; allocates nothing.
-    float* BlockCopy(int entry, int count)
-    {
-        if (static_cast<unsigned>(entry) < unsigned(ThreadCopyEntries) && count <= ThreadCopyLength)
-            return t_blockCopies[entry];
-        return InputCopy(entry, count);
-    }
     // The passed-through signal of output entry `entry` (0 .. 127) while a bypass change fades, grown to
     // at least `count` samples.
     float* Bypassed(int entry, int count) { return Grow(m_bypassed[entry], count); }
@@ -147,10 +132,6 @@ private:
             buffer.GrowTo(count);
         return buffer.GetItems();
     }
-
-    // The calling thread's copies of the main pair (BlockCopy): plain zeroed storage of the thread, made
-    // with its other thread-local storage, so that taking it neither allocates nor registers anything.
-    alignas(64) static inline thread_local float t_blockCopies[ThreadCopyEntries][ThreadCopyLength];
 
     // The members every block reads (the tables' first entries, the input copies, the stand-in buffers)
     // come first; the tables and buffers of surround selection, split blocks, scratch and bypass after.

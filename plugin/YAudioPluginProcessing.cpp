@@ -609,7 +609,7 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             if (step.Entry >= copied)
                 continue; // FinishSideChain copies it or puts the stand-in in its place
             float* copy =
-                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.BlockCopy(step.Entry, count);
+                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
             buffers.FrameInputs[step.Entry] = copy;
         }
@@ -635,7 +635,7 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
             buffers.FrameInputs[step.Entry] = const_cast<float*>(step.Source); // for FinishSideChain
             continue;
         }
-        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.BlockCopy(step.Entry, count);
+        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
         CopyInput(step.Source, copy, step.Offset, count);
         buffers.FrameInputs[step.Entry] = copy;
     }
@@ -702,7 +702,7 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
             // A side-chain bus whose copy waits for FinishSideChain: its source stays in the table.
             if (b >= counts.copiedBuses)
                 continue;
-            float* copy = inOutput ? buffers.FrameOutputs[e] : buffers.BlockCopy(e, count);
+            float* copy = inOutput ? buffers.FrameOutputs[e] : buffers.InputCopy(e, count);
             CopyInput(source, copy, processed, count);
             buffers.FrameInputs[e] = copy;
         }

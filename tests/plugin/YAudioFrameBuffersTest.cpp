@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <thread>
 
 TEST(YAudioFrameBuffersTest, ReservedBuffersServeGrowingBlocksWithoutAllocatingKeepingTheirSamples)
 {
@@ -83,35 +82,4 @@ TEST(YAudioFrameBuffersTest, TablesEveryBlockReadsComeBeforeTheSurroundAndSplitB
         for (std::ptrdiff_t c : cold)
             EXPECT_LT(h, c);
     EXPECT_LT(offset(&buffers->ConfigurationLock), 16384);
-}
-
-TEST(YAudioFrameBuffersTest, MainPairCopiesOfBlocksUpToTheThreadsLengthAreTheThreadsAndOthersTheFramesOwn)
-{
-    // Two frames run by one thread make their main pair's copies in the same buffers of that thread;
-    // longer blocks and the other entries in each frame's own, as InputCopy gives them.
-    auto a = std::make_unique<YAudioFrameBuffers>();
-    auto b = std::make_unique<YAudioFrameBuffers>();
-    constexpr int longest = YAudioFrameBuffers::ThreadCopyLength;
-    a->Reserve(2, 2, longest + 1);
-    b->Reserve(2, 2, longest + 1);
-    const YAllocationProbe probe;
-    for (int entry : {0, 1})
-    {
-        for (int count : {1, 256, longest})
-        {
-            EXPECT_EQ(a->BlockCopy(entry, count), b->BlockCopy(entry, count)) << entry << " " << count;
-            EXPECT_NE(a->BlockCopy(entry, count), a->InputCopy(entry, count)) << entry << " " << count;
-        }
-        EXPECT_EQ(a->BlockCopy(entry, longest + 1), a->InputCopy(entry, longest + 1)) << entry;
-        EXPECT_NE(b->BlockCopy(entry, longest + 1), a->BlockCopy(entry, longest + 1)) << entry;
-    }
-    // The pair is never one buffer.
-    EXPECT_NE(a->BlockCopy(0, 256), a->BlockCopy(1, 256));
-    for (int entry : {2, 8, 9})
-        EXPECT_EQ(a->BlockCopy(entry, 256), a->InputCopy(entry, 256)) << entry;
-    EXPECT_EQ(probe.Count(), 0);
-    // Another thread's blocks take that thread's buffers.
-    const float* other = nullptr;
-    std::thread([&] { other = a->BlockCopy(0, 256); }).join();
-    EXPECT_NE(other, a->BlockCopy(0, 256));
 }

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -335,52 +334,4 @@ TEST(YQuandelAudioEffectPluginInterfaceTest, AHostSwitchOfAFilterFadesFromTheSam
     // The first samples of the fade stay near the filtered signal.
     for (size_t i = 100; i < 110; ++i)
         EXPECT_NEAR(a[i], b[i], 0.05) << i;
-}
-
-TEST(YQuandelAudioEffectPluginInterfaceTest, InstancesRunInTurnOnOneThreadGiveWhatEachGivesAlone)
-{
-    // Instances that one thread runs in turn share that thread's input copies: each block writes its own
-    // before it reads them, so every instance gives the bits it gives when it runs alone, at blocks that
-    // take the thread's copies and at blocks too long for them.
-    const int lengths[] = {256, 64, 512, 1};
-    struct Run
-    {
-        YQuandelInstance* instance;
-        int part; // the noise and the order of block lengths it plays
-        std::vector<float> output;
-    };
-    const auto run = [&](std::vector<Run>& runs)
-    {
-        for (Run& r : runs)
-        {
-            r.instance->input.data[0] = YTestNoise(512, unsigned(20 + 2 * r.part));
-            r.instance->input.data[1] = YTestNoise(512, unsigned(21 + 2 * r.part));
-        }
-        for (int round = 0; round < 6; ++round)
-            for (Run& r : runs)
-            {
-                const int n = lengths[(round + r.part) % 4];
-                r.instance->Block(n);
-                for (int c = 0; c < 2; ++c)
-                    r.output.insert(r.output.end(), r.instance->output.data[size_t(c)].begin(),
-                                    r.instance->output.data[size_t(c)].begin() + n);
-            }
-    };
-    YQuandelInstance a, b;
-    ASSERT_NE(a.facade, nullptr);
-    ASSERT_NE(b.facade, nullptr);
-    std::vector<Run> together = {{&a, 0, {}}, {&b, 1, {}}};
-    run(together);
-    for (int part = 0; part < 2; ++part)
-    {
-        YQuandelInstance alone;
-        ASSERT_NE(alone.facade, nullptr);
-        std::vector<Run> single = {{&alone, part, {}}};
-        run(single);
-        const std::vector<float>& expected = single[0].output;
-        const std::vector<float>& got = together[size_t(part)].output;
-        ASSERT_EQ(expected.size(), got.size()) << part;
-        for (size_t i = 0; i < got.size(); ++i)
-            ASSERT_EQ(0, std::memcmp(&expected[i], &got[i], sizeof(float))) << part << " " << i;
-    }
 }
