@@ -635,7 +635,9 @@ TEST(YAudioEffectPluginToAudioPluginAdapterTest, ModulatorSwitchesLieOutsideTheM
         // A block reads the switch without touching the modulator object.
         EXPECT_TRUE(at < begin || at >= begin + sizeof(Adapter::YLFO)) << i;
         if (i < plugin.LFOSwitchCount)
+        {
             EXPECT_EQ(&plugin.LFOSwitches[size_t(i)], &modulator.Enabled) << i;
+        }
         EXPECT_EQ("Enabled", YText(modulator.Enabled.name)) << i;
     }
     EXPECT_FALSE(plugin.AnyLFOSwitchedOn());
