@@ -571,27 +571,29 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
     if (!kept.Valid)
         return false;
     // The key of KeyOf, compared field by field as it is computed: a key made in memory and read back in
-    // wider words would wait for its own stores at every block.
+    // wider words would wait for its own stores at every block. Differences gathered without a branch.
     const YAudioFrameBuffers::KeptTables::Key& made = kept.Made;
     const int inputEntries = inputs != nullptr ? PerBus * counts.inputBuses : 0;
     const int outputEntries = outputs != nullptr ? PerBus * counts.outputBuses : 0;
     const bool inPlaceAllowed = InPlaceAllowed(plugin, replace);
-    const bool sameKey = (made.InputEntries == inputEntries) & (made.OutputEntries == outputEntries) &
-                         (made.InputBuses == counts.inputBuses) & (made.OutputBuses == counts.outputBuses) &
-                         (made.Channels == counts.channels) & (made.FrameInputs == counts.frameInputs) &
-                         (made.HostInputChannels == plugin.hostInputChannels) &
-                         (made.HostOutputChannels == plugin.hostOutputChannels) &
-                         (made.ChannelMode == plugin.channelMode) & (made.InPlace == int32_t(inPlaceAllowed));
-    if (!sameKey)
+    const int32_t differences =
+        (made.InputEntries ^ inputEntries) | (made.OutputEntries ^ outputEntries) |
+        (made.InputBuses ^ counts.inputBuses) | (made.OutputBuses ^ counts.outputBuses) |
+        (made.Channels ^ counts.channels) | (made.FrameInputs ^ counts.frameInputs) |
+        (made.HostInputChannels ^ plugin.hostInputChannels) |
+        (made.HostOutputChannels ^ plugin.hostOutputChannels) | (made.ChannelMode ^ plugin.channelMode) |
+        (made.InPlace ^ int32_t(inPlaceAllowed));
+    if (differences != 0)
         return false;
-    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
-        !SameBuses(outputs, kept.HostOutputs, outputEntries))
+    // The copies go bus by bus: those of the buses the block copies now come first.
+    const int copies = counts.copiedBuses < counts.inputBuses ? kept.FirstSideChainCopy : kept.CopyCount;
+    if (!kept.Repaired)
     {
-        // Host pointers that moved, as a host hands over the next part of its buffers: where the kept tables
-        // needed no repair and the new ones need none, the frame tables are the host's with the same input
-        // copies made from the host's entries, as MakeFrameTables would make them.
-        if (kept.Repaired ||
-            NeedsRepair(const_cast<float* const*>(inputs), plugin.hostInputChannels, counts.channels,
+        // The kept tables needed no repair: where the host's need none either (the same pointers or
+        // others, as a host hands over the next part of its buffers), the frame tables are the host's with
+        // the same input copies made from the host's entries, as MakeFrameTables would make them. No
+        // comparison of the host's tables with the kept ones is needed.
+        if (NeedsRepair(const_cast<float* const*>(inputs), plugin.hostInputChannels, counts.channels,
                         inputEntries / PerBus) ||
             NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, outputEntries / PerBus))
             return false;
@@ -602,12 +604,10 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
         if (inPlaceAllowed && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
             return false;
         EnableFlushToZero();
-        const int copied = PerBus * counts.copiedBuses;
-        for (int k = 0; k < kept.CopyCount; ++k)
+        // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
+        for (int k = 0; k < copies; ++k)
         {
             const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-            if (step.Entry >= copied)
-                continue; // FinishSideChain copies it or puts the stand-in in its place
             float* copy =
                 step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
@@ -615,6 +615,10 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
         }
         return true;
     }
+    // Repaired tables are reused only with the same host pointers.
+    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
+        !SameBuses(outputs, kept.HostOutputs, outputEntries))
+        return false;
     // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
     // that moved since is no longer the one in the kept tables.
     if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
@@ -626,19 +630,17 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
     SetFrameTables(buffers, kept.Inputs, PerBus * counts.inputBuses, kept.Outputs,
                    PerBus * counts.outputBuses, PerBus * counts.inputBuses, PerBus * counts.outputBuses);
     EnableFlushToZero();
-    const int copied = PerBus * counts.copiedBuses;
-    for (int k = 0; k < kept.CopyCount; ++k)
+    for (int k = 0; k < copies; ++k)
     {
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-        if (step.Entry >= copied)
-        {
-            buffers.FrameInputs[step.Entry] = const_cast<float*>(step.Source); // for FinishSideChain
-            continue;
-        }
         float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
         CopyInput(step.Source, copy, step.Offset, count);
         buffers.FrameInputs[step.Entry] = copy;
     }
+    // A side-chain copy that waits for FinishSideChain: its source in the table (the kept one may hold the
+    // copy a block that copied every bus made).
+    for (int k = copies; k < kept.CopyCount; ++k)
+        buffers.FrameInputs[kept.Copies[k].Entry] = const_cast<float*>(kept.Copies[k].Source);
     return true;
 }
 

@@ -206,6 +206,18 @@ public:
     // 21 ms at 48 kHz (every writer marks, so this only catches one that failed to): blocks shorter than
     // this skip most comparisons, and a block of this length or more compares each time.
     static constexpr uint32_t BytesLookFrames = 1024;
+    // Whether the look of a block (InterpolationFollow, InterpolationPrepare) would find nothing to look
+    // at and change nothing: no reset asked for, the scan armed with no watch still moving and none
+    // outside its runs, the change mark where the last comparison left it and the bytes not due. The
+    // block then passes the look by with these few tests. Inline: every block asks.
+    static bool WatchesQuiet(const YAudioPlugin& plugin)
+    {
+        const YInterpolationScan& scan = plugin.interpolationScan;
+        return scan.IsArmed() & (scan.GetMovingCount() == 0) & scan.Others().IsEmpty() &
+                   (plugin.framesSinceBytesLook < BytesLookFrames) &&
+               !plugin.interpolationReset.load(std::memory_order_acquire) &&
+               plugin.valueChanges->load(std::memory_order_acquire) == plugin.armedValueChanges;
+    }
     // Calls look(i), in ascending order, for each watch a block must look at. Before the scan is armed,
     // all of the first `listed`, then it arms. Armed, the scan's others and the watches it lists as still
     // moving; and when the change mark (YAudioPlugin::MarkValuesChanged) moved since the last comparison
