@@ -247,9 +247,49 @@ namespace
 {
     return const_cast<float*>(offset ? buffers.Constant(count, kDenormalOffset) : buffers.Silent(count));
 }
+
+// The frame tables of a block whose kept tables needed no repair, from the host's entries, or false where
+// the host's tables need a repair or allow other copies in the output buffers (the body of
+// ReuseFrameTables for such tables). `Inputs` and `Outputs`, where not -1, are the numbers of input and
+// output buses the block's host entries cover (`inputEntries` and `outputEntries` then follow from them),
+// so that the usual layouts run without loops.
+template <int Inputs, int Outputs>
+[[gnu::always_inline]] inline bool
+ReuseUnrepaired(YAudioFrameBuffers& buffers, const float* const* inputs, float* const* outputs,
+                int inputEntries, int outputEntries, const YAudioPluginFrame::Counts& counts,
+                int32_t hostInputs, int32_t hostOutputs, bool inPlaceAllowed, int copies, int32_t count)
+{
+    if constexpr (Inputs >= 0)
+        inputEntries = kPerBus * Inputs;
+    if constexpr (Outputs >= 0)
+        outputEntries = kPerBus * Outputs;
+    const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
+    if (YAudioPluginFrame::NeedsRepair(const_cast<float* const*>(inputs), hostInputs, counts.channels,
+                                       inputEntries / kPerBus) ||
+        YAudioPluginFrame::NeedsRepair(outputs, hostOutputs, counts.channels, outputEntries / kPerBus))
+        return false;
+    // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
+    SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries,
+                   Inputs >= 0 ? inputEntries : kPerBus * counts.inputBuses,
+                   Outputs >= 0 ? outputEntries : kPerBus * counts.outputBuses);
+    // The new pointers must allow the same copies in the output buffers.
+    if (inPlaceAllowed && YAudioPluginFrame::InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
+        return false;
+    YAudioPluginFrame::EnableFlushToZero();
+    // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
+    for (int k = 0; k < copies; ++k)
+    {
+        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
+        CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+        buffers.FrameInputs[step.Entry] = copy;
+    }
+    return true;
+}
 } // namespace
 
-void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads)
+[[gnu::always_inline]] inline void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count,
+                                                                      bool reads)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
@@ -562,9 +602,9 @@ YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugi
     return key;
 }
 
-bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs,
-                                         float* const* outputs, const Counts& counts, int32_t count,
-                                         bool replace)
+[[gnu::always_inline]] inline bool
+YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                    const Counts& counts, int32_t count, bool replace)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
@@ -592,28 +632,18 @@ bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* cons
         // The kept tables needed no repair: where the host's need none either (the same pointers or
         // others, as a host hands over the next part of its buffers), the frame tables are the host's with
         // the same input copies made from the host's entries, as MakeFrameTables would make them. No
-        // comparison of the host's tables with the kept ones is needed.
-        if (NeedsRepair(const_cast<float* const*>(inputs), plugin.hostInputChannels, counts.channels,
-                        inputEntries / PerBus) ||
-            NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, outputEntries / PerBus))
-            return false;
-        // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
-        SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, PerBus * counts.inputBuses,
-                       PerBus * counts.outputBuses);
-        // The new pointers must allow the same copies in the output buffers.
-        if (inPlaceAllowed && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
-            return false;
-        EnableFlushToZero();
-        // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
-        for (int k = 0; k < copies; ++k)
-        {
-            const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-            float* copy =
-                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
-            CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
-            buffers.FrameInputs[step.Entry] = copy;
-        }
-        return true;
+        // comparison of the host's tables with the kept ones is needed. One output bus with a main input
+        // bus and a side chain or none is the usual layout.
+        const int32_t hostInputs = plugin.hostInputChannels;
+        const int32_t hostOutputs = plugin.hostOutputChannels;
+        if (outputEntries == PerBus && inputEntries == 2 * PerBus)
+            return ReuseUnrepaired<2, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts,
+                                         hostInputs, hostOutputs, inPlaceAllowed, copies, count);
+        if (outputEntries == PerBus && inputEntries == PerBus)
+            return ReuseUnrepaired<1, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts,
+                                         hostInputs, hostOutputs, inPlaceAllowed, copies, count);
+        return ReuseUnrepaired<-1, -1>(buffers, inputs, outputs, inputEntries, outputEntries, counts,
+                                       hostInputs, hostOutputs, inPlaceAllowed, copies, count);
     }
     // Repaired tables are reused only with the same host pointers.
     if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
