@@ -248,42 +248,78 @@ namespace
     return const_cast<float*>(offset ? buffers.Constant(count, kDenormalOffset) : buffers.Silent(count));
 }
 
-// The frame tables of a block whose kept tables needed no repair, from the host's entries, or false where
-// the host's tables need a repair or allow other copies in the output buffers (the body of
-// ReuseFrameTables for such tables). `Inputs` and `Outputs`, where not -1, are the numbers of input and
-// output buses the block's host entries cover (`inputEntries` and `outputEntries` then follow from them),
-// so that the usual layouts run without loops.
+// The body of ReuseFrameTables once the key matched: the frame tables as the kept ones, or false (see
+// there). `Inputs` and `Outputs`, where not -1, are the block's numbers of input and output buses, with
+// both host tables there (`inputEntries` and `outputEntries` then follow from them), so that the usual
+// layouts run without loops.
 template <int Inputs, int Outputs>
 [[gnu::always_inline]] inline bool
-ReuseUnrepaired(YAudioFrameBuffers& buffers, const float* const* inputs, float* const* outputs,
-                int inputEntries, int outputEntries, const YAudioPluginFrame::Counts& counts,
-                int32_t hostInputs, int32_t hostOutputs, bool inPlaceAllowed, int copies, int32_t count)
+ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const* outputs, int inputEntries,
+          int outputEntries, const YAudioPluginFrame::Counts& counts, int32_t hostInputs, int32_t hostOutputs,
+          bool inPlaceAllowed, int copies, int32_t count)
 {
+    const int inputBuses = Inputs >= 0 ? Inputs : counts.inputBuses;
+    const int outputBuses = Outputs >= 0 ? Outputs : counts.outputBuses;
     if constexpr (Inputs >= 0)
         inputEntries = kPerBus * Inputs;
     if constexpr (Outputs >= 0)
         outputEntries = kPerBus * Outputs;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
-    if (YAudioPluginFrame::NeedsRepair(const_cast<float* const*>(inputs), hostInputs, counts.channels,
-                                       inputEntries / kPerBus) ||
-        YAudioPluginFrame::NeedsRepair(outputs, hostOutputs, counts.channels, outputEntries / kPerBus))
+    if (!kept.Repaired)
+    {
+        // The kept tables needed no repair: where the host's need none either (the same pointers or
+        // others, as a host hands over the next part of its buffers), the frame tables are the host's with
+        // the same input copies made from the host's entries, as MakeFrameTables would make them. No
+        // comparison of the host's tables with the kept ones is needed.
+        if (YAudioPluginFrame::NeedsRepair(const_cast<float* const*>(inputs), hostInputs, counts.channels,
+                                           inputEntries / kPerBus) ||
+            YAudioPluginFrame::NeedsRepair(outputs, hostOutputs, counts.channels, outputEntries / kPerBus))
+            return false;
+        // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
+        SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, kPerBus * inputBuses,
+                       kPerBus * outputBuses);
+        // The new pointers must allow the same copies in the output buffers.
+        if (inPlaceAllowed && YAudioPluginFrame::InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
+            return false;
+        YAudioPluginFrame::EnableFlushToZero();
+        // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
+        for (int k = 0; k < copies; ++k)
+        {
+            const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+            float* copy =
+                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
+            CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+            buffers.FrameInputs[step.Entry] = copy;
+        }
+        return true;
+    }
+    // Repaired tables are reused only with the same host pointers.
+    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
+        !SameBuses(outputs, kept.HostOutputs, outputEntries))
         return false;
-    // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
-    SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries,
-                   Inputs >= 0 ? inputEntries : kPerBus * counts.inputBuses,
-                   Outputs >= 0 ? outputEntries : kPerBus * counts.outputBuses);
-    // The new pointers must allow the same copies in the output buffers.
-    if (inPlaceAllowed && YAudioPluginFrame::InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
+    // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
+    // that moved since is no longer the one in the kept tables.
+    if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
         return false;
+    if (kept.Discard != nullptr && buffers.Discard(count) != kept.Discard)
+        return false;
+    if (kept.Offset != nullptr && buffers.Constant(count, kDenormalOffset) != kept.Offset)
+        return false;
+    // The kept tables hold the repaired entries of every bus of the block, host table or not.
+    SetFrameTables(buffers, kept.Inputs, kPerBus * inputBuses, kept.Outputs, kPerBus * outputBuses,
+                   kPerBus * inputBuses, kPerBus * outputBuses);
     YAudioPluginFrame::EnableFlushToZero();
-    // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
     for (int k = 0; k < copies; ++k)
     {
         const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
         float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
-        CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+        CopyInput(step.Source, copy, step.Offset, count);
         buffers.FrameInputs[step.Entry] = copy;
     }
+    // A side-chain copy that waits for FinishSideChain: its source in the table (the kept one may hold the
+    // copy a block that copied every bus made).
+    for (int k = copies; k < kept.CopyCount; ++k)
+        buffers.FrameInputs[kept.Copies[k].Entry] = const_cast<float*>(kept.Copies[k].Source);
     return true;
 }
 } // namespace
@@ -627,51 +663,20 @@ YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* in
         return false;
     // The copies go bus by bus: those of the buses the block copies now come first.
     const int copies = counts.copiedBuses < counts.inputBuses ? kept.FirstSideChainCopy : kept.CopyCount;
-    if (!kept.Repaired)
+    const int32_t hostInputs = plugin.hostInputChannels;
+    const int32_t hostOutputs = plugin.hostOutputChannels;
+    // The usual layouts: one output bus with a main input bus and a side chain or none.
+    if (inputs != nullptr && outputs != nullptr && counts.outputBuses == 1)
     {
-        // The kept tables needed no repair: where the host's need none either (the same pointers or
-        // others, as a host hands over the next part of its buffers), the frame tables are the host's with
-        // the same input copies made from the host's entries, as MakeFrameTables would make them. No
-        // comparison of the host's tables with the kept ones is needed. One output bus with a main input
-        // bus and a side chain or none is the usual layout.
-        const int32_t hostInputs = plugin.hostInputChannels;
-        const int32_t hostOutputs = plugin.hostOutputChannels;
-        if (outputEntries == PerBus && inputEntries == 2 * PerBus)
-            return ReuseUnrepaired<2, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts,
-                                         hostInputs, hostOutputs, inPlaceAllowed, copies, count);
-        if (outputEntries == PerBus && inputEntries == PerBus)
-            return ReuseUnrepaired<1, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts,
-                                         hostInputs, hostOutputs, inPlaceAllowed, copies, count);
-        return ReuseUnrepaired<-1, -1>(buffers, inputs, outputs, inputEntries, outputEntries, counts,
-                                       hostInputs, hostOutputs, inPlaceAllowed, copies, count);
+        if (counts.inputBuses == 2)
+            return ReuseKept<2, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts, hostInputs,
+                                   hostOutputs, inPlaceAllowed, copies, count);
+        if (counts.inputBuses == 1)
+            return ReuseKept<1, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts, hostInputs,
+                                   hostOutputs, inPlaceAllowed, copies, count);
     }
-    // Repaired tables are reused only with the same host pointers.
-    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
-        !SameBuses(outputs, kept.HostOutputs, outputEntries))
-        return false;
-    // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
-    // that moved since is no longer the one in the kept tables.
-    if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
-        return false;
-    if (kept.Discard != nullptr && buffers.Discard(count) != kept.Discard)
-        return false;
-    if (kept.Offset != nullptr && buffers.Constant(count, DenormalOffset) != kept.Offset)
-        return false;
-    SetFrameTables(buffers, kept.Inputs, PerBus * counts.inputBuses, kept.Outputs,
-                   PerBus * counts.outputBuses, PerBus * counts.inputBuses, PerBus * counts.outputBuses);
-    EnableFlushToZero();
-    for (int k = 0; k < copies; ++k)
-    {
-        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
-        CopyInput(step.Source, copy, step.Offset, count);
-        buffers.FrameInputs[step.Entry] = copy;
-    }
-    // A side-chain copy that waits for FinishSideChain: its source in the table (the kept one may hold the
-    // copy a block that copied every bus made).
-    for (int k = copies; k < kept.CopyCount; ++k)
-        buffers.FrameInputs[kept.Copies[k].Entry] = const_cast<float*>(kept.Copies[k].Source);
-    return true;
+    return ReuseKept<-1, -1>(buffers, inputs, outputs, inputEntries, outputEntries, counts, hostInputs,
+                             hostOutputs, inPlaceAllowed, copies, count);
 }
 
 void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const* inputs,

@@ -104,11 +104,11 @@ public:
     static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                 int inputBuses, int outputBuses);
     // The frame tables of a block (the host's outputs and the frame's copies of its inputs) as the last
-    // block that kept them made them, with the same input copies made again: only when the host's tables,
-    // the counts, the channel mode and the stand-in buffers are what they were then, or when only host
-    // pointers moved and neither those tables nor the new ones need a repair (the copies then made from the
-    // new pointers), so that the result is what MakeFrameTables would make. False (and nothing done)
-    // otherwise. Sets flush-to-zero.
+    // block that kept them made them, with the same input copies made again, so that the result is what
+    // MakeFrameTables would make: under the same counts and channel mode, where neither the kept tables
+    // nor the host's new ones need a repair (from the host's pointers, moved or not, with the same copies
+    // in the output buffers), or where the kept ones were repaired, with the same host tables and stand-in
+    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero.
     static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                  const Counts& counts, int32_t count, bool replace);
     // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.
