@@ -34,8 +34,8 @@ struct YLFOTransitionRecord
 //
 // Threads as the lower base. UpdateOverride and SampleLFO run on the audio thread: they allocate
 // nothing and never wait (a pending shape render happens in UpdateOverride only when the generator's lock
-// is free). The caller reads the shape through a YSignalGenerator::TableReader that it holds for the
-// block, taken after UpdateOverride, so a block never sees a half-rendered table.
+// is free). The caller reads the shape through a table held for the block (HoldBlockTable), taken after
+// UpdateOverride, so a block never sees a half-rendered table.
 template <class TSync>
 class YModulationPluginBaseT : public YModulationPluginBase_NoSignalGeneratorT<TSync>
 {
@@ -104,9 +104,34 @@ public:
         m_shapeChanged = false;
         if (!m_shape.renderNeeded.load())
             return;
+        // The last block's table is let go as well.
+        m_blockTable.reset();
         for (int32_t c = 0; c < 8; ++c)
             CompleteTail(c);
         m_shapeChanged = m_shape.UpdateIfNeeded();
+    }
+
+    // The shape's table for this block (kTableLength samples), after UpdateOverride: held, as a
+    // YSignalGenerator::TableReader holds it, until EndBlockTable or the next render UpdateOverride may
+    // run. A table still published and held from the last block serves again, so that the usual block
+    // takes no reader's count and gives none back. Audio thread.
+    const float* HoldBlockTable()
+    {
+        if (!m_blockTable.has_value() || m_blockTable->Get() != m_shape.GetTable())
+        {
+            m_blockTable.reset();
+            m_blockTable.emplace(m_shape);
+        }
+        return m_blockTable->Get();
+    }
+    // At the end of the block (after AdvanceLFO): the table stays held for the next block only where the
+    // first channel's deferred tail holds it too, so that between blocks no table is held that the tails
+    // do not hold (a render always finds a back table free). Audio thread.
+    void EndBlockTable()
+    {
+        const DeferredTail& tail = m_deferredTails[0];
+        if (m_blockTable.has_value() && !(tail.hold.has_value() && tail.hold->Get() == m_blockTable->Get()))
+            m_blockTable.reset();
     }
 
     // Renders `samples` LFO samples (-1 ... 1) of channel `channel` (0 ... 7) into `output` (null: the
@@ -186,7 +211,8 @@ protected:
             return phase;
         return std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
     }
-    static double LFOIncrement(const double* increment)
+    // Inline: every block's AdvanceLFO takes it.
+    [[gnu::always_inline]] static double LFOIncrement(const double* increment)
     {
         double dq = increment != nullptr && std::isfinite(*increment) ? *increment : 0.0;
         if (!(dq >= 0.0 && dq < 1.0))
@@ -243,6 +269,8 @@ protected:
         int32_t samples = 0;
     };
     DeferredTail m_deferredTails[8];
+    // The table HoldBlockTable gave the block; after m_shape, so that it goes before the shape.
+    std::optional<YSignalGenerator::TableReader> m_blockTable;
     static void CompleteHeldTail(DeferredTail& tail, YLFOTransitionRecord& record)
     {
         WriteTail(record, tail.hold->Get(), tail.phase, tail.increment, tail.samples);

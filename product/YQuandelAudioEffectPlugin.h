@@ -397,9 +397,14 @@ private:
         {
             double drive = 0.0;
             double saturation = 0.0;
-            double trim = 0.0;
+            // The trim of the control, as the control's limit uses it: its start and the scale above it.
+            float trimStart = 0.0f;
+            float trimScale = 1.0f;
             int32_t type = 0;
             int32_t interval = 8;
+            bool drives = false;    // the drive is on (above 1e-20)
+            bool saturates = false; // the saturation is on (above 1e-20)
+            bool trims = false;     // the trim is above 1e-20
             bool clips = false;
             bool leaves = false;
             bool looked = false; // a block on this plan compared or made the stage's kept controls
@@ -412,6 +417,7 @@ private:
         bool samePhase = false;
         Stage stages[FilterCount];
         double saturation = 0.0; // the output stage's
+        bool saturates = false;  // the output stage's saturation is on (above 1e-20)
         bool clips = false;
         bool leaves = false;
     };

@@ -41,8 +41,13 @@ void YQuandelAudioEffectPlugin::MakeBlockPlan(uint32_t mark, bool shared)
         const YPluginParameterDescriptor* p = m_parameters + FilterStride * f;
         BlockPlan::Stage& stage = plan.stages[f];
         stage.drive = read(p[Drive]);
+        stage.drives = stage.drive - 1e-20 > 0.0;
         stage.saturation = read(p[FilterSaturation]);
-        stage.trim = read(p[Trim]);
+        stage.saturates = stage.saturation - 1e-20 > 0.0;
+        const double trim = read(p[Trim]);
+        stage.trims = !(trim - 1e-20 <= 0.0);
+        stage.trimStart = float(trim);
+        stage.trimScale = float(1.0 / (1.0 - trim));
         stage.type = p[Type].enumeration.value;
         stage.interval = GetUpdateInterval(p[Quality].enumeration.value);
         stage.clips = p[Clip].boolean.value;
@@ -50,6 +55,7 @@ void YQuandelAudioEffectPlugin::MakeBlockPlan(uint32_t mark, bool shared)
         stage.looked = false;
     }
     plan.saturation = read(m_parameters[Saturation]);
+    plan.saturates = plan.saturation - 1e-20 > 0.0;
     plan.clips = m_parameters[Clipping].boolean.value;
     plan.leaves = leaves(m_parameters[Gain], m_outputUnityGain);
     plan.kept = steady;

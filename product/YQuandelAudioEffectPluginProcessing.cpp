@@ -433,9 +433,8 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
                                                                                 float* const* out, int32_t n)
 {
     const BlockPlan::Stage& plan = m_plan.stages[filter];
-    const double amount = plan.saturation;
-    if (amount - 1e-20 > 0.0)
-        Saturate(m_filterSaturation, amount, out, n);
+    if (plan.saturates)
+        Saturate(m_filterSaturation, plan.saturation, out, n);
     if (m_highPassMayWait && !plan.clips && plan.leaves)
     {
         // Nothing after the high-pass changes a sample here, and nothing reads the samples before the
@@ -448,11 +447,11 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
     ApplyGainAndClip(m_parameters[FilterStride * filter + OutputGain], plan.leaves, plan.clips, out, n);
 }
 
-void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
+// Inline: ProcessPiece is its one caller, and every block runs it.
+[[gnu::always_inline]] inline void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
 {
-    const double amount = m_plan.saturation;
-    if (amount - 1e-20 > 0.0)
-        Saturate(m_outputSaturation, amount, out, n);
+    if (m_plan.saturates)
+        Saturate(m_outputSaturation, m_plan.saturation, out, n);
     if (m_waitingHighPass == nullptr)
         RunHighPass(m_outputHighPassStates, out, n);
     else
@@ -494,9 +493,9 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
     const BlockPlan::Stage& plan = m_plan.stages[filter];
     const int32_t channels = channelCount;
 
-    const double drive = plan.drive;
-    if (drive - 1e-20 > 0.0)
+    if (plan.drives)
     {
+        const double drive = plan.drive;
         m_drive.Set(drive * 3.0 < 1.0 ? drive * 3.0 : 1.0,
                     (2.0 - 3.0 * EffectiveValue(p[DriveMode])) * drive + 1.0);
         const float gain = float(std::pow(10.0, drive));
@@ -543,25 +542,25 @@ void YQuandelAudioEffectPlugin::FinishOutputStage(float* const* out, int32_t n)
     // would run on its own: before a later stage, or not settled (the last settled stage's waits for the
     // output stage's instead).
     const bool offersHighPass =
-        channels == 2 && lfoChannels == 1 && next == nullptr && !(plan.saturation - 1e-20 > 0.0) &&
+        channels == 2 && lfoChannels == 1 && next == nullptr && !plan.saturates &&
         (!m_highPassMayWait || (filter + 1 < FilterCount && m_filterEnabled[filter + 1]));
-    const double trim = readsControl ? plan.trim : 0.0;
-    const float trimStart = float(trim);
-    const float trimScale = float(1.0 / (1.0 - trim));
+    // Read only where the control is: the plan's trim then.
+    const float trimStart = plan.trimStart;
+    const float trimScale = plan.trimScale;
     for (int32_t c = 0; c < lfoChannels; ++c)
     {
         const float* lfo = m_lfo[c];
         float* k = m_scratch;
         if (readsControl)
         {
-            if (trim - 1e-20 <= 0.0 && control.first >= 0)
+            if (!plan.trims && control.first >= 0)
                 // Only the samples the engine reads were made: only those are limited.
                 for (int32_t i = control.first; i < n; i += control.interval)
                 {
                     k[i] = lfo[i];
                     YVectorRoutines::Portable::Limit(k + i, 1, 0.0f, 1.0f);
                 }
-            else if (trim - 1e-20 <= 0.0)
+            else if (!plan.trims)
             {
                 // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
                 // not a number as well).
@@ -682,15 +681,20 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     PlanBlock(n);
     UpdateOverride(transport, n);
     // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
-    const YSignalGenerator::TableReader reader(m_shape);
+    const float* const table = HoldBlockTable();
 
     // The dry signal: the inputs (silence for a missing one), copied first where the host processes in
     // place and the mix will need them.
-    float* dry[MaxChannels] = {};
+    float* dry[MaxChannels];
     const bool mixesAtEnd = m_plan.mixesAtEnd;
+    // Whether any output is not its channel's input (or silence): in place (the usual host) nothing is
+    // copied to the outputs. A channel in place whose dry signal the mix keeps apart holds it already.
+    bool copies = false;
     for (int32_t c = 0; c < channels; ++c)
     {
-        dry[c] = in[c] != nullptr ? in[c] : m_silence;
+        float* const source = in[c] != nullptr ? in[c] : m_silence;
+        dry[c] = source;
+        copies |= source != out[c];
         if (mixesAtEnd && in[c] == out[c])
         {
             YVector::Copy(in[c], m_dry[c], n);
@@ -699,7 +703,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     }
 
     BlockControl control;
-    control.table = reader.Get();
+    control.table = table;
     if (m_followerEnabled)
     {
         const Ramp depth = ReadRamp(m_parameters[FollowerDepth]);
@@ -717,7 +721,8 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
                         control.followerOnly ? m_lfo[0] : m_followerBuffer, n, !control.followerOnly);
     control.ready = control.followerOnly;
 
-    CopyBuffers(dry, out, n);
+    if (copies)
+        CopyBuffers(dry, out, n);
     for (int32_t filter = 0; filter < FilterCount; ++filter)
     {
         // A switched stage fades between its input and its output.
@@ -749,6 +754,7 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     if (mixesAtEnd)
         MixDryWet(m_parameters[DryWet], dry, out, n, false);
     AdvancePhaseAfterBlock(n);
+    EndBlockTable();
 }
 
 // Inline: ProcessPiece is its one caller, and a steady block takes only the comparisons.

@@ -351,6 +351,61 @@ TEST(YModulationPluginBaseTTest, TheTableADeferredBlockHoldsIsFreedBeforeTheBloc
     EXPECT_NE(m.effect.GetTransition(0).previous1, 0.0f);
 }
 
+TEST(YModulationPluginBaseTTest, ABlocksTableServesTheNextBlockOnlyWhileTheTailHoldsItAndGoesBeforeARender)
+{
+    // A block's table stays held for the next block while it is the published one and the deferred tail
+    // holds it too; a block whose tail holds nothing lets it go at its end, and the render UpdateOverride
+    // runs lets it go first. Each render below would find no free table (and wait) if a table were held
+    // beyond that.
+    YPreparedModulation m;
+    YSignalGenerator& shape = m.effect.GetShape();
+    const double increment = m.effect.GetIncrement();
+    shape.shapePosition = 2.0;
+    shape.Render();
+
+    // Two blocks with the LFO advanced: the second one is given the first one's table.
+    m.effect.UpdateOverride(m.none, 64);
+    const float* first = m.effect.HoldBlockTable();
+    EXPECT_EQ(first, shape.GetTable());
+    m.effect.AdvanceLFO(first, 0.1, 0, &increment, 64, nullptr);
+    m.effect.EndBlockTable();
+    m.effect.UpdateOverride(m.none, 64);
+    EXPECT_EQ(m.effect.HoldBlockTable(), first);
+    m.effect.AdvanceLFO(first, 0.2, 0, &increment, 64, nullptr);
+    m.effect.EndBlockTable();
+
+    // Renders between blocks: the next block is given the published table, and the render of a block
+    // finds the old one free although an editor holds another.
+    shape.shapePosition = 3.0;
+    shape.Render();
+    const float* second = shape.GetTable();
+    ASSERT_NE(second, first);
+    {
+        const YSignalGenerator::TableReader editor(shape);
+        shape.shapePosition = 4.0;
+        shape.Render();
+        shape.shapePosition = 5.0;
+        shape.renderNeeded = true;
+        m.effect.UpdateOverride(m.none, 64);
+        EXPECT_TRUE(m.effect.ShapeChangedInBlock());
+        EXPECT_EQ(m.effect.HoldBlockTable(), shape.GetTable());
+        EXPECT_NE(shape.GetTable(), second);
+        // A block that leaves the LFO as it is (its tail holds nothing of it) lets its table go.
+        m.effect.EndBlockTable();
+    }
+
+    // So renders with an editor's reader of another table between them each find a free table.
+    shape.shapePosition = 6.0;
+    shape.Render();
+    const YSignalGenerator::TableReader editor(shape);
+    for (double position : {7.0, 8.0})
+    {
+        shape.shapePosition = position;
+        shape.Render();
+    }
+    EXPECT_NE(shape.GetTable(), editor.Get());
+}
+
 TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)
 {
     YPreparedModulation m;

@@ -511,6 +511,57 @@ TEST(YQuandelAudioEffectPluginTest, ABlockInPlaceGivesTheBitsOfOneApartAtAnyDryW
     }
 }
 
+TEST(YQuandelAudioEffectPluginTest, ChannelsInPlaceApartAndMissingMixedGiveTheBitsOfAllApart)
+{
+    // Each channel is copied to its output only where the two differ: blocks with one channel in place
+    // and the other apart give the bits of the same blocks with every output apart, and a missing input
+    // those of silence on that channel, at a steady 100 % dry/wet (no mix) and at one that mixes.
+    enum Layout
+    {
+        Apart,
+        FirstInPlace,
+        SecondInPlace,
+        ApartSecondSilent,
+        SecondMissing,
+        Layouts,
+    };
+    for (double dryWet : {1.0, 0.4})
+    {
+        std::vector<float> rendered[Layouts];
+        for (int layout = Apart; layout < Layouts; ++layout)
+        {
+            YPreparedQuandel q;
+            q->FilterEnabledFlag(1) = true;
+            q.SetSteady(Q::Drive, 0.5);
+            q.SetSteady(Q::DryWet, dryWet);
+            for (int block = 0; block < 4; ++block)
+            {
+                YChannelBuffers in(2, 64), out(2, 64);
+                in.data[0] = YTestNoise(64, 5 + block);
+                in.data[1] = YTestNoise(64, 17 + block);
+                if (layout == ApartSecondSilent)
+                    std::fill(in.data[1].begin(), in.data[1].end(), 0.0f);
+                float* inputs[2] = {in.data[0].data(), layout == SecondMissing ? nullptr : in.data[1].data()};
+                float* outputs[2] = {layout == FirstInPlace ? inputs[0] : out.data[0].data(),
+                                     layout == SecondInPlace ? inputs[1] : out.data[1].data()};
+                q.Run(inputs, nullptr, outputs, 64);
+                for (int ch = 0; ch < 2; ++ch)
+                    rendered[layout].insert(rendered[layout].end(), outputs[ch], outputs[ch] + 64);
+            }
+        }
+        const auto same = [&](int a, int b)
+        {
+            return rendered[a].size() == size_t(2 * 4 * 64) && rendered[a] == rendered[b] &&
+                   std::memcmp(rendered[a].data(), rendered[b].data(), sizeof(float) * rendered[a].size()) ==
+                       0;
+        };
+        EXPECT_TRUE(same(Apart, FirstInPlace)) << "dry/wet " << dryWet;
+        EXPECT_TRUE(same(Apart, SecondInPlace)) << "dry/wet " << dryWet;
+        EXPECT_TRUE(same(ApartSecondSilent, SecondMissing)) << "dry/wet " << dryWet;
+        EXPECT_FALSE(same(Apart, ApartSecondSilent)) << "the second channel's input is heard";
+    }
+}
+
 TEST(YQuandelAudioEffectPluginTest, TheFollowerAloneFiltersEveryChannelAlike)
 {
     // Depth 100 %: the LFO is not rendered and the phase difference has no effect. Without the follower
