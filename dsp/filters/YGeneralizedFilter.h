@@ -140,16 +140,17 @@ public:
             return LastPower;
         }
 
+        // What a call reads every time comes first, next to the head of the object in Storage, so that a
+        // steady call reads a few lines in a row.
         FilterBase* Filter = nullptr; // the object in Storage, null at first
         int32_t Type = -1;            // filter type the object was made for, -1 at first
-        alignas(16) unsigned char Storage[StorageSize];
-        double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
-        double LastPower = 0.0;
         // What the last call of Process on this holder made of its controls (for the type in Type): the
         // classes' bits and the parameters of the constant controls, kept for a call that says its
         // controls are those of the last call (BlockContext::ControlsAsLastCall). Release drops them.
         bool ControlsKept = false;
         uint32_t KeptClasses = 0;
+        double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
+        double LastPower = 0.0;
         Parameters KeptParams;
         // The steady sample loop (the one ProcessSteady runs) that Process chose for the kept classes, with
         // the object's kernel family and the channel count and interval it was chosen for: a later call
@@ -159,6 +160,7 @@ public:
         YFilterKernelFamily SteadyFamily{};
         int32_t SteadyChannels = 0;
         int32_t SteadyInterval = 0;
+        alignas(16) unsigned char Storage[StorageSize];
     };
 
     struct DeferredPair;

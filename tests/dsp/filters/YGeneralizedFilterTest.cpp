@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -1050,4 +1051,17 @@ TEST(YGeneralizedFilterTest, PerSampleFrequenciesStayWithin120DecibelsOfTheLibra
         ASSERT_GT(signal, 0.0);
         EXPECT_LT(10.0 * std::log10((difference + 1e-300) / signal), -120.0) << "type " << type;
     }
+}
+
+TEST(YGeneralizedFilterTest, WhatASteadyCallReadsOfAHolderLiesAtItsHead)
+{
+    // A call reads the object pointer, the type, the kept controls and the last power, then the head of the
+    // object in Storage: in a row at the start of the holder, not on both sides of its 2 KiB of storage.
+    using Holder = YGeneralizedFilter::FilterHolder;
+    for (std::size_t member :
+         {offsetof(Holder, Filter), offsetof(Holder, Type), offsetof(Holder, ControlsKept),
+          offsetof(Holder, KeptClasses), offsetof(Holder, LastExponent), offsetof(Holder, LastPower),
+          offsetof(Holder, KeptParams)})
+        EXPECT_LT(member, offsetof(Holder, Storage));
+    EXPECT_LE(offsetof(Holder, Storage), 128u);
 }
