@@ -344,10 +344,18 @@ bool Adapter::AnyLFOSwitchedOn() const
 {
     // A modulator's switch is a plain value that code can set without moving the change mark: reading the
     // switches themselves lets such a write start its modulator at the next block, as a marked one does.
-    if (LFOsEnabled)
-        for (const YLFO* modulator : LFOs)
-            if (modulator->IsEnabled())
-                return true;
+    if (!LFOsEnabled)
+        return false;
+    // The first ones' switches lie side by side in the plug-in's record (LFOSwitches), read without
+    // touching the modulators.
+    const int32_t count = LFOs.GetCount();
+    const int32_t held = std::min(count, LFOSwitchCount);
+    for (int32_t i = 0; i < held; ++i)
+        if (LFOSwitches[size_t(i)].boolean.value)
+            return true;
+    for (int32_t i = held; i < count; ++i)
+        if (LFOs[i]->IsEnabled())
+            return true;
     return false;
 }
 

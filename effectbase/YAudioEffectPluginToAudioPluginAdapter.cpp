@@ -106,11 +106,18 @@ void Adapter::CreateMultiParameters(int32_t count)
 
 void Adapter::CreateLFOs(int32_t count)
 {
+    // The first call's modulators keep their switches in one record of the plug-in's own.
+    if (LFOSwitches == nullptr && LFOs.GetCount() == 0 && count > 0)
+    {
+        LFOSwitches = std::make_unique<YPluginParameterDescriptor[]>(size_t(count));
+        LFOSwitchCount = count;
+    }
     for (int32_t i = 0; i < count; ++i)
     {
-        auto* modulator = new YLFO();
+        const int32_t index = LFOs.GetCount();
+        auto* modulator = index < LFOSwitchCount ? new YLFO(LFOSwitches[size_t(index)]) : new YLFO();
         modulator->Owner = this;
-        modulator->Index = LFOs.GetCount();
+        modulator->Index = index;
         LFOs.Add(modulator);
         AddSubProcessor(static_cast<YMIDIResetProcessor*>(modulator));
     }

@@ -726,6 +726,11 @@ public:
     // The longest sub-block while any modulation runs.
     std::atomic<int32_t> MaxLFOBlockSize{32};
 
+    // The "Enabled" descriptors of the first LFOSwitchCount modulators (those CreateLFOs made first), side
+    // by side in one small allocation rather than one in each modulator: every block reads the switches,
+    // and so touches none of the large modulator objects. Declared before LFOs, which refer to them.
+    std::unique_ptr<YPluginParameterDescriptor[]> LFOSwitches;
+    int32_t LFOSwitchCount = 0;
     YOwnedList<YLFO> LFOs;
     bool LFOsEnabled = false;
     bool SidechainForLFOs = false;

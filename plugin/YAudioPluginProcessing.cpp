@@ -273,9 +273,85 @@ namespace
 {
     return const_cast<float*>(offset ? buffers.Constant(count, kDenormalOffset) : buffers.Silent(count));
 }
+
+// The body of ReuseFrameTables once the key matched: the frame tables as the kept ones, or false (see
+// there). `Inputs` and `Outputs`, where not -1, are the block's numbers of input and output buses, with
+// both host tables there (`inputEntries` and `outputEntries` then follow from them), so that the usual
+// layouts run without loops.
+template <int Inputs, int Outputs>
+[[gnu::always_inline]] inline bool
+ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const* outputs, int inputEntries,
+          int outputEntries, const YAudioPluginFrame::Counts& counts, int32_t hostInputs, int32_t hostOutputs,
+          bool inPlaceAllowed, int copies, int32_t count)
+{
+    const int inputBuses = Inputs >= 0 ? Inputs : counts.inputBuses;
+    const int outputBuses = Outputs >= 0 ? Outputs : counts.outputBuses;
+    if constexpr (Inputs >= 0)
+        inputEntries = kPerBus * Inputs;
+    if constexpr (Outputs >= 0)
+        outputEntries = kPerBus * Outputs;
+    const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
+    if (!kept.Repaired)
+    {
+        // The kept tables needed no repair: where the host's need none either (the same pointers or
+        // others, as a host hands over the next part of its buffers), the frame tables are the host's with
+        // the same input copies made from the host's entries, as MakeFrameTables would make them. No
+        // comparison of the host's tables with the kept ones is needed.
+        if (YAudioPluginFrame::NeedsRepair(const_cast<float* const*>(inputs), hostInputs, counts.channels,
+                                           inputEntries / kPerBus) ||
+            YAudioPluginFrame::NeedsRepair(outputs, hostOutputs, counts.channels, outputEntries / kPerBus))
+            return false;
+        // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
+        SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, kPerBus * inputBuses,
+                       kPerBus * outputBuses);
+        // The new pointers must allow the same copies in the output buffers.
+        if (inPlaceAllowed && YAudioPluginFrame::InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
+            return false;
+        YAudioPluginFrame::EnableFlushToZero();
+        // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
+        for (int k = 0; k < copies; ++k)
+        {
+            const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+            float* copy =
+                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
+            CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
+            buffers.FrameInputs[step.Entry] = copy;
+        }
+        return true;
+    }
+    // Repaired tables are reused only with the same host pointers.
+    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
+        !SameBuses(outputs, kept.HostOutputs, outputEntries))
+        return false;
+    // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
+    // that moved since is no longer the one in the kept tables.
+    if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
+        return false;
+    if (kept.Discard != nullptr && buffers.Discard(count) != kept.Discard)
+        return false;
+    if (kept.Offset != nullptr && buffers.Constant(count, kDenormalOffset) != kept.Offset)
+        return false;
+    // The kept tables hold the repaired entries of every bus of the block, host table or not.
+    SetFrameTables(buffers, kept.Inputs, kPerBus * inputBuses, kept.Outputs, kPerBus * outputBuses,
+                   kPerBus * inputBuses, kPerBus * outputBuses);
+    YAudioPluginFrame::EnableFlushToZero();
+    for (int k = 0; k < copies; ++k)
+    {
+        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
+        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
+        CopyInput(step.Source, copy, step.Offset, count);
+        buffers.FrameInputs[step.Entry] = copy;
+    }
+    // A side-chain copy that waits for FinishSideChain: its source in the table (the kept one may hold the
+    // copy a block that copied every bus made).
+    for (int k = copies; k < kept.CopyCount; ++k)
+        buffers.FrameInputs[kept.Copies[k].Entry] = const_cast<float*>(kept.Copies[k].Source);
+    return true;
+}
 } // namespace
 
-void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count, bool reads)
+[[gnu::always_inline]] inline void YAudioPluginFrame::FinishSideChain(YAudioPlugin& plugin, int32_t count,
+                                                                      bool reads)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
@@ -588,84 +664,45 @@ YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugi
     return key;
 }
 
-bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs,
-                                         float* const* outputs, const Counts& counts, int32_t count,
-                                         bool replace)
+[[gnu::always_inline]] inline bool
+YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                    const Counts& counts, int32_t count, bool replace)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
     if (!kept.Valid)
         return false;
     // The key of KeyOf, compared field by field as it is computed: a key made in memory and read back in
-    // wider words would wait for its own stores at every block.
+    // wider words would wait for its own stores at every block. Differences gathered without a branch.
     const YAudioFrameBuffers::KeptTables::Key& made = kept.Made;
     const int inputEntries = inputs != nullptr ? PerBus * counts.inputBuses : 0;
     const int outputEntries = outputs != nullptr ? PerBus * counts.outputBuses : 0;
     const bool inPlaceAllowed = InPlaceAllowed(plugin, replace);
-    const bool sameKey = (made.InputEntries == inputEntries) & (made.OutputEntries == outputEntries) &
-                         (made.InputBuses == counts.inputBuses) & (made.OutputBuses == counts.outputBuses) &
-                         (made.Channels == counts.channels) & (made.FrameInputs == counts.frameInputs) &
-                         (made.HostInputChannels == plugin.hostInputChannels) &
-                         (made.HostOutputChannels == plugin.hostOutputChannels) &
-                         (made.ChannelMode == plugin.channelMode) & (made.InPlace == int32_t(inPlaceAllowed));
-    if (!sameKey)
+    const int32_t differences =
+        (made.InputEntries ^ inputEntries) | (made.OutputEntries ^ outputEntries) |
+        (made.InputBuses ^ counts.inputBuses) | (made.OutputBuses ^ counts.outputBuses) |
+        (made.Channels ^ counts.channels) | (made.FrameInputs ^ counts.frameInputs) |
+        (made.HostInputChannels ^ plugin.hostInputChannels) |
+        (made.HostOutputChannels ^ plugin.hostOutputChannels) | (made.ChannelMode ^ plugin.channelMode) |
+        (made.InPlace ^ int32_t(inPlaceAllowed));
+    if (differences != 0)
         return false;
-    if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
-        !SameBuses(outputs, kept.HostOutputs, outputEntries))
+    // The copies go bus by bus: those of the buses the block copies now come first.
+    const int copies = counts.copiedBuses < counts.inputBuses ? kept.FirstSideChainCopy : kept.CopyCount;
+    const int32_t hostInputs = plugin.hostInputChannels;
+    const int32_t hostOutputs = plugin.hostOutputChannels;
+    // The usual layouts: one output bus with a main input bus and a side chain or none.
+    if (inputs != nullptr && outputs != nullptr && counts.outputBuses == 1)
     {
-        // Host pointers that moved, as a host hands over the next part of its buffers: where the kept tables
-        // needed no repair and the new ones need none, the frame tables are the host's with the same input
-        // copies made from the host's entries, as MakeFrameTables would make them.
-        if (kept.Repaired ||
-            NeedsRepair(const_cast<float* const*>(inputs), plugin.hostInputChannels, counts.channels,
-                        inputEntries / PerBus) ||
-            NeedsRepair(outputs, plugin.hostOutputChannels, counts.channels, outputEntries / PerBus))
-            return false;
-        // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
-        SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, PerBus * counts.inputBuses,
-                       PerBus * counts.outputBuses);
-        // The new pointers must allow the same copies in the output buffers.
-        if (inPlaceAllowed && InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
-            return false;
-        EnableFlushToZero();
-        const int copied = PerBus * counts.copiedBuses;
-        for (int k = 0; k < kept.CopyCount; ++k)
-        {
-            const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-            if (step.Entry >= copied)
-                continue; // FinishSideChain copies it or puts the stand-in in its place
-            float* copy =
-                step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
-            CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
-            buffers.FrameInputs[step.Entry] = copy;
-        }
-        return true;
+        if (counts.inputBuses == 2)
+            return ReuseKept<2, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts, hostInputs,
+                                   hostOutputs, inPlaceAllowed, copies, count);
+        if (counts.inputBuses == 1)
+            return ReuseKept<1, 1>(buffers, inputs, outputs, inputEntries, outputEntries, counts, hostInputs,
+                                   hostOutputs, inPlaceAllowed, copies, count);
     }
-    // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
-    // that moved since is no longer the one in the kept tables.
-    if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
-        return false;
-    if (kept.Discard != nullptr && buffers.Discard(count) != kept.Discard)
-        return false;
-    if (kept.Offset != nullptr && buffers.Constant(count, DenormalOffset) != kept.Offset)
-        return false;
-    SetFrameTables(buffers, kept.Inputs, PerBus * counts.inputBuses, kept.Outputs,
-                   PerBus * counts.outputBuses, PerBus * counts.inputBuses, PerBus * counts.outputBuses);
-    EnableFlushToZero();
-    const int copied = PerBus * counts.copiedBuses;
-    for (int k = 0; k < kept.CopyCount; ++k)
-    {
-        const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
-        if (step.Entry >= copied)
-        {
-            buffers.FrameInputs[step.Entry] = const_cast<float*>(step.Source); // for FinishSideChain
-            continue;
-        }
-        float* copy = step.InPlace ? buffers.FrameOutputs[step.Entry] : buffers.InputCopy(step.Entry, count);
-        CopyInput(step.Source, copy, step.Offset, count);
-        buffers.FrameInputs[step.Entry] = copy;
-    }
-    return true;
+    return ReuseKept<-1, -1>(buffers, inputs, outputs, inputEntries, outputEntries, counts, hostInputs,
+                             hostOutputs, inPlaceAllowed, copies, count);
 }
 
 void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const* inputs,

@@ -235,15 +235,20 @@ void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, f
     bool interpolating = false;
     // Saturates instead of wrapping while nothing looks (no watches).
     plugin.framesSinceBytesLook = std::min<uint32_t>(plugin.framesSinceBytesLook + uint32_t(count), 1u << 30);
-    if (count > plugin.interpolationSubBlockLength)
+    // While no value moves and none was set, neither the look before an interpolated block nor the
+    // follow of a short one has anything to do.
+    if (!WatchesQuiet(plugin))
     {
-        interpolating = plugin.InterpolationPrepare(count);
-        if (interpolating)
-            subBlock = std::min(subBlock, plugin.interpolationSubBlockLength);
-    }
-    else
-    {
-        InterpolationFollow(plugin);
+        if (count > plugin.interpolationSubBlockLength)
+        {
+            interpolating = plugin.InterpolationPrepare(count);
+            if (interpolating)
+                subBlock = std::min(subBlock, plugin.interpolationSubBlockLength);
+        }
+        else
+        {
+            InterpolationFollow(plugin);
+        }
     }
     if (subBlock <= 0)
         subBlock = 256;

@@ -18,8 +18,10 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 class YCaptionButton;
 class YControl;
@@ -348,11 +350,55 @@ private:
 
     // One set of filter objects and filter memory per channel with the type and coefficient interval
     // it runs (type -1: none yet). Prepare makes the objects and memories of the channels it prepares
-    // for (`channels` of them, none before), so channels a block never carries cost no memory.
+    // for (`channels` of them, none before), so channels a block never carries cost no memory. The
+    // memories come first and the objects right after them, in one allocation, so that what a block reads
+    // of both (the first channels' histories, the first object's head) lies on as few pages as can be.
     struct EngineSlot
     {
-        std::unique_ptr<YGeneralizedFilter::FilterHolder[]> holders;
-        std::unique_ptr<YGeneralizedFilter::ChannelState[]> states;
+        using State = YGeneralizedFilter::ChannelState;
+        using Holder = YGeneralizedFilter::FilterHolder;
+        static_assert(sizeof(State) % alignof(Holder) == 0, "the filter objects follow the states aligned");
+        static constexpr std::align_val_t Alignment{alignof(State)};
+
+        EngineSlot() = default;
+        ~EngineSlot() { Free(); }
+        EngineSlot(const EngineSlot&) = delete;
+        EngineSlot& operator=(const EngineSlot&) = delete;
+
+        // Makes `count` (> 0) new channel states and filter objects in place of the last ones. Not for the
+        // audio thread (allocates and frees).
+        void Make(int32_t count)
+        {
+            Free();
+            const std::size_t n = std::size_t(count);
+            void* memory = ::operator new((sizeof(State) + sizeof(Holder)) * n, Alignment);
+            states = static_cast<State*>(memory);
+            holders = reinterpret_cast<Holder*>(static_cast<unsigned char*>(memory) + sizeof(State) * n);
+            for (std::size_t c = 0; c < n; ++c)
+            {
+                new (&states[c]) State();
+                new (&holders[c]) Holder();
+            }
+            channels = count;
+        }
+        // Destroys and frees them. Not for the audio thread.
+        void Free()
+        {
+            if (states == nullptr)
+                return;
+            for (int32_t c = channels; c-- > 0;)
+            {
+                holders[c].~Holder();
+                states[c].~State();
+            }
+            ::operator delete(static_cast<void*>(states), Alignment);
+            states = nullptr;
+            holders = nullptr;
+            channels = 0;
+        }
+
+        State* states = nullptr;
+        Holder* holders = nullptr;
         int32_t channels = 0;
         int32_t type = -1;
         int32_t interval = 8;

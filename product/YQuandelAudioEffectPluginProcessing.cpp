@@ -205,11 +205,10 @@ int32_t YQuandelAudioEffectPlugin::Prepare(int32_t channels, double rate)
         {
             if (slot.channels != usedChannels)
             {
-                auto holders = std::make_unique<YGeneralizedFilter::FilterHolder[]>(size_t(usedChannels));
-                auto states = std::make_unique<YGeneralizedFilter::ChannelState[]>(size_t(usedChannels));
-                slot.holders = std::move(holders);
-                slot.states = std::move(states);
-                slot.channels = usedChannels;
+                if (usedChannels > 0)
+                    slot.Make(usedChannels);
+                else
+                    slot.Free();
             }
             for (int32_t c = 0; c < usedChannels; ++c)
             {

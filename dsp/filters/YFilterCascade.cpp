@@ -281,6 +281,11 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
                                            int stride, float* const* data, int channels, int n)
 {
 #if defined(__x86_64__)
+    // A stereo block on the lanes held since the last: the run is the whole call, so nothing waits on it
+    // here and no register is kept across it.
+    if (channels == 2 && n > 0 && Holds(cascade, first, second, stride))
+        return Detail::RunClampedPairThenTwoPassesAVX2(pair, z1, z2, m_sections, m_count, data[0], data[1],
+                                                       n);
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
         const int nanChannels =
@@ -305,6 +310,11 @@ int CascadeLanes::RunTwiceAfterMovingClampedPair(const BiquadCoefficients* sets,
                                                  int channels, int n)
 {
 #if defined(__x86_64__)
+    // As RunTwiceAfterClampedPair: a stereo block on the lanes held is the run alone.
+    if (channels == 2 && n > 0 && setCount <= Detail::kMaxClampedPairSets &&
+        Holds(cascade, first, second, stride))
+        return Detail::RunMovingClampedPairThenTwoPassesAVX2(sets, phase, shift, z1, z2, m_sections, m_count,
+                                                             data[0], data[1], n);
     if (setCount <= Detail::kMaxClampedPairSets && TakeLanes(cascade, first, second, stride, channels, n))
     {
         const int nanChannels = Detail::RunMovingClampedPairThenTwoPassesAVX2(
@@ -371,14 +381,9 @@ bool CascadeLanes::Holds(const FilterCascade& cascade, const IIRState* first, co
     {
         return false;
     }
-    for (int k = 0; k < m_count; ++k)
-    {
-        if (m_versions[k] != cascade.sections[k].changeCount)
-        {
-            return false;
-        }
-    }
-    return true;
+    // At most two sections (PackLanes holds no more): the versions compared without a loop.
+    return (m_count < 1 || m_versions[0] == cascade.sections[0].changeCount) &&
+           (m_count < 2 || m_versions[1] == cascade.sections[1].changeCount);
 }
 
 void CascadeLanes::Release()

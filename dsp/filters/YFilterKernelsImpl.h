@@ -396,8 +396,9 @@ struct YFilterKernelsImpl
         }
 
         // Plain with every control constant: the samples before the first update with the coefficients in
-        // place, the first update, then the rest of the block (the count moved over it).
-        void ConstantRuns()
+        // place, the first update, then the rest of the block (the count moved over it). Inlined into the
+        // kernel: a steady block's whole path, so that no call stands between the kernel and its run.
+        [[gnu::always_inline]] void ConstantRuns()
         {
             bool update;
             int32_t n = 0;
@@ -829,6 +830,18 @@ struct YFilterKernelsImpl
                 loop.PipelinedSection();
                 loop.Finish();
                 loop.ReportOutputNaNs();
+                return;
+            }
+        }
+        if constexpr (Mask == 15)
+        {
+            // Every control constant: Plain's runs of the inlined families, here without its call.
+            if (family != YFilterKernelFamily::Virtual)
+            {
+                loop.ConstantRuns();
+                loop.Finish();
+                if (family == YFilterKernelFamily::BiQuad)
+                    loop.ReportOutputNaNs();
                 return;
             }
         }

@@ -16,3 +16,14 @@ void YGeneralizedFilter::ProcessSteady(BlockContext& context)
         YFilterKernels::IntervalCase(context.UpdateInterval));
     kernel(context, YFilterKernels::FamilyOf(context.Holder->Type));
 }
+
+void YGeneralizedFilter::ChooseSteadyKernel(const BlockContext& context)
+{
+    FilterHolder& holder = *context.Holder;
+    holder.SteadyKernel = YFilterKernels::SteadyKernel(YFilterKernels::ConstantMask(context),
+                                                       YFilterKernels::ChannelCase(context.ChannelCount),
+                                                       YFilterKernels::IntervalCase(context.UpdateInterval));
+    holder.SteadyFamily = YFilterKernels::FamilyOf(holder.Type);
+    holder.SteadyChannels = context.ChannelCount;
+    holder.SteadyInterval = context.UpdateInterval;
+}

@@ -59,6 +59,7 @@ void YGeneralizedFilter::FilterHolder::Release()
     Filter = nullptr;
     Type = -1;
     ControlsKept = false;
+    SteadyKernel = nullptr;
 }
 
 void YGeneralizedFilter::Prepare(int32_t maximumBlockSize)
@@ -128,7 +129,7 @@ constexpr std::array<uint8_t, YGeneralizedFilter::FilterTypeCount> kControlUse =
 } // namespace
 
 // The bit of a channel in a mask of channels (channels from 63 on share the last bit).
-static uint64_t YChannelBit(int32_t channel)
+static constexpr uint64_t YChannelBit(int32_t channel)
 {
     return uint64_t(1) << (channel < 63 ? channel : 63);
 }
@@ -247,6 +248,8 @@ void YGeneralizedFilter::Process(BlockContext& context)
         holder.ControlsKept = true;
         holder.KeptClasses = classes.Bits;
         holder.KeptParams = params;
+        // The loop chosen for other classes (or another type) serves no more.
+        holder.SteadyKernel = nullptr;
     }
 
     if (holder.Type != type && CreateFilter(holder, type))
@@ -283,7 +286,11 @@ void YGeneralizedFilter::Process(BlockContext& context)
         // With every control constant there is no curve to turn into final values.
         if (needsCurves)
             ComputeSteadyCurves(context);
-        ProcessSteady(context);
+        // The loop the kept classes chose, where the call has the channels and interval it was chosen for.
+        if (holder.SteadyKernel == nullptr || holder.SteadyChannels != context.ChannelCount ||
+            holder.SteadyInterval != context.UpdateInterval)
+            ChooseSteadyKernel(context);
+        holder.SteadyKernel(context, holder.SteadyFamily);
     }
     context.ResonanceCurve = callerCurves[0];
     context.GainCurve = callerCurves[1];
@@ -551,12 +558,13 @@ void YGeneralizedFilter::CompleteDeferred(DeferredPair& pair, int nanChannels)
         state.Sections[0].Delays[2] = pair.Z1[ch];
         state.Sections[0].Delays[0] = pair.Z2[ch];
     }
-    // The limited section's outputs are finite but for its NaNs.
-    const bool outputFinite[2] = {(pair.SpoiledInputs & YChannelBit(0)) == 0 && (nanChannels & 1) == 0,
-                                  (pair.SpoiledInputs & YChannelBit(1)) == 0 && (nanChannels & 2) == 0};
+    // The limited section's outputs are finite but for its NaNs: channel k's bit (k = 0, 1) is set where
+    // its input or its output held a non-finite sample, both channels tested at once.
+    const uint64_t spoiled = (pair.SpoiledInputs | uint64_t(uint32_t(nanChannels))) & 3;
+    static_assert(YChannelBit(0) == 1 && YChannelBit(1) == 2);
     // Both channels finite in one look: each channel's own look would find nothing to clear.
-    if (!(outputFinite[0] && outputFinite[1] && YHistoriesFinite(pair.States[0], pair.States[1])))
+    if (spoiled != 0 || !YHistoriesFinite(pair.States[0], pair.States[1]))
         for (int32_t ch = 0; ch < 2; ++ch)
-            ResetNonFiniteMemory(pair.States[ch], outputFinite[ch]);
+            ResetNonFiniteMemory(pair.States[ch], (spoiled & YChannelBit(ch)) == 0);
     pair.States = nullptr;
 }

@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 
+enum class YFilterKernelFamily : int32_t;
+
 // Runs one block of audio through one filter of any of the 118 filter types while frequency,
 // resonance, gain and character move from sample to sample. Filter state and coefficients are double
 // precision, samples single precision. The object itself holds only scratch storage for the steady
@@ -110,6 +112,8 @@ public:
         uint32_t CoefficientCounter = 0;
     };
 
+    struct BlockContext;
+
     // Owns the filter object of one filter chain (and channel). The object is built inside Storage,
     // so changing the filter type never allocates. Not copyable.
     struct FilterHolder
@@ -136,17 +140,27 @@ public:
             return LastPower;
         }
 
+        // What a call reads every time comes first, next to the head of the object in Storage, so that a
+        // steady call reads a few lines in a row.
         FilterBase* Filter = nullptr; // the object in Storage, null at first
         int32_t Type = -1;            // filter type the object was made for, -1 at first
-        alignas(16) unsigned char Storage[StorageSize];
-        double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
-        double LastPower = 0.0;
         // What the last call of Process on this holder made of its controls (for the type in Type): the
         // classes' bits and the parameters of the constant controls, kept for a call that says its
         // controls are those of the last call (BlockContext::ControlsAsLastCall). Release drops them.
         bool ControlsKept = false;
         uint32_t KeptClasses = 0;
+        double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
+        double LastPower = 0.0;
         Parameters KeptParams;
+        // The steady sample loop (the one ProcessSteady runs) that Process chose for the kept classes, with
+        // the object's kernel family and the channel count and interval it was chosen for: a later call
+        // with those controls, that count and that interval runs it without choosing again. Null: none
+        // chosen since the controls were last worked out.
+        void (*SteadyKernel)(BlockContext& context, YFilterKernelFamily family) = nullptr;
+        YFilterKernelFamily SteadyFamily{};
+        int32_t SteadyChannels = 0;
+        int32_t SteadyInterval = 0;
+        alignas(16) unsigned char Storage[StorageSize];
     };
 
     struct DeferredPair;
@@ -299,6 +313,9 @@ private:
     // The Moving flags of the controls the context's type uses and the Constant flags, a polymorph type's
     // character held at the middle of its range; changes nothing. The context's type must be valid.
     static ControlClasses ClassifyControls(const BlockContext& context);
+    // The steady loop ProcessSteady would run for the context (its Constant flags set), kept in the
+    // context's holder with what it was chosen for (FilterHolder::SteadyKernel). Audio thread.
+    static void ChooseSteadyKernel(const BlockContext& context);
     void ComputeSteadyCurves(BlockContext& local);
     // x[i] = e^((x[i] * scale + offset) * factor) for the n values of a curve whose every sample is an
     // update sample, the exponent in single precision as MulCI, AddCI and MulCI one after the other give it:

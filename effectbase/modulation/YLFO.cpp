@@ -65,6 +65,18 @@ void Formatted(YPluginParameterDescriptor& d, const char (&name)[N], double mini
 } // namespace
 
 Adapter::YLFO::YLFO()
+    : YLFO(nullptr)
+{
+}
+
+Adapter::YLFO::YLFO(YPluginParameterDescriptor& enabledStorage)
+    : YLFO(&enabledStorage)
+{
+}
+
+Adapter::YLFO::YLFO(YPluginParameterDescriptor* enabledStorage)
+    : OwnedEnabled(enabledStorage == nullptr ? std::make_unique<YPluginParameterDescriptor>() : nullptr)
+    , Enabled(enabledStorage != nullptr ? *enabledStorage : *OwnedEnabled)
 {
     // The stored records are the managers' current presets.
     PresetManager.CurrentPresetRef = &CurrentPreset;

@@ -39,8 +39,11 @@ class YAudioEffectPluginToAudioPluginAdapter::YLFO : public YParameterToEditCont
 {
 public:
     // Reset: one disabled target, every descriptor and flag at its default. Allocates (the generator
-    // renders its table).
+    // renders its table). The first form keeps the "Enabled" descriptor in storage of its own; the second
+    // in `enabledStorage`, which must outlive the modulator (the owner keeps its modulators' switches side
+    // by side, so that a block that reads them touches none of the modulator objects).
     YLFO();
+    explicit YLFO(YPluginParameterDescriptor& enabledStorage);
     ~YLFO() override;
 
     // A note passed the reset settings: an enabled modulator restarts at the reset phase. Audio thread.
@@ -85,7 +88,14 @@ public:
 
     // --- Settings ------------------------------------------------------------------------------------------
 
-    YPluginParameterDescriptor Enabled;
+private:
+    explicit YLFO(YPluginParameterDescriptor* enabledStorage);
+    // The "Enabled" descriptor when no storage was handed over.
+    std::unique_ptr<YPluginParameterDescriptor> OwnedEnabled;
+
+public:
+    // The "Enabled" switch's descriptor: in the owner's storage or in OwnedEnabled.
+    YPluginParameterDescriptor& Enabled;
     // Copy of the enabled state after each load, and the state seen at the previous block.
     uint8_t EnabledCopy = 0;
     uint8_t WasEnabled = 0;

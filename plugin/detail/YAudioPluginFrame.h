@@ -104,11 +104,11 @@ public:
     static void LoadFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                 int inputBuses, int outputBuses);
     // The frame tables of a block (the host's outputs and the frame's copies of its inputs) as the last
-    // block that kept them made them, with the same input copies made again: only when the host's tables,
-    // the counts, the channel mode and the stand-in buffers are what they were then, or when only host
-    // pointers moved and neither those tables nor the new ones need a repair (the copies then made from the
-    // new pointers), so that the result is what MakeFrameTables would make. False (and nothing done)
-    // otherwise. Sets flush-to-zero.
+    // block that kept them made them, with the same input copies made again, so that the result is what
+    // MakeFrameTables would make: under the same counts and channel mode, where neither the kept tables
+    // nor the host's new ones need a repair (from the host's pointers, moved or not, with the same copies
+    // in the output buffers), or where the kept ones were repaired, with the same host tables and stand-in
+    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero.
     static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
                                  const Counts& counts, int32_t count, bool replace);
     // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.
@@ -206,6 +206,18 @@ public:
     // 21 ms at 48 kHz (every writer marks, so this only catches one that failed to): blocks shorter than
     // this skip most comparisons, and a block of this length or more compares each time.
     static constexpr uint32_t BytesLookFrames = 1024;
+    // Whether the look of a block (InterpolationFollow, InterpolationPrepare) would find nothing to look
+    // at and change nothing: no reset asked for, the scan armed with no watch still moving and none
+    // outside its runs, the change mark where the last comparison left it and the bytes not due. The
+    // block then passes the look by with these few tests. Inline: every block asks.
+    static bool WatchesQuiet(const YAudioPlugin& plugin)
+    {
+        const YInterpolationScan& scan = plugin.interpolationScan;
+        return scan.IsArmed() & (scan.GetMovingCount() == 0) & scan.Others().IsEmpty() &
+                   (plugin.framesSinceBytesLook < BytesLookFrames) &&
+               !plugin.interpolationReset.load(std::memory_order_acquire) &&
+               plugin.valueChanges->load(std::memory_order_acquire) == plugin.armedValueChanges;
+    }
     // Calls look(i), in ascending order, for each watch a block must look at. Before the scan is armed,
     // all of the first `listed`, then it arms. Armed, the scan's others and the watches it lists as still
     // moving; and when the change mark (YAudioPlugin::MarkValuesChanged) moved since the last comparison

@@ -606,3 +606,48 @@ TEST(YAudioEffectPluginToAudioPluginAdapterTest, AReloadedParameterListDropsTarg
     EXPECT_EQ(0.125, m.Targets[0]->Value.number.value);
     EXPECT_EQ(0, YFindParameter(*facade, "Gain - Gain"));
 }
+
+namespace
+{
+// A bare adapter whose modulators come from two calls: the first call's keep their switches in the
+// adapter's record, the later one in storage of its own.
+class SwitchesPlugin : public Adapter
+{
+public:
+    SwitchesPlugin()
+    {
+        CreateLFOs(2);
+        CreateLFOs(1);
+    }
+};
+} // namespace
+
+TEST(YAudioEffectPluginToAudioPluginAdapterTest, ModulatorSwitchesLieOutsideTheModulatorsAndEveryOneIsSeen)
+{
+    SwitchesPlugin plugin;
+    ASSERT_EQ(3, plugin.LFOs.GetCount());
+    ASSERT_EQ(2, plugin.LFOSwitchCount);
+    for (int32_t i = 0; i < plugin.LFOs.GetCount(); ++i)
+    {
+        const Adapter::YLFO& modulator = *plugin.LFOs[i];
+        const auto* begin = reinterpret_cast<const char*>(&modulator);
+        const auto* at = reinterpret_cast<const char*>(&modulator.Enabled);
+        // A block reads the switch without touching the modulator object.
+        EXPECT_TRUE(at < begin || at >= begin + sizeof(Adapter::YLFO)) << i;
+        if (i < plugin.LFOSwitchCount)
+        {
+            EXPECT_EQ(&plugin.LFOSwitches[size_t(i)], &modulator.Enabled) << i;
+        }
+        EXPECT_EQ("Enabled", YText(modulator.Enabled.name)) << i;
+    }
+    EXPECT_FALSE(plugin.AnyLFOSwitchedOn());
+    for (int32_t i = 0; i < plugin.LFOs.GetCount(); ++i)
+    {
+        // Switched on as the editor's button does: a plain write, seen by the next look.
+        plugin.LFOs[i]->Enabled.boolean.value = true;
+        EXPECT_TRUE(plugin.LFOs[i]->IsEnabled()) << i;
+        EXPECT_TRUE(plugin.AnyLFOSwitchedOn()) << i;
+        plugin.LFOs[i]->Enabled.boolean.value = false;
+        EXPECT_FALSE(plugin.AnyLFOSwitchedOn()) << i;
+    }
+}

@@ -454,6 +454,7 @@ TEST(YAudioPluginSubBlocksTest, AQuietWatchedBlockLooksAgainWhenTheChangeMarkMov
     const Case cases[] = {{Announce::Mark, 1024, 1, 1},
                           {Announce::Reset, 1024, 1, 1},
                           {Announce::Mark, 32, 1, 1},
+                          {Announce::Reset, 32, 1, 1},
                           {Announce::Nothing, 1024, 1, 1},
                           {Announce::Nothing, kDue, 1, 1},
                           {Announce::Nothing, 64, 2, kDue / 64 + 1},

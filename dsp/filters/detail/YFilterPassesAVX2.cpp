@@ -320,8 +320,9 @@ __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, co
 }
 
 // Round n + k of the draining's phases 2 and 3 with two sections: the paired vector runs chain stages 2 and
-// 3; stage 3's output leaves.
-template <int Sectioned>
+// 3; stage 3's output leaves. With Feeds (phase 2), stage 2's output goes to the ring for stage 3; in phase
+// 3 stage 2 has stopped and no later round reads the ring.
+template <int Sectioned, bool Feeds>
 __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, const FourLaneSection& paired,
                                                             Histories<2>& w, int n, int k, const float* in,
                                                             float* out)
@@ -330,19 +331,35 @@ __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, c
     // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
     const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(3, 2, 3, 2));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
-    _mm_store_ps(out + 4, _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0)));
+    if constexpr (Feeds)
+        _mm_store_ps(out + 4, _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0)));
+    else
+        (void)out;
     StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.endGuard));
+}
+
+// Vector K's histories from its record into the registers.
+template <int S, int K>
+__attribute__((always_inline)) inline void LoadHistories(const FourLaneSection& s, Histories<S>& h)
+{
+    h.x1[K] = _mm256_load_pd(s.x1);
+    h.x2[K] = _mm256_load_pd(s.x2);
+    h.y1[K] = _mm256_load_pd(s.y1);
+    h.y2[K] = _mm256_load_pd(s.y2);
 }
 
 // Phase I (0 .. 2 S) of the pipeline's filling, rounds kSpacing I on, the last being the middle's start:
 // chain stage I - 1 starts with it. The vectors of the stages started work; the second pass's lanes of a
 // vector that works before their stage starts get their histories back from the record as it does. The
-// rounds are known, and so are their slots.
+// rounds are known, and so are their slots. Vector K's histories come into the registers as its first
+// stage starts (phase K + 1), not before: the rounds before it hold nothing else there.
 template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int c = I - 1;
+    if constexpr (I >= 1 && I <= S)
+        LoadHistories<S, I - 1>(l.sections[I - 1], h);
     if constexpr (S == 2 && I == 2)
     {
         // Stages 0 and 1 in one vector; vector 1's lanes 0-1 come back from it, vector 0's lanes 2-3 and
@@ -417,14 +434,14 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
     };
 #pragma GCC unroll 3
     for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
-        PairedDrainRound<Sectioned>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
-                                    slots[k & (kSlots - 1)]);
+        PairedDrainRound<Sectioned, true>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
+                                          slots[k & (kSlots - 1)]);
     // Stage 2 stops: w's lanes 0-1 into section 0.
     store(l.sections[0], std::integral_constant<int, 0x00>());
 #pragma GCC unroll 3
     for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
-        PairedDrainRound<Sectioned>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
-                                    slots[k & (kSlots - 1)]);
+        PairedDrainRound<Sectioned, false>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
+                                           slots[k & (kSlots - 1)]);
     // Stage 3 stops: w's lanes 2-3 into section 1.
     store(l.sections[1], std::integral_constant<int, 0x11>());
 }
@@ -555,14 +572,9 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
     ClampedPairLanes p = {};
     if constexpr (Sectioned != kGathered)
         p = LoadClampedPair(z1, z2);
+    // The histories come into the registers as the filling reaches their stages (Fill), or all at once for
+    // a short block.
     Histories<S> h;
-    for (int k = 0; k < S; ++k)
-    {
-        h.x1[k] = _mm256_load_pd(sections[k].x1);
-        h.x2[k] = _mm256_load_pd(sections[k].x2);
-        h.y1[k] = _mm256_load_pd(sections[k].y1);
-        h.y2[k] = _mm256_load_pd(sections[k].y2);
-    }
     constexpr int depth = 2 * S * kSpacing;
     alignas(16) float ring[8 * kSlots];
     // The steady section's taps are the run's own, so that the middle's rounds read them where no sample
@@ -583,6 +595,9 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
         // Zeros, so that the lanes of the first rounds that have no sample compute on numbers.
         for (float& v : ring)
             v = 0.0f;
+        LoadHistories<S, 0>(sections[0], h);
+        if constexpr (S == 2)
+            LoadHistories<S, 1>(sections[1], h);
         for (int r = 0; r < n + depth; ++r)
             ShortRound<S, Sectioned>(l, h, p, r, n);
         for (int k = 0; k < S; ++k)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -301,6 +302,47 @@ TEST(YGeneralizedFilterTest, ControlsOfTheLastCallServeTheSameHolderAndTypeWithT
     EXPECT_EQ(chain.Holder.Type, 11);
     chain.Holder.Release();
     EXPECT_FALSE(chain.Holder.ControlsKept);
+}
+
+TEST(YGeneralizedFilterTest, TheKeptSteadyLoopServesOnlyTheChannelsAndIntervalItWasChosenFor)
+{
+    // Chain b says after its first block that its controls are the last call's while the channel count
+    // and the update interval change from block to block (and once the controls too, said anew); chain a
+    // never says so. Every block gives both the same samples and the same coefficient count.
+    struct Block
+    {
+        int32_t channels;
+        int32_t interval;
+        double exponent; // the frequency's, constant over the block
+        bool asLast;
+    };
+    const Block blocks[] = {{2, 8, 3.0, false}, {2, 8, 3.0, true}, {1, 8, 3.0, true},  {1, 1, 3.0, true},
+                            {2, 1, 3.0, true},  {2, 3, 3.0, true}, {2, 8, 2.5, false}, {2, 8, 2.5, true},
+                            {2, 16, 2.5, true}, {2, 8, 2.5, true}};
+    for (const int32_t type : {1, 60})
+    {
+        G engine;
+        Chain a(2, 24), b(2, 24);
+        int32_t index = 0;
+        for (const Block& k : blocks)
+        {
+            a.Noise(uint32_t(index + 7));
+            b.Noise(uint32_t(index + 7));
+            G::BlockContext ca = a.Context(type, 24), cb = b.Context(type, 24);
+            ca.ChannelCount = cb.ChannelCount = k.channels;
+            ca.UpdateInterval = cb.UpdateInterval = k.interval;
+            ca.FrequencyRange = cb.FrequencyRange = {k.exponent, 0.0, k.exponent, 0.0};
+            cb.ControlsAsLastCall = k.asLast;
+            engine.Process(ca);
+            engine.Process(cb);
+            EXPECT_EQ(a.States[0].CoefficientCounter, b.States[0].CoefficientCounter) << type << " " << index;
+            for (int32_t c = 0; c < k.channels; ++c)
+                EXPECT_EQ(0,
+                          std::memcmp(a.Out[size_t(c)].data(), b.Out[size_t(c)].data(), 24 * sizeof(float)))
+                    << type << " block " << index << " channel " << c;
+            ++index;
+        }
+    }
 }
 
 TEST(YGeneralizedFilterTest, SteadyCurvesTakeTheFrequencyShape)
@@ -1009,4 +1051,17 @@ TEST(YGeneralizedFilterTest, PerSampleFrequenciesStayWithin120DecibelsOfTheLibra
         ASSERT_GT(signal, 0.0);
         EXPECT_LT(10.0 * std::log10((difference + 1e-300) / signal), -120.0) << "type " << type;
     }
+}
+
+TEST(YGeneralizedFilterTest, WhatASteadyCallReadsOfAHolderLiesAtItsHead)
+{
+    // A call reads the object pointer, the type, the kept controls and the last power, then the head of the
+    // object in Storage: in a row at the start of the holder, not on both sides of its 2 KiB of storage.
+    using Holder = YGeneralizedFilter::FilterHolder;
+    for (std::size_t member :
+         {offsetof(Holder, Filter), offsetof(Holder, Type), offsetof(Holder, ControlsKept),
+          offsetof(Holder, KeptClasses), offsetof(Holder, LastExponent), offsetof(Holder, LastPower),
+          offsetof(Holder, KeptParams)})
+        EXPECT_LT(member, offsetof(Holder, Storage));
+    EXPECT_LE(offsetof(Holder, Storage), 128u);
 }
