@@ -69,16 +69,6 @@ void YEffectPluginFacade::SetHost(const YString& hostName, YHostFormat format)
     m_plugin->hostFormat = format;
 }
 
-int32_t YEffectPluginFacade::GetInputBusCount() const
-{
-    return m_plugin->GetInputBusCount();
-}
-
-int32_t YEffectPluginFacade::GetOutputBusCount() const
-{
-    return m_plugin->GetOutputBusCount();
-}
-
 int32_t YEffectPluginFacade::GetChannelsPerBus() const
 {
     return m_plugin->channelsPerBus;
@@ -135,20 +125,6 @@ void YEffectPluginFacade::ScheduleParameterChange(int32_t offset, int32_t index,
         return;
     m_link->KnowHostValue(index, value);
     m_plugin->ScheduleParameterChange(offset, index, value);
-}
-
-void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
-                                       bool replace)
-{
-    ProcessBlock(inputs, outputs, count, replace, YThreadBlockMarks::OfThisThread());
-}
-
-void YEffectPluginFacade::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count,
-                                       bool replace, YThreadBlockMarks& marks)
-{
-    // What the block sends to the host (modulators, MIDI learn) goes to the format adapter as it comes.
-    YEffectPluginFacadeLink::BlockScope block(marks);
-    m_plugin->ProcessBlock(inputs, outputs, count, replace);
 }
 
 void YEffectPluginFacade::SetBypass(bool bypassed, int32_t offset)

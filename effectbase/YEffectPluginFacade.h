@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/containers/YStringList.h"
+#include "effectbase/YThreadBlockMarks.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/midi/YMIDIProcessor.h"
@@ -18,7 +19,6 @@ class YEffectPluginFacadeLink;
 class YMemoryStream;
 class YWindow;
 class YXmlItem;
-struct YThreadBlockMarks;
 
 // What the creation function hands to Initialize and sets afterwards.
 struct YPluginIdentity
@@ -73,8 +73,9 @@ public:
     // --- Buses, channels and MIDI
     // ------------------------------------------------------------------------------
 
-    int32_t GetInputBusCount() const;
-    int32_t GetOutputBusCount() const;
+    // Inline: every VST 3 block asks.
+    int32_t GetInputBusCount() const { return m_audioPlugin->GetInputBusCount(); }
+    int32_t GetOutputBusCount() const { return m_audioPlugin->GetOutputBusCount(); }
     int32_t GetChannelsPerBus() const;
     const YStringList& GetInputChannelNames() const;
     const YStringList& GetOutputChannelNames() const;
@@ -110,10 +111,19 @@ public:
     void ScheduleMIDIEvent(int32_t offset, const uint8_t* message);
     void ScheduleParameterChange(int32_t offset, int32_t index, double value);
     // One host block: channel pointer arrays of eight entries per bus; `replace` overwrites the outputs.
-    void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
-    // The same, with the calling thread's marks found already (YThreadBlockMarks::OfThisThread).
+    void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace)
+    {
+        ProcessBlock(inputs, outputs, count, replace, YThreadBlockMarks::OfThisThread());
+    }
+    // The same, with the calling thread's marks found already (YThreadBlockMarks::OfThisThread). Inline,
+    // so that the adapter's block calls the plug-in object's directly. What the block sends to the host
+    // (modulators, MIDI learn) goes to the format adapter as it comes.
     void ProcessBlock(const float* const* inputs, float* const* outputs, int32_t count, bool replace,
-                      YThreadBlockMarks& marks);
+                      YThreadBlockMarks& marks)
+    {
+        const YThreadBlockMarks::BlockScope block(marks);
+        m_audioPlugin->ProcessBlock(inputs, outputs, count, replace);
+    }
     // Bypass from sample `offset` of the next block on; the change fades over 10 ms (replacing blocks).
     void SetBypass(bool bypassed, int32_t offset = 0);
     bool IsBypassed() const;

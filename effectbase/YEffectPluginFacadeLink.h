@@ -1,6 +1,7 @@
 // YEffectPluginFacadeLink: the plug-in object's call-backs to its host format adapter, as edit gestures.
 #pragma once
 
+#include "effectbase/YThreadBlockMarks.h"
 #include "gui/windows/YPointerGesture.h"
 #include "plugin/YAudioPluginAdapter.h"
 
@@ -10,19 +11,6 @@
 #include <vector>
 
 class YAudioPlugin;
-
-// What the calling thread is doing for the plug-ins: running a block of a format adapter (`adapterBlock`,
-// which the adapter marks for its own call-backs) and processing a block of a plug-in object (`inBlock`,
-// BlockScope). One record per thread, so that a block finds every mark with one look-up of thread-local
-// storage (which costs a call in the library): the block takes its address once and hands it on.
-struct YThreadBlockMarks
-{
-    bool adapterBlock = false;
-    bool inBlock = false;
-
-    // The calling thread's marks.
-    static YThreadBlockMarks& OfThisThread() noexcept;
-};
 
 // Stands between a plug-in object and its host format adapter: the plug-in object's adapter pointer names
 // the link, and the link forwards to the format adapter. What it adds is what hosts expect of a user's
@@ -56,28 +44,7 @@ public:
     void Connect(YAudioPluginAdapter* host);
 
     // Marks the calling thread as the one processing a block for the scope.
-    class BlockScope
-    {
-    public:
-        BlockScope() noexcept
-            : BlockScope(YThreadBlockMarks::OfThisThread())
-        {
-        }
-        // With the calling thread's marks found already (YThreadBlockMarks::OfThisThread).
-        explicit BlockScope(YThreadBlockMarks& marks) noexcept
-            : m_mark(&marks.inBlock)
-            , m_outer(marks.inBlock)
-        {
-            marks.inBlock = true;
-        }
-        ~BlockScope() { *m_mark = m_outer; }
-        BlockScope(const BlockScope&) = delete;
-        BlockScope& operator=(const BlockScope&) = delete;
-
-    private:
-        bool* m_mark;
-        bool m_outer;
-    };
+    using BlockScope = YThreadBlockMarks::BlockScope;
 
     // A load the host asked for (a state, a program) runs in the scope; see the class comment.
     class HostLoadScope

@@ -15,6 +15,7 @@
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
 #include "plugin/YHostValueCache.h"
+#include "plugin/YInitializationLock.h"
 #include "plugin/YInterpolationRecord.h"
 #include "plugin/YInterpolationScan.h"
 #include "plugin/YOutputLimiter.h"
@@ -488,7 +489,7 @@ public:
     // The three locks, always taken in the order initialisation, editor, processing. The DSP object
     // shares the processing lock.
     YLock processingLock;
-    YLock initializationLock;
+    YInitializationLock initializationLock{processingLock};
     YLock editorLock;
 
     // Benchmark results: processing time in seconds (-1 before a result and after a failure) and
@@ -609,6 +610,8 @@ protected:
     void ProcessPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace,
                       int32_t pieceStart, double startPosition = 0.0);
     void ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
+    // A block or piece the locks did not let run: passed through as while busy. Out of line (rare).
+    void PassThroughPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,
                          int32_t count);
     void PassThrough(float** inputs, float** outputs, int32_t count, bool replace);

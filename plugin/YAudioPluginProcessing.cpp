@@ -48,6 +48,36 @@ void YAudioPluginFrame::EnableFlushToZero()
 #endif
 }
 
+namespace
+{
+// Runs `frame` (the block's processing) under the processing lock and tells whether it ran to its end.
+// While the plug-in is being re-initialised or loaded (the initialisation lock held) the block passes
+// through: it looks at that lock before waiting for the processing lock, and again once it holds it (a
+// taker of the initialisation lock then waits for the block's end, YInitializationLock), so that a
+// steady block makes only the processing lock's two locked operations. Whatever the processing throws,
+// the caller overwrites the block's partial output by the pass-through (any exception but a YException
+// is also reported). Inline in both callers, so that the usual block makes no call of its own for it.
+template <typename TFrame>
+[[gnu::always_inline]] inline bool RunUnderBlockLocks(YAudioPlugin& plugin, TFrame&& frame)
+{
+    YInitializationLock& initialization = plugin.initializationLock;
+    if (!initialization.BlockMayRun())
+        return false;
+    YTryLocker processing(plugin.processingLock, YTimeoutInfinite);
+    if (!processing.IsLocked() || !initialization.BlockMayRun())
+        return false;
+    initialization.EnterBlock();
+    const bool done = YGuard("YAudioPlugin::ProcessBlock", false,
+                             [&]
+                             {
+                                 frame();
+                                 return true;
+                             });
+    initialization.LeaveBlock();
+    return done;
+}
+} // namespace
+
 void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* outputs, int32_t sampleCount,
                                 bool replace)
 {
@@ -57,7 +87,9 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     const int32_t piece = prepared > 0 ? prepared : MaximumBlockSize;
     if (sampleCount <= piece)
     {
-        ProcessPiece(inputs, outputs, sampleCount, replace, 0);
+        // The usual block is one piece, run here rather than through ProcessPiece: one call less.
+        if (!RunUnderBlockLocks(*this, [&] { ProcessFrame(inputs, outputs, sampleCount, replace); }))
+            PassThroughPiece(inputs, outputs, sampleCount, replace);
         return;
     }
     // Longer than the buffers were sized for: consecutive pieces, each on its part of the host's
@@ -91,34 +123,28 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
 void YAudioPlugin::ProcessPiece(const float* const* inputs, float* const* outputs, int32_t sampleCount,
                                 bool replace, int32_t pieceStart, double startPosition)
 {
-    bool passThrough = true;
-    {
-        // One try: while the plug-in is being re-initialised or loaded the block passes through.
-        YTryLocker initialization(initializationLock, 0);
-        if (initialization.IsLocked())
-        {
-            YTryLocker processing(processingLock, YTimeoutInfinite);
-            if (processing.IsLocked())
-            {
-                // A later piece of a long block starts at its own transport position; the host rate is
-                // read under the lock its set-up takes.
-                if (pieceStart > 0 && wantsHostTransport)
-                    transport.position =
-                        startPosition + pieceStart * transport.tempo / (hostSampleRate * 60.0);
-                // Whatever the processing throws, the block's partial output is overwritten by the
-                // pass-through below (any exception but a YException is also reported).
-                passThrough = !YGuard("YAudioPlugin::ProcessBlock", false,
-                                      [&]
-                                      {
-                                          ProcessFrame(inputs, outputs, sampleCount, replace);
-                                          return true;
-                                      });
-            }
-        }
-    }
-    if (passThrough)
-        YGuard("YAudioPlugin::ProcessBlock",
-               [&] { YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace); });
+    const bool processed =
+        RunUnderBlockLocks(*this,
+                           [&]
+                           {
+                               // A later piece of a long block starts at its own
+                               // transport position; the host rate is read under the
+                               // lock its set-up takes.
+                               if (pieceStart > 0 && wantsHostTransport)
+                                   transport.position =
+                                       startPosition + pieceStart * transport.tempo / (hostSampleRate * 60.0);
+                               ProcessFrame(inputs, outputs, sampleCount, replace);
+                           });
+    if (!processed)
+        PassThroughPiece(inputs, outputs, sampleCount, replace);
+}
+
+[[gnu::noinline, gnu::cold]] void YAudioPlugin::PassThroughPiece(const float* const* inputs,
+                                                                 float* const* outputs, int32_t sampleCount,
+                                                                 bool replace)
+{
+    YGuard("YAudioPlugin::ProcessBlock",
+           [&] { YAudioPluginFrame::PassThroughBusy(*this, inputs, outputs, sampleCount, replace); });
 }
 
 void YAudioPluginFrame::PassThroughBusy(YAudioPlugin& plugin, const float* const* inputs,

@@ -85,6 +85,20 @@ struct YVSTMappedHost
         if (!valid || hostNull != (host == nullptr))
             return false;
         const int32_t n = readable;
+#if defined(__SSE2__)
+        // The usual arrays (one or two stereo buses) in one or two wide compares, without a loop.
+        const auto samePair = [](float* const* a, float* const* b)
+        {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) == 0xFFFF;
+        };
+        static_assert(sizeof(float*) == 8, "two pointers fill one register");
+        if (n == 2)
+            return samePair(host, pointers);
+        if (n == 4)
+            return samePair(host, pointers) & samePair(host + 2, pointers + 2);
+#endif
         int32_t k = 0;
         // Two at a time: the host's arrays are mostly pairs of channels.
         for (; k + 2 <= n; k += 2)

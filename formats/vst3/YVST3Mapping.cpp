@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -246,18 +247,24 @@ void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, flo
 void MapBuses(const AudioBusBuffers* buses, int32 hostBuses, int32 busCount, float* table[kSlots],
               int32& reach)
 {
-    const int32 count = buses != nullptr ? std::max(0, std::min({hostBuses, busCount, kMaximumBuses})) : 0;
+    const int32 count = buses != nullptr ? std::clamp(std::min(hostBuses, busCount), 0, kMaximumBuses) : 0;
     for (int32 b = 0; b < count; ++b)
     {
         const AudioBusBuffers& bus = buses[b];
         float** slots = table + b * kSlotsPerBus;
+        float* const* channels = bus.channelBuffers32;
+        const int32 n = channels != nullptr ? std::min(bus.numChannels, kSlotsPerBus) : 0;
+        if (n == 2)
+        {
+            // The usual stereo bus: the pair in one copy, nulls after it (a few stores, no loop).
+            std::memcpy(slots, channels, 2 * sizeof(float*));
+            std::fill_n(slots + 2, kSlotsPerBus - 2, nullptr);
+            continue;
+        }
         // A bus of slots at once (a few stores), then its channels.
         std::fill_n(slots, kSlotsPerBus, nullptr);
-        if (bus.channelBuffers32 == nullptr)
-            continue;
-        const int32 channels = std::min(bus.numChannels, kSlotsPerBus);
-        for (int32 c = 0; c < channels; ++c)
-            slots[c] = bus.channelBuffers32[c];
+        for (int32 c = 0; c < n; ++c)
+            slots[c] = channels[c];
     }
     const int32 filled = count * kSlotsPerBus;
     // Mostly there is nothing to clear (the same buses as before), which then costs no call.

@@ -21,7 +21,7 @@ namespace
 class ForeignHolder
 {
 public:
-    explicit ForeignHolder(YLock& lock)
+    explicit ForeignHolder(YSynchronizer& lock)
         : m_thread(
               [this, &lock]
               {
