@@ -15,7 +15,6 @@
 #include "plugin/YAudioFrameBuffers.h"
 #include "plugin/YAudioPluginAutomation.h"
 #include "plugin/YHostValueCache.h"
-#include "plugin/YInitializationLock.h"
 #include "plugin/YInterpolationRecord.h"
 #include "plugin/YInterpolationScan.h"
 #include "plugin/YOutputLimiter.h"
@@ -489,7 +488,7 @@ public:
     // The three locks, always taken in the order initialisation, editor, processing. The DSP object
     // shares the processing lock.
     YLock processingLock;
-    YInitializationLock initializationLock{processingLock};
+    YLock initializationLock;
     YLock editorLock;
 
     // Benchmark results: processing time in seconds (-1 before a result and after a failure) and

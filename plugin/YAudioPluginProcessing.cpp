@@ -50,31 +50,26 @@ void YAudioPluginFrame::EnableFlushToZero()
 
 namespace
 {
-// Runs `frame` (the block's processing) under the processing lock and tells whether it ran to its end.
-// While the plug-in is being re-initialised or loaded (the initialisation lock held) the block passes
-// through: it looks at that lock before waiting for the processing lock, and again once it holds it (a
-// taker of the initialisation lock then waits for the block's end, YInitializationLock), so that a
-// steady block makes only the processing lock's two locked operations. Whatever the processing throws,
-// the caller overwrites the block's partial output by the pass-through (any exception but a YException
-// is also reported). Inline in both callers, so that the usual block makes no call of its own for it.
+// Runs `frame` (the block's processing) under the block's locks and tells whether it ran to its end. One
+// try: while the plug-in is being re-initialised or loaded (the initialisation lock held) the block
+// passes through. Whatever the processing throws, the caller overwrites the block's partial output by the
+// pass-through (any exception but a YException is also reported). Inline in both callers, so that the
+// usual block makes no call of its own for it.
 template <typename TFrame>
 [[gnu::always_inline]] inline bool RunUnderBlockLocks(YAudioPlugin& plugin, TFrame&& frame)
 {
-    YInitializationLock& initialization = plugin.initializationLock;
-    if (!initialization.BlockMayRun())
+    YTryLocker initialization(plugin.initializationLock, 0);
+    if (!initialization.IsLocked())
         return false;
     YTryLocker processing(plugin.processingLock, YTimeoutInfinite);
-    if (!processing.IsLocked() || !initialization.BlockMayRun())
+    if (!processing.IsLocked())
         return false;
-    initialization.EnterBlock();
-    const bool done = YGuard("YAudioPlugin::ProcessBlock", false,
-                             [&]
-                             {
-                                 frame();
-                                 return true;
-                             });
-    initialization.LeaveBlock();
-    return done;
+    return YGuard("YAudioPlugin::ProcessBlock", false,
+                  [&]
+                  {
+                      frame();
+                      return true;
+                  });
 }
 } // namespace
 

@@ -60,7 +60,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
 # thread and an audio thread, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
-    [plugin_tests]='YAudioPlugin*:YScheduledEventList*:YInitializationLock*'
+    [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
     [dsp_tests]='YEqualizer*'
     [effectbase_tests]='LearnTest.*:ControllerEditorRaceTest.*:ControllerEditorProgramChangeTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*:YMetersPanelRaceTest.*'
     [formats_tests]='YMessageThread*:YLibraryRace*:YVSTEditQueue*'

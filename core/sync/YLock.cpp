@@ -16,14 +16,14 @@ bool YLock::Wait(int32_t timeout) noexcept
         YPosixSpinPause();
         uint32_t expected = 0;
         if (m_word.load(std::memory_order_relaxed) == 0 &&
-            m_word.compare_exchange_strong(expected, 1, std::memory_order_seq_cst, std::memory_order_relaxed))
+            m_word.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
             return true;
     }
 
     // Timed waits keep the classic budget of time-out + 1 tries a millisecond apart.
     const bool limited = timeout != YTimeoutInfinite;
     const int64_t deadline = limited ? YPosixMonotonicMilliseconds() + int64_t(timeout) + 1 : 0;
-    while (m_word.exchange(2, std::memory_order_seq_cst) != 0)
+    while (m_word.exchange(2, std::memory_order_acquire) != 0)
     {
         int64_t remaining = -1;
         if (limited)

@@ -54,18 +54,13 @@ public:
     bool IsOwnedByCurrentThread() const noexcept;
     // Nesting depth of the owner's locks (0 when free). Meaningful on the owning thread.
     int32_t GetRecursionCount() const noexcept { return m_count; }
-    // Whether some thread holds the lock now (a look, no locked operation; any thread). Ordered with
-    // every taking of any YLock (all of them one total order), so that a thread that took one lock and
-    // then finds this one free knows that this one's next taker took it after that look.
-    bool IsHeld() const noexcept { return m_word.load(std::memory_order_seq_cst) != 0; }
 
 private:
     // Sets the word from free to held: at once when it is free, else as Wait allows.
     bool Acquire(int32_t timeout) noexcept
     {
         uint32_t expected = 0;
-        // Sequentially consistent (on x86 the same locked instruction as an acquire): see IsHeld.
-        if (m_word.compare_exchange_strong(expected, 1, std::memory_order_seq_cst, std::memory_order_relaxed))
+        if (m_word.compare_exchange_strong(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
             return true;
         return timeout != 0 && Wait(timeout);
     }
