@@ -12,7 +12,6 @@
 namespace
 {
 constexpr int kPerBus = YAudioPluginFrame::PerBus;
-constexpr int kEntries = YAudioPluginFrame::Entries;
 // Host parameter changes above this size are interpolated across the block.
 constexpr double kInterpolationThreshold = 1e-5;
 

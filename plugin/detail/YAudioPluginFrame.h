@@ -213,9 +213,11 @@ public:
     static bool WatchesQuiet(const YAudioPlugin& plugin)
     {
         const YInterpolationScan& scan = plugin.interpolationScan;
-        return scan.IsArmed() & (scan.GetMovingCount() == 0) & scan.Others().IsEmpty() &
-                   (plugin.framesSinceBytesLook < BytesLookFrames) &&
-               !plugin.interpolationReset.load(std::memory_order_acquire) &&
+        // The first four tests are taken together without branches.
+        const unsigned steady = unsigned(scan.IsArmed()) & unsigned(scan.GetMovingCount() == 0) &
+                                unsigned(scan.Others().IsEmpty()) &
+                                unsigned(plugin.framesSinceBytesLook < BytesLookFrames);
+        return steady != 0 && !plugin.interpolationReset.load(std::memory_order_acquire) &&
                plugin.valueChanges->load(std::memory_order_acquire) == plugin.armedValueChanges;
     }
     // Calls look(i), in ascending order, for each watch a block must look at. Before the scan is armed,
