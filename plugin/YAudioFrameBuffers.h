@@ -34,10 +34,11 @@ public:
     float* InternalOutputs[MaximumEntries] = {};
     // What the frame made of the last block's host tables that it kept: the host's entries of its buses
     // as the frame read them, the frame tables after the repair and the input copy (the entries of every
-    // bus of the block), the input copies it made in order, and what else those steps depended on. A
-    // block whose host tables, counts and stand-in buffers are the same takes the tables as they are and
-    // makes the same copies (YAudioPluginFrame::ReuseFrameTables); so does a block whose host pointers moved
-    // where no repair was or is needed, from its own pointers. Not kept while a repair copies samples.
+    // bus of the block), the input copies it made in order, and what else those steps depended on. With
+    // the same key (YAudioPluginFrame::ReuseFrameTables): where the kept tables needed no repair, a block
+    // whose host tables need none and allow the same copies into the output buffers takes the host's
+    // entries as they are; where they were repaired, the block needs the same host pointers and stand-in
+    // buffers to take the kept tables. Either makes the same copies. Not kept while a repair copies samples.
     struct KeptTables
     {
         // One input copy: frame entry, the buffer it copies, whether the denormal offset and the input
