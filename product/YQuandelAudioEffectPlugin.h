@@ -240,6 +240,7 @@ private:
     void SetupPanelLayout();
     // Enables each filter's parameters by its type; answers whether a flag changed.
     bool UpdateEnabledByType();
+    // One block of at most the largest sub-block; a missing output channel leaves it unprocessed.
     void ProcessPiece(const YHostTransport& transport, float* const* inputs, float* const* sideChainInputs,
                       float* const* outputs, int32_t n);
     // The follower signal (mean square, envelope, normalised to 0 ... 1) into `target`.

@@ -677,29 +677,34 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
                                                                            float* const* out, int32_t n)
 {
     const int32_t channels = channelCount;
-    PlanBlock(n);
-    UpdateOverride(transport, n);
-    // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
-    const float* const table = HoldBlockTable();
-
-    // The dry signal: the inputs (silence for a missing one), copied first where the host processes in
-    // place and the mix will need them.
+    // The dry signal: the inputs (silence for a missing one). A missing output ends the block before
+    // anything moves.
     float* dry[MaxChannels];
-    const bool mixesAtEnd = m_plan.mixesAtEnd;
     // Whether any output is not its channel's input (or silence): in place (the usual host) nothing is
     // copied to the outputs. A channel in place whose dry signal the mix keeps apart holds it already.
     bool copies = false;
     for (int32_t c = 0; c < channels; ++c)
     {
+        if (out[c] == nullptr)
+            return;
         float* const source = in[c] != nullptr ? in[c] : m_silence;
         dry[c] = source;
         copies |= source != out[c];
-        if (mixesAtEnd && in[c] == out[c])
-        {
-            YVector::Copy(in[c], m_dry[c], n);
-            dry[c] = m_dry[c];
-        }
     }
+    PlanBlock(n);
+    UpdateOverride(transport, n);
+    // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
+    const float* const table = HoldBlockTable();
+
+    // Where the host processes in place and the mix will need the dry signal, it is copied first.
+    const bool mixesAtEnd = m_plan.mixesAtEnd;
+    if (mixesAtEnd)
+        for (int32_t c = 0; c < channels; ++c)
+            if (in[c] == out[c])
+            {
+                YVector::Copy(in[c], m_dry[c], n);
+                dry[c] = m_dry[c];
+            }
 
     BlockControl control;
     control.table = table;
@@ -788,18 +793,19 @@ void YQuandelAudioEffectPlugin::Process(const YHostTransport& transport, float**
     if (samples <= 0 || outputs == nullptr || m_bufferCapacity <= 0)
         return;
     YTryLocker lock(synchronizer);
-    const int32_t channels = channelCount;
-    for (int32_t c = 0; c < channels; ++c)
-        if (outputs[c] == nullptr)
-            return;
     if (samples <= m_bufferCapacity)
     {
         // One piece, the usual case: the host's tables serve as they are, a missing one as no channels.
+        // The piece looks for a missing output itself.
         static float* const kNoChannels[MaxChannels] = {};
         ProcessPiece(transport, inputs != nullptr ? inputs : kNoChannels,
                      sideChainInputs != nullptr ? sideChainInputs : kNoChannels, outputs, samples);
         return;
     }
+    const int32_t channels = channelCount;
+    for (int32_t c = 0; c < channels; ++c)
+        if (outputs[c] == nullptr)
+            return;
     // Longer blocks run in pieces, each through this entry as a block of its own (the lock is recursive),
     // so that the piece's processing has one caller.
     float* in[MaxChannels] = {};

@@ -148,3 +148,60 @@ TEST(YQuandelAudioEffectPluginRecoveryTest, PreparingAgainStartsTheFollowerFromS
         EXPECT_EQ(run(fresh), run(again)) << rms;
     }
 }
+
+// A block with an output channel missing is left alone, in one piece and in pieces, in place or not: the
+// output given stays as it was, and the blocks after it come out as if it never ran, a ramp of the
+// frequency and the dry/wet mix included.
+TEST(YQuandelAudioEffectPluginRecoveryTest, ABlockWithAMissingOutputLeavesTheOutputAndTheStateAsTheyWere)
+{
+    const std::vector<float> noise = YTestNoise(kBlock * 4, 31);
+    const struct
+    {
+        int missing;
+        int samples;
+        bool inPlace;
+    } cases[] = {{0, kBlock, false},
+                 {1, kBlock, false},
+                 {1, kBlock, true},
+                 {0, kBlock * 2 + 7, false},
+                 {1, kBlock * 2 + 7, true}};
+    for (const auto& c : cases)
+    {
+        const auto setUp = [](YPreparedQuandel& q)
+        {
+            q.SetSteady(Q::DryWet, 0.5);
+            q.Parameter(Q::Frequency).number.value += 0.3;
+            q->Update();
+        };
+        const auto run = [&](YPreparedQuandel& q, int blocks)
+        {
+            std::vector<float> result;
+            for (int b = 0; b < blocks; ++b)
+            {
+                YChannelBuffers in(2, kBlock), out(2, kBlock);
+                for (int ch = 0; ch < 2; ++ch)
+                    std::copy(noise.begin() + b * kBlock, noise.begin() + (b + 1) * kBlock,
+                              in.data[size_t(ch)].begin());
+                q.Run(in.Table(), nullptr, out.Table(), kBlock);
+                for (const auto& channel : out.data)
+                    result.insert(result.end(), channel.begin(), channel.end());
+            }
+            return result;
+        };
+        YPreparedQuandel fresh(2, 48000.0, kBlock);
+        setUp(fresh);
+        YPreparedQuandel skipped(2, 48000.0, kBlock);
+        setUp(skipped);
+        YChannelBuffers in(2, c.samples, 0.25f), out(2, c.samples, 7.0f);
+        float* outputs[8] = {};
+        for (int ch = 0; ch < 2; ++ch)
+            outputs[ch] = c.inPlace ? in.data[size_t(ch)].data() : out.data[size_t(ch)].data();
+        outputs[c.missing] = nullptr;
+        skipped.Run(in.Table(), nullptr, outputs, c.samples);
+        const float* kept = outputs[1 - c.missing];
+        EXPECT_TRUE(
+            std::all_of(kept, kept + c.samples, [&](float x) { return x == (c.inPlace ? 0.25f : 7.0f); }))
+            << c.missing << " " << c.samples;
+        EXPECT_EQ(run(fresh, 4), run(skipped, 4)) << c.missing << " " << c.samples;
+    }
+}
