@@ -727,6 +727,9 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
 
     if (copies)
         CopyBuffers(dry, out, n);
+#pragma GCC unroll 2
+    // Unrolled, so that each stage's fields are found at fixed places rather than by pointers the loop
+    // steps (kept on the stack for want of registers).
     for (int32_t filter = 0; filter < FilterCount; ++filter)
     {
         // A switched stage fades between its input and its output.
