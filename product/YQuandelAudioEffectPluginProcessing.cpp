@@ -546,7 +546,8 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
     // Read only where the control is: the plan's trim then.
     const float trimStart = plan.trimStart;
     const float trimScale = plan.trimScale;
-    for (int32_t c = 0; c < lfoChannels; ++c)
+    // One LFO channel's engine calls; inline, so that the one channel of the usual block is a constant.
+    const auto channel = [&](int32_t c) __attribute__((always_inline))
     {
         const float* lfo = m_lfo[c];
         float* k = m_scratch;
@@ -633,7 +634,12 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
             run(false, playing, out + c, k, nullptr);
             run(lastChannel, *next, m_slotOutput + c, m_slotControl, nullptr);
         }
-    }
+    };
+    if (lfoChannels == 1)
+        channel(0);
+    else
+        for (int32_t c = 0; c < lfoChannels; ++c)
+            channel(c);
     if (next != nullptr)
     {
         YSwitchFade& fade = m_slotFade[filter];
