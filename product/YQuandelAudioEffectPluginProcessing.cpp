@@ -689,14 +689,23 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
     // Whether any output is not its channel's input (or silence): in place (the usual host) nothing is
     // copied to the outputs. A channel in place whose dry signal the mix keeps apart holds it already.
     bool copies = false;
-    for (int32_t c = 0; c < channels; ++c)
+    const auto look = [&](int32_t c) __attribute__((always_inline))
     {
-        if (out[c] == nullptr)
-            return;
         float* const source = in[c] != nullptr ? in[c] : m_silence;
         dry[c] = source;
         copies |= source != out[c];
+        return out[c] != nullptr;
+    };
+    // The stereo block's two channels as constants.
+    if (channels == 2)
+    {
+        if (!look(0) || !look(1))
+            return;
     }
+    else
+        for (int32_t c = 0; c < channels; ++c)
+            if (!look(c))
+                return;
     PlanBlock(n);
     UpdateOverride(transport, n);
     // The shape table stays whole for the block; a pending edit waits for the next UpdateOverride.
@@ -757,7 +766,10 @@ void YQuandelAudioEffectPlugin::RunWaitingPasses(float* const* out, int32_t n)
             fade.Mix(m_stageInput, out, out, channels, n);
     }
 
-    if (!control.ready)
+    // The one LFO channel of the usual block as a constant, so that its records are found at fixed places.
+    if (!control.ready && control.channels == 1)
+        AdvanceLFO(control.table, m_phase + m_phaseOffsets[0], 0, &m_increment, n, nullptr);
+    else if (!control.ready)
         for (int32_t c = 0; c < control.channels; ++c)
             AdvanceLFO(control.table, m_phase + m_phaseOffsets[c], c, &m_increment, n, nullptr);
 
