@@ -282,10 +282,21 @@ int CascadeLanes::RunTwiceAfterClampedPair(const BiquadCoefficients& pair, doubl
 {
 #if defined(__x86_64__)
     // A stereo block on the lanes held since the last: the run is the whole call, so nothing waits on it
-    // here and no register is kept across it.
+    // here and no register is kept across it (the other cases are a call of their own, so this one saves
+    // none).
     if (channels == 2 && n > 0 && Holds(cascade, first, second, stride))
         return Detail::RunClampedPairThenTwoPassesAVX2(pair, z1, z2, m_sections, m_count, data[0], data[1],
                                                        n);
+#endif
+    return RunTwiceAfterClampedPairTaking(pair, z1, z2, cascade, first, second, stride, data, channels, n);
+}
+
+int CascadeLanes::RunTwiceAfterClampedPairTaking(const BiquadCoefficients& pair, double* z1, double* z2,
+                                                 const FilterCascade& cascade, IIRState* first,
+                                                 IIRState* second, int stride, float* const* data,
+                                                 int channels, int n)
+{
+#if defined(__x86_64__)
     if (TakeLanes(cascade, first, second, stride, channels, n))
     {
         const int nanChannels =

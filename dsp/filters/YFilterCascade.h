@@ -137,6 +137,12 @@ private:
     // held, where the packed run does not serve the call.
     bool TakeLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride, int channels,
                    int n);
+    // RunTwiceAfterClampedPair where the held lanes are not those of a stereo call. Never inlined, so
+    // that the held case keeps no register for it.
+    [[gnu::noinline]] int RunTwiceAfterClampedPairTaking(const BiquadCoefficients& pair, double* z1,
+                                                         double* z2, const FilterCascade& cascade,
+                                                         IIRState* first, IIRState* second, int stride,
+                                                         float* const* data, int channels, int n);
     // TakeLanes for lanes not held: releases the held ones and packs these, or false where the processor or
     // the cascade does not allow the packed run.
     bool PackLanes(const FilterCascade& cascade, IIRState* first, IIRState* second, int stride);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <emmintrin.h>
+#if defined(__AVX__)
+#include <immintrin.h>
+#endif
 
 namespace YAudioFilters::Detail
 {
@@ -46,6 +49,18 @@ static inline ClampedPairLanes LoadClampedPair(const double* z1, const double* z
     return {_mm_loadu_pd(z1), _mm_loadu_pd(z2), 0};
 }
 
+// Whether either lane's magnitude (a value with its sign cleared) is above the limit or a NaN. Where the
+// instructions allow, the comparison's mask is tested where it lies, without taking it to an integer.
+static inline bool ClampedPairOutside(__m128d magnitude, __m128d limit)
+{
+#if defined(__AVX__)
+    const __m128d outside = _mm_cmp_pd(magnitude, limit, _CMP_NLE_UQ);
+    return _mm_testz_pd(outside, outside) == 0;
+#else
+    return _mm_movemask_pd(_mm_cmple_pd(magnitude, limit)) != 3;
+#endif
+}
+
 // The clamped step of the generalized filter's sections in each lane: y = (b0 x + h1) + the offset,
 // limited to -10 .. +10 when outside (a NaN passes and is counted), then h1 = m1 y + (b1 x + h2) and
 // h2 = m2 y + b2 x. x is lanes 0 and 1 of `in`; returns y in single precision in lanes 0 and 1. Each
@@ -61,7 +76,7 @@ static inline __m128 ClampedPairStep(const TTaps& t, ClampedPairLanes& s, __m128
     // The limit stays off the history's chain of operations while both lanes are inside (|y| <= 10 is
     // false for a NaN).
     const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
-    if (__builtin_expect(_mm_movemask_pd(_mm_cmple_pd(magnitude, high)) != 3, 0))
+    if (__builtin_expect(ClampedPairOutside(magnitude, high), 0))
     {
         s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
         // (10 < y ? 10 : y), then (-10 > y ? -10 : y), as the scalar limit: a NaN passes both.

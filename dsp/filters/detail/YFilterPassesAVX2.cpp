@@ -422,28 +422,47 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
     PairHalves<1>(l.sections[0], l.sections[1], paired);
     Histories<2> w;
     PairHistories<1>(h, w);
-    const auto store = [&](FourLaneSection& s, auto low)
+    // A section's histories as the vectors leave them: the second pass's lanes from w's half `lanes`, the
+    // first pass's from the record.
+    struct Left
+    {
+        __m256d x1, x2, y1, y2;
+    };
+    const auto left = [&](const FourLaneSection& s, auto low)
     {
         constexpr int lanes = decltype(low)::value;
-        StoreHistories(
-            s, _mm256_blend_pd(_mm256_load_pd(s.x1), _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
+        return Left{
+            _mm256_blend_pd(_mm256_load_pd(s.x1), _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
             _mm256_blend_pd(_mm256_load_pd(s.x2), _mm256_permute2f128_pd(w.x2[0], w.x2[0], lanes), kHigh),
             _mm256_blend_pd(_mm256_load_pd(s.y1), _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh),
-            clear);
+            _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
     };
 #pragma GCC unroll 3
     for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
         PairedDrainRound<Sectioned, true>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
                                           slots[k & (kSlots - 1)]);
-    // Stage 2 stops: w's lanes 0-1 into section 0.
-    store(l.sections[0], std::integral_constant<int, 0x00>());
+    // Stage 2 stops: w's lanes 0-1 are section 0's, kept until section 1's are known too.
+    const Left a = left(l.sections[0], std::integral_constant<int, 0x00>());
 #pragma GCC unroll 3
     for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
         PairedDrainRound<Sectioned, false>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
                                            slots[k & (kSlots - 1)]);
-    // Stage 3 stops: w's lanes 2-3 into section 1.
-    store(l.sections[1], std::integral_constant<int, 0x11>());
+    // Stage 3 stops: w's lanes 2-3 are section 1's.
+    const Left b = left(l.sections[1], std::integral_constant<int, 0x11>());
+    // One look at both sections: a sum of every history that is a number (v - v is 0) says that each is
+    // one, so no lane has a history to clear. A sum that overflowed only sends the histories through the
+    // look of each lane.
+    bool spoiled = clear;
+    if (clear)
+    {
+        const __m256d sum =
+            _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(a.x1, a.x2), _mm256_add_pd(a.y1, a.y2)),
+                          _mm256_add_pd(_mm256_add_pd(b.x1, b.x2), _mm256_add_pd(b.y1, b.y2)));
+        const __m256d other = _mm256_cmp_pd(_mm256_sub_pd(sum, sum), _mm256_setzero_pd(), _CMP_NEQ_UQ);
+        spoiled = _mm256_testz_pd(other, other) == 0;
+    }
+    StoreHistories(l.sections[0], a.x1, a.x2, a.y1, a.y2, spoiled);
+    StoreHistories(l.sections[1], b.x1, b.x2, b.y1, b.y2, spoiled);
 }
 
 // Phase I (0 .. 2 S) of the pipeline's draining, rounds n + kSpacing I on, the last being the run's end:
