@@ -82,8 +82,8 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     const int32_t piece = prepared > 0 ? prepared : MaximumBlockSize;
     if (sampleCount <= piece)
     {
-        // The usual block is one piece, run here rather than through ProcessPiece: one call less.
-        if (!RunUnderBlockLocks(*this, [&] { ProcessFrame(inputs, outputs, sampleCount, replace); }))
+        // The usual block is one piece, run here with the frame inline rather than through ProcessPiece.
+        if (!RunUnderBlockLocks(*this, [&] { RunFrame(inputs, outputs, sampleCount, replace); }))
             PassThroughPiece(inputs, outputs, sampleCount, replace);
         return;
     }
@@ -376,6 +376,12 @@ void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const
 void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count,
                                 bool replace)
 {
+    RunFrame(inputs, outputs, count, replace);
+}
+
+[[gnu::always_inline]] inline void YAudioPlugin::RunFrame(const float* const* inputs, float* const* outputs,
+                                                          int32_t count, bool replace)
+{
     if (outputs == nullptr || outputs[0] == nullptr)
         return;
     YAudioFrameBuffers& buffers = frameBuffers;
@@ -632,13 +638,22 @@ void YAudioPlugin::PrepareScratchBuffers(int32_t count)
 
 void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t count)
 {
-    const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
-    if (agcMeasuring && agcMatcher != nullptr && outputs != nullptr)
-        agcMatcher->MeasureOutput(outputs, count, frameOutputs);
-    if (limiter.IsActive() && outputs != nullptr)
-        for (int c = 0; c < frameOutputs; ++c)
-            if (outputs[c] != nullptr)
-                limiter.Process(c, outputs[c], count);
+    // Mostly neither runs: the block then leaves after the two tests, before any frame is set up.
+    const bool measure = agcMeasuring && agcMatcher != nullptr;
+    const bool limit = limiter.IsActive();
+    if ((!measure && !limit) || outputs == nullptr)
+        return;
+    [&]() __attribute__((noinline))
+    {
+        const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
+        if (measure)
+            agcMatcher->MeasureOutput(outputs, count, frameOutputs);
+        if (limit)
+            for (int c = 0; c < frameOutputs; ++c)
+                if (outputs[c] != nullptr)
+                    limiter.Process(c, outputs[c], count);
+    }
+    ();
 }
 
 YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugin, const float* const* inputs,
