@@ -55,11 +55,19 @@ public:
     static Counts BlockCounts(YAudioPlugin& plugin)
     {
         Counts counts = GetCounts(plugin);
-        if (counts.inputBuses > 1 && counts.outputBuses <= 1 &&
-            !ChannelModeWritesInputs(plugin.channelMode) && plugin.scheduledEvents.IsEmpty() &&
-            !plugin.scheduledEvents.HasCoalesced())
+        if (MayDeferSideChain(plugin, counts) && NoEventQueued(plugin))
             counts.copiedBuses = 1;
         return counts;
+    }
+    // BlockCounts' tests of the counts and the channel mode, and of the events.
+    static bool MayDeferSideChain(const YAudioPlugin& plugin, const Counts& counts)
+    {
+        return counts.inputBuses > 1 && counts.outputBuses <= 1 &&
+               !ChannelModeWritesInputs(plugin.channelMode);
+    }
+    static bool NoEventQueued(const YAudioPlugin& plugin)
+    {
+        return plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced();
     }
     // After PrepareBlock of such a block: the side-chain's copies as the tables would have made them when
     // the plug-in object `reads` it (ReadsSideChainInputs), else the stand-ins of silent channels.
@@ -108,9 +116,14 @@ public:
     // MakeFrameTables would make: under the same counts and channel mode, where neither the kept tables
     // nor the host's new ones need a repair (from the host's pointers, moved or not, with the same copies
     // in the output buffers), or where the kept ones were repaired, with the same host tables and stand-in
-    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero.
+    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero. The
+    // settings the key follows from are compared as the kept block read them (SettingsOf); where they are
+    // the same, `counts` are set to the block's counts (BlockCounts), else left alone.
     static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                 const Counts& counts, int32_t count, bool replace);
+                                 Counts& counts, int32_t count, bool replace);
+    // What KeyOf and BlockCounts (but for the events queued) follow from.
+    static YAudioFrameBuffers::KeptTables::Settings SettingsOf(const YAudioPlugin& plugin,
+                                                               const float* const* inputs, bool replace);
     // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.
     static YAudioFrameBuffers::KeptTables::Key KeyOf(YAudioPlugin& plugin, const float* const* inputs,
                                                      float* const* outputs, const Counts& counts,
