@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The steps of the block frame that are not operations of the plug-in object itself. Each takes the
 // plug-in object; all run on the audio thread under the processing lock (PassThroughBusy under the
 // frame's configuration lock instead), allocate nothing in steady state and never throw.
@@ -156,6 +160,25 @@ public:
         if (processed == 2 && counts.channels == 2 && counts.outputBuses == 1 && counts.inputBuses <= 2)
         {
             // The usual stereo pair with a side chain or none (whose entries are null then): no loop.
+#if defined(__SSE2__)
+            // Both outputs at once, one in each half of a register: a half matches where its pointer is
+            // null, the other output, the other main input or a side-chain input.
+            const auto load = [](float* const* p)
+            { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+            const auto swap = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
+            const auto same = [](__m128i x, __m128i y)
+            {
+                const __m128i words = _mm_cmpeq_epi32(x, y);
+                return _mm_and_si128(words, _mm_shuffle_epi32(words, _MM_SHUFFLE(2, 3, 0, 1)));
+            };
+            const __m128i outputs = load(out);
+            const __m128i side = load(in + PerBus);
+            const __m128i clash =
+                _mm_or_si128(_mm_or_si128(same(outputs, _mm_setzero_si128()), same(outputs, swap(outputs))),
+                             _mm_or_si128(same(outputs, swap(load(in))),
+                                          _mm_or_si128(same(outputs, side), same(outputs, swap(side)))));
+            return ~uint32_t(_mm_movemask_pd(_mm_castsi128_pd(clash))) & 3u;
+#else
             const float* a = out[0];
             const float* b = out[1];
             const float* side0 = in[PerBus];
@@ -163,6 +186,7 @@ public:
             const bool first = (a != nullptr) & (a != b) & (in[1] != a) & (side0 != a) & (side1 != a);
             const bool second = (b != nullptr) & (a != b) & (in[0] != b) & (side0 != b) & (side1 != b);
             return (first ? 1u : 0u) | (second ? 2u : 0u);
+#endif
         }
         uint32_t channels = 0;
         for (int c = 0; c < processed; ++c)
@@ -275,6 +299,12 @@ public:
             scan.Keep(plugin.interpolationWatches);
     }
 
-    static int ClampBuses(int buses) { return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses); }
-    static int ClampChannels(int channels) { return std::clamp(channels, 0, PerBus); }
+    static int ClampBuses(int buses)
+    {
+        return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses);
+    }
+    static int ClampChannels(int channels)
+    {
+        return std::clamp(channels, 0, PerBus);
+    }
 };
