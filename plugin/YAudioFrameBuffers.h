@@ -69,10 +69,37 @@ public:
             bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
         };
         static_assert(std::has_unique_object_representations_v<Key>, "a key compares as its bytes");
+        // The plug-in's settings and the block's arguments that the key and the block's counts follow
+        // from, as the block that kept the tables read them: a block that reads the same has the same key
+        // and counts, and takes the kept ones without working them out.
+        struct Settings
+        {
+            int32_t InputNames = 0;
+            int32_t OutputNames = 0;
+            int32_t ChannelsPerBus = 0;
+            int32_t FrameInputChannels = 0;
+            int32_t FrameOutputChannels = 0;
+            int32_t HostInputChannels = 0;
+            int32_t HostOutputChannels = 0;
+            int32_t ChannelMode = 0;
+            int32_t UpsamplingFactor = 0;
+            int32_t PassThroughDelay = 0;
+            bool Replace = false;
+            bool ProcessesInPlace = false;
+            bool ProcessorAdds = false;
+            bool HasInputs = false;
+        };
         bool Valid = false;
         // Whether a repair changed the host's tables (else every frame entry is the host's until its copy).
         bool Repaired = false;
         Key Made;
+        Settings Read;
+        // The counts of Made's block that the key does not hold, and whether such a block's side-chain
+        // copies may wait for FinishSideChain (as YAudioPluginFrame::BlockCounts decides, but for the
+        // events queued).
+        int MaxBuses = 0;
+        int FrameOutputs = 0;
+        bool MayDeferSideChain = false;
         // What Silent, Constant and Discard answered the block; null where it did not ask.
         const float* Silent = nullptr;
         const float* Offset = nullptr;

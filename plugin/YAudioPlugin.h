@@ -609,6 +609,8 @@ protected:
     void ProcessPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace,
                       int32_t pieceStart, double startPosition = 0.0);
     void ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
+    // The body of ProcessFrame, inline in the block entry's usual path (defined with the processing frame).
+    void RunFrame(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     // A block or piece the locks did not let run: passed through as while busy. Out of line (rare).
     void PassThroughPiece(const float* const* inputs, float* const* outputs, int32_t count, bool replace);
     void FixAudioBuffers(float** pointers, int32_t hostChannels, int32_t channels, int32_t buses, bool input,

@@ -82,8 +82,8 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     const int32_t piece = prepared > 0 ? prepared : MaximumBlockSize;
     if (sampleCount <= piece)
     {
-        // The usual block is one piece, run here rather than through ProcessPiece: one call less.
-        if (!RunUnderBlockLocks(*this, [&] { ProcessFrame(inputs, outputs, sampleCount, replace); }))
+        // The usual block is one piece, run here with the frame inline rather than through ProcessPiece.
+        if (!RunUnderBlockLocks(*this, [&] { RunFrame(inputs, outputs, sampleCount, replace); }))
             PassThroughPiece(inputs, outputs, sampleCount, replace);
         return;
     }
@@ -376,14 +376,24 @@ void YAudioPluginFrame::LoadFrameTables(YAudioPlugin& plugin, const float* const
 void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* outputs, int32_t count,
                                 bool replace)
 {
+    RunFrame(inputs, outputs, count, replace);
+}
+
+[[gnu::always_inline]] inline void YAudioPlugin::RunFrame(const float* const* inputs, float* const* outputs,
+                                                          int32_t count, bool replace)
+{
     if (outputs == nullptr || outputs[0] == nullptr)
         return;
     YAudioFrameBuffers& buffers = frameBuffers;
-    const YAudioPluginFrame::Counts counts = YAudioPluginFrame::BlockCounts(*this);
 
-    // The frame tables of the block: those of the last block when nothing they came from changed.
+    // The frame tables of the block: those of the last block when nothing they came from changed (with
+    // its counts then), else made under the block's counts.
+    YAudioPluginFrame::Counts counts;
     if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count, replace))
+    {
+        counts = YAudioPluginFrame::BlockCounts(*this);
         YAudioPluginFrame::MakeFrameTables(*this, inputs, outputs, counts, count, replace);
+    }
     float** in = counts.inputBuses > 0 ? buffers.FrameInputs : nullptr;
     float** out = buffers.FrameOutputs;
 
@@ -632,13 +642,22 @@ void YAudioPlugin::PrepareScratchBuffers(int32_t count)
 
 void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t count)
 {
-    const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
-    if (agcMeasuring && agcMatcher != nullptr && outputs != nullptr)
-        agcMatcher->MeasureOutput(outputs, count, frameOutputs);
-    if (limiter.IsActive() && outputs != nullptr)
-        for (int c = 0; c < frameOutputs; ++c)
-            if (outputs[c] != nullptr)
-                limiter.Process(c, outputs[c], count);
+    // Mostly neither runs: the block then leaves after the two tests, before any frame is set up.
+    const bool measure = agcMeasuring && agcMatcher != nullptr;
+    const bool limit = limiter.IsActive();
+    if ((!measure && !limit) || outputs == nullptr)
+        return;
+    [&]() __attribute__((noinline))
+    {
+        const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
+        if (measure)
+            agcMatcher->MeasureOutput(outputs, count, frameOutputs);
+        if (limit)
+            for (int c = 0; c < frameOutputs; ++c)
+                if (outputs[c] != nullptr)
+                    limiter.Process(c, outputs[c], count);
+    }
+    ();
 }
 
 YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugin, const float* const* inputs,
@@ -659,29 +678,67 @@ YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugi
     return key;
 }
 
-[[gnu::always_inline]] inline bool
-YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                    const Counts& counts, int32_t count, bool replace)
+YAudioFrameBuffers::KeptTables::Settings
+YAudioPluginFrame::SettingsOf(const YAudioPlugin& plugin, const float* const* inputs, bool replace)
+{
+    YAudioFrameBuffers::KeptTables::Settings read;
+    read.InputNames = plugin.inputChannelNames.GetCount();
+    read.OutputNames = plugin.outputChannelNames.GetCount();
+    read.ChannelsPerBus = plugin.channelsPerBus;
+    read.FrameInputChannels = plugin.frameInputChannels;
+    read.FrameOutputChannels = plugin.frameOutputChannels;
+    read.HostInputChannels = plugin.hostInputChannels;
+    read.HostOutputChannels = plugin.hostOutputChannels;
+    read.ChannelMode = plugin.channelMode;
+    read.UpsamplingFactor = plugin.upsamplingFactor;
+    read.PassThroughDelay = plugin.passThroughDelay;
+    read.Replace = replace;
+    read.ProcessesInPlace = plugin.processesInPlace;
+    read.ProcessorAdds = plugin.processorAdds;
+    read.HasInputs = inputs != nullptr;
+    return read;
+}
+
+[[gnu::always_inline]] inline bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin,
+                                                                       const float* const* inputs,
+                                                                       float* const* outputs, Counts& counts,
+                                                                       int32_t count, bool replace)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
     if (!kept.Valid)
         return false;
-    // The key of KeyOf, compared field by field as it is computed: a key made in memory and read back in
-    // wider words would wait for its own stores at every block. Differences gathered without a branch.
-    const YAudioFrameBuffers::KeptTables::Key& made = kept.Made;
-    const int inputEntries = inputs != nullptr ? PerBus * counts.inputBuses : 0;
-    const int outputEntries = outputs != nullptr ? PerBus * counts.outputBuses : 0;
-    const bool inPlaceAllowed = InPlaceAllowed(plugin, replace);
+    // The settings of SettingsOf, compared field by field as they are read (a copy made in memory and
+    // read back in wider words would wait for its own stores at every block), differences gathered
+    // without a branch. The same settings give the kept key and counts: neither is worked out again. The
+    // frame's blocks always have outputs, so their being there is no setting.
+    const YAudioFrameBuffers::KeptTables::Settings& read = kept.Read;
     const int32_t differences =
-        (made.InputEntries ^ inputEntries) | (made.OutputEntries ^ outputEntries) |
-        (made.InputBuses ^ counts.inputBuses) | (made.OutputBuses ^ counts.outputBuses) |
-        (made.Channels ^ counts.channels) | (made.FrameInputs ^ counts.frameInputs) |
-        (made.HostInputChannels ^ plugin.hostInputChannels) |
-        (made.HostOutputChannels ^ plugin.hostOutputChannels) | (made.ChannelMode ^ plugin.channelMode) |
-        (made.InPlace ^ int32_t(inPlaceAllowed));
+        (read.InputNames ^ plugin.inputChannelNames.GetCount()) |
+        (read.OutputNames ^ plugin.outputChannelNames.GetCount()) |
+        (read.ChannelsPerBus ^ plugin.channelsPerBus) |
+        (read.FrameInputChannels ^ plugin.frameInputChannels) |
+        (read.FrameOutputChannels ^ plugin.frameOutputChannels) |
+        (read.HostInputChannels ^ plugin.hostInputChannels) |
+        (read.HostOutputChannels ^ plugin.hostOutputChannels) | (read.ChannelMode ^ plugin.channelMode) |
+        (read.UpsamplingFactor ^ plugin.upsamplingFactor) |
+        (read.PassThroughDelay ^ plugin.passThroughDelay) | (int32_t(read.Replace) ^ int32_t(replace)) |
+        (int32_t(read.ProcessesInPlace) ^ int32_t(plugin.processesInPlace)) |
+        (int32_t(read.ProcessorAdds) ^ int32_t(plugin.processorAdds)) |
+        (int32_t(read.HasInputs) ^ int32_t(inputs != nullptr));
     if (differences != 0)
         return false;
+    const YAudioFrameBuffers::KeptTables::Key& made = kept.Made;
+    counts.inputBuses = made.InputBuses;
+    counts.outputBuses = made.OutputBuses;
+    counts.maxBuses = kept.MaxBuses;
+    counts.frameInputs = made.FrameInputs;
+    counts.frameOutputs = kept.FrameOutputs;
+    counts.channels = made.Channels;
+    counts.copiedBuses = kept.MayDeferSideChain && NoEventQueued(plugin) ? 1 : made.InputBuses;
+    const int inputEntries = made.InputEntries;
+    const int outputEntries = made.OutputEntries;
+    const bool inPlaceAllowed = made.InPlace != 0;
     // The copies go bus by bus: those of the buses the block copies now come first.
     const int copies = counts.copiedBuses < counts.inputBuses ? kept.FirstSideChainCopy : kept.CopyCount;
     const int32_t hostInputs = plugin.hostInputChannels;
@@ -773,6 +830,10 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
     if (repairInputs && plugin.hostInputChannels == 1 && counts.channels == 2)
         return;
     kept.Made = KeyOf(plugin, inputs, outputs, counts, replace);
+    kept.Read = SettingsOf(plugin, inputs, replace);
+    kept.MaxBuses = counts.maxBuses;
+    kept.FrameOutputs = counts.frameOutputs;
+    kept.MayDeferSideChain = MayDeferSideChain(plugin, counts);
     kept.InPlaceChannels = inPlace;
     kept.Repaired = repairInputs || repairOutputs;
     kept.Silent = repairInputs || shareSilence ? buffers.Silent(count) : nullptr;

@@ -36,12 +36,36 @@ inline __attribute__((always_inline)) void ForEach(int n, F f)
     }
 }
 
-// The length from which the AVX2 forms of this file are called: below it the call and the switch of
-// register width cost more than the narrower loops they replace.
-constexpr int kWideFrom = 64;
-// The same for the finite test of a pair of arrays, which takes both arrays in one AVX2 pass: from two
-// whole lanes of each on.
-constexpr int kPairWideFrom = 32;
+// The length from which the AVX2 forms of this file are called where the processor has them: from one
+// whole lane of eight on, a block of 16 is then a few straight lane operations in one call.
+constexpr int kWideFrom = 8;
+
+#if Y_VECTOR_ROUTINES_X86
+// Whether the AVX2 forms run: 1 or 0 once the processor was probed, -1 before. Read without a call, so
+// that the routines that choose by it set up no frame; the probe is their out-of-line first call.
+int8_t WideKnown()
+{
+    return YVectorRoutines::s_wide.load(std::memory_order_relaxed);
+}
+
+[[gnu::noinline, gnu::cold]] void AddProbing(const float* src, float value, float* dst, int n)
+{
+    YVectorRoutines::ProbeWide();
+    YVector::Add(src, value, dst, n);
+}
+
+[[gnu::noinline, gnu::cold]] bool AllFiniteProbing(const float* src, int n)
+{
+    YVectorRoutines::ProbeWide();
+    return YVector::AllFinite(src, n);
+}
+
+[[gnu::noinline, gnu::cold]] bool AllFiniteProbing(const float* a, const float* b, int n)
+{
+    YVectorRoutines::ProbeWide();
+    return YVector::AllFinite(a, b, n);
+}
+#endif
 
 // dst[i] = src[i] + value in chunks of eight.
 inline __attribute__((always_inline)) void AddNarrow(const float* __restrict src, float value,
@@ -93,46 +117,6 @@ inline bool AllFiniteNarrow(const float* const* src, int n)
     for (uint32_t lane : lanes)
         flags |= lane;
     return (flags & 0x80000000u) == 0;
-}
-#endif
-
-#if Y_VECTOR_ROUTINES_X86
-// Long blocks, out of line so that short ones take no frame for the choice of form: the AVX2 form's
-// whole lanes where the processor has it, the rest by the narrow loops.
-[[gnu::noinline]] void AddLong(const float* src, float value, float* dst, int n)
-{
-    int wide = 0;
-    if (YVectorRoutines::UsesWide())
-    {
-        wide = n & ~7;
-        YVectorAVX2::AddEights(src, value, dst, wide);
-    }
-    AddNarrow(src + wide, value, dst + wide, n - wide);
-}
-
-[[gnu::noinline]] bool AllFiniteLong(const float* src, int n)
-{
-    int wide = 0;
-    if (YVectorRoutines::UsesWide())
-    {
-        wide = n & ~15;
-        if (!YVectorAVX2::AllFiniteSixteens(src, wide))
-            return false;
-    }
-    const float* const rest[1] = {src + wide};
-    return AllFiniteNarrow<1>(rest, n - wide);
-}
-
-[[gnu::noinline]] bool AllFiniteLong(const float* a, const float* b, int n)
-{
-    if (!YVectorRoutines::UsesWide())
-        return AllFiniteLong(a, n) && AllFiniteLong(b, n);
-    // Both arrays' whole lanes in one pass, the rest of both in one narrow loop.
-    const int wide = n & ~15;
-    if (!YVectorAVX2::AllFiniteSixteens(a, b, wide))
-        return false;
-    const float* const rest[2] = {a + wide, b + wide};
-    return AllFiniteNarrow<2>(rest, n - wide);
 }
 #endif
 
@@ -230,11 +214,9 @@ void YVector::Add(const float* __restrict src, float value, float* __restrict ds
 {
     // One pass: a copy followed by AddCI writes the same bits but walks the block twice.
 #if Y_VECTOR_ROUTINES_X86
-    if (n >= kWideFrom)
-    {
-        AddLong(src, value, dst, n);
-        return;
-    }
+    const int8_t wide = WideKnown();
+    if (n >= kWideFrom && wide != 0)
+        return wide < 0 ? AddProbing(src, value, dst, n) : YVectorAVX2::Add(src, value, dst, n);
 #endif
     AddNarrow(src, value, dst, n);
 }
@@ -382,8 +364,9 @@ void YVector::MaxIndex(const float* src, int n, float& max, int& index)
 bool YVector::AllFinite(const float* src, int n)
 {
 #if Y_VECTOR_ROUTINES_X86
-    if (n >= kWideFrom)
-        return AllFiniteLong(src, n);
+    const int8_t wide = WideKnown();
+    if (n >= kWideFrom && wide != 0)
+        return wide < 0 ? AllFiniteProbing(src, n) : YVectorAVX2::AllFinite(src, n);
 #endif
     const float* const arrays[1] = {src};
     return AllFiniteNarrow<1>(arrays, n);
@@ -392,10 +375,11 @@ bool YVector::AllFinite(const float* src, int n)
 bool YVector::AllFinite(const float* a, const float* b, int n)
 {
 #if Y_VECTOR_ROUTINES_X86
-    if (n >= kPairWideFrom)
-        return AllFiniteLong(a, b, n);
+    const int8_t wide = WideKnown();
+    if (n >= kWideFrom && wide != 0)
+        return wide < 0 ? AllFiniteProbing(a, b, n) : YVectorAVX2::AllFinite(a, b, n);
 #endif
-    // Short blocks in one loop over both: one setup and one test for the pair.
+    // Without the wide form, both arrays in one loop: one setup and one test for the pair.
     const float* const arrays[2] = {a, b};
     return AllFiniteNarrow<2>(arrays, n);
 }

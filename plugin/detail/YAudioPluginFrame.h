@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The steps of the block frame that are not operations of the plug-in object itself. Each takes the
 // plug-in object; all run on the audio thread under the processing lock (PassThroughBusy under the
 // frame's configuration lock instead), allocate nothing in steady state and never throw.
@@ -55,11 +59,19 @@ public:
     static Counts BlockCounts(YAudioPlugin& plugin)
     {
         Counts counts = GetCounts(plugin);
-        if (counts.inputBuses > 1 && counts.outputBuses <= 1 &&
-            !ChannelModeWritesInputs(plugin.channelMode) && plugin.scheduledEvents.IsEmpty() &&
-            !plugin.scheduledEvents.HasCoalesced())
+        if (MayDeferSideChain(plugin, counts) && NoEventQueued(plugin))
             counts.copiedBuses = 1;
         return counts;
+    }
+    // BlockCounts' tests of the counts and the channel mode, and of the events.
+    static bool MayDeferSideChain(const YAudioPlugin& plugin, const Counts& counts)
+    {
+        return counts.inputBuses > 1 && counts.outputBuses <= 1 &&
+               !ChannelModeWritesInputs(plugin.channelMode);
+    }
+    static bool NoEventQueued(const YAudioPlugin& plugin)
+    {
+        return plugin.scheduledEvents.IsEmpty() && !plugin.scheduledEvents.HasCoalesced();
     }
     // After PrepareBlock of such a block: the side-chain's copies as the tables would have made them when
     // the plug-in object `reads` it (ReadsSideChainInputs), else the stand-ins of silent channels.
@@ -108,9 +120,14 @@ public:
     // MakeFrameTables would make: under the same counts and channel mode, where neither the kept tables
     // nor the host's new ones need a repair (from the host's pointers, moved or not, with the same copies
     // in the output buffers), or where the kept ones were repaired, with the same host tables and stand-in
-    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero.
+    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero. The
+    // settings the key follows from are compared as the kept block read them (SettingsOf); where they are
+    // the same, `counts` are set to the block's counts (BlockCounts), else left alone.
     static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                 const Counts& counts, int32_t count, bool replace);
+                                 Counts& counts, int32_t count, bool replace);
+    // What KeyOf and BlockCounts (but for the events queued) follow from.
+    static YAudioFrameBuffers::KeptTables::Settings SettingsOf(const YAudioPlugin& plugin,
+                                                               const float* const* inputs, bool replace);
     // What the frame tables of a block depend on besides the host's entries and the stand-in buffers.
     static YAudioFrameBuffers::KeptTables::Key KeyOf(YAudioPlugin& plugin, const float* const* inputs,
                                                      float* const* outputs, const Counts& counts,
@@ -143,6 +160,25 @@ public:
         if (processed == 2 && counts.channels == 2 && counts.outputBuses == 1 && counts.inputBuses <= 2)
         {
             // The usual stereo pair with a side chain or none (whose entries are null then): no loop.
+#if defined(__SSE2__)
+            // Both outputs at once, one in each half of a register: a half matches where its pointer is
+            // null, the other output, the other main input or a side-chain input.
+            const auto load = [](float* const* p)
+            { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+            const auto swap = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
+            const auto same = [](__m128i x, __m128i y)
+            {
+                const __m128i words = _mm_cmpeq_epi32(x, y);
+                return _mm_and_si128(words, _mm_shuffle_epi32(words, _MM_SHUFFLE(2, 3, 0, 1)));
+            };
+            const __m128i outputs = load(out);
+            const __m128i side = load(in + PerBus);
+            const __m128i clash =
+                _mm_or_si128(_mm_or_si128(same(outputs, _mm_setzero_si128()), same(outputs, swap(outputs))),
+                             _mm_or_si128(same(outputs, swap(load(in))),
+                                          _mm_or_si128(same(outputs, side), same(outputs, swap(side)))));
+            return ~uint32_t(_mm_movemask_pd(_mm_castsi128_pd(clash))) & 3u;
+#else
             const float* a = out[0];
             const float* b = out[1];
             const float* side0 = in[PerBus];
@@ -150,6 +186,7 @@ public:
             const bool first = (a != nullptr) & (a != b) & (in[1] != a) & (side0 != a) & (side1 != a);
             const bool second = (b != nullptr) & (a != b) & (in[0] != b) & (side0 != b) & (side1 != b);
             return (first ? 1u : 0u) | (second ? 2u : 0u);
+#endif
         }
         uint32_t channels = 0;
         for (int c = 0; c < processed; ++c)
@@ -262,6 +299,12 @@ public:
             scan.Keep(plugin.interpolationWatches);
     }
 
-    static int ClampBuses(int buses) { return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses); }
-    static int ClampChannels(int channels) { return std::clamp(channels, 0, PerBus); }
+    static int ClampBuses(int buses)
+    {
+        return std::clamp(buses, 0, YAudioFrameBuffers::MaximumBuses);
+    }
+    static int ClampChannels(int channels)
+    {
+        return std::clamp(channels, 0, PerBus);
+    }
 };

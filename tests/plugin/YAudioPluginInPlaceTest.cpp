@@ -1,10 +1,12 @@
 // Tests of the block frame's input copies made in the output buffers for an object that processes in place.
 #include "YFrameTestPlugin.h"
+#include "plugin/detail/YAudioPluginFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 TEST(YAudioPluginInPlaceTest, AnObjectThatProcessesInPlaceGetsItsInputCopiesInTheOutputsWhereNothingClashes)
@@ -108,5 +110,37 @@ TEST(YAudioPluginInPlaceTest, AnObjectThatProcessesInPlaceGetsItsInputCopiesInTh
         EXPECT_EQ(seen[1], c.inPlace) << c.name;
         EXPECT_EQ(seen[2], c.inPlace) << c.name;
         EXPECT_EQ(reference[1], 0u) << c.name;
+    }
+}
+
+TEST(YAudioPluginInPlaceTest, TheStereoPairsInPlaceChannelsAreThoseWhoseOutputClashesWithNoOtherEntry)
+{
+    // Every way the six entries of a stereo block with a side chain (both outputs, both main inputs, both
+    // side-chain inputs) can be null or share one of three buffers: an output channel takes its input's
+    // copy where its buffer is there and is no other of the six entries' (its own input's aside).
+    auto buffers = std::make_unique<YAudioFrameBuffers>();
+    float samples[3] = {};
+    float* const choices[4] = {nullptr, &samples[0], &samples[1], &samples[2]};
+    const YAudioPluginFrame::Counts counts = {2, 1, 2, 2, 2, 2, 2};
+    constexpr int kEntries[6] = {0, 1, 8, 9, 0, 1}; // inputs 0, 1, 8, 9, then outputs 0, 1
+    for (int code = 0; code < 4096; ++code)
+    {
+        float* picked[6];
+        for (int k = 0, rest = code; k < 6; ++k, rest /= 4)
+            picked[k] = choices[rest % 4];
+        for (int k = 0; k < 4; ++k)
+            buffers->FrameInputs[kEntries[k]] = picked[k];
+        for (int k = 4; k < 6; ++k)
+            buffers->FrameOutputs[kEntries[k]] = picked[k];
+        uint32_t expected = 0;
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* target = picked[4 + c];
+            bool alone = target != nullptr;
+            for (int k = 0; k < 6; ++k)
+                alone = alone && (k == c || k == 4 + c || picked[k] != target);
+            expected |= alone ? 1u << c : 0u;
+        }
+        ASSERT_EQ(expected, YAudioPluginFrame::InPlaceChannels(*buffers, counts)) << code;
     }
 }

@@ -828,3 +828,62 @@ TEST(YAudioPluginProcessingTest, ABlockTakingTheKeptTablesComesOutAsOneMakingThe
         }
     }
 }
+
+TEST(YAudioPluginProcessingTest, ASettingChangedBetweenBlocksGivesTheBlockOfTablesMadeAnew)
+{
+    // Settings the frame tables follow from, written between blocks without a new set-up, one at a time
+    // and back: a plug-in that takes the tables the block before kept wherever it may comes out as one
+    // that makes them anew every block, in-place copies included.
+    struct Change
+    {
+        const char* name;
+        std::function<void(YFrameTestPlugin&, bool)> set;
+    };
+    const Change changes[] = {
+        {"in place", [](YFrameTestPlugin& p, bool on) { p.processesInPlace = !on; }},
+        {"adds", [](YFrameTestPlugin& p, bool on) { p.processorAdds = on; }},
+        {"host outputs", [](YFrameTestPlugin& p, bool on) { p.hostOutputChannels = on ? 1 : 2; }},
+        {"host inputs", [](YFrameTestPlugin& p, bool on) { p.hostInputChannels = on ? 1 : 4; }},
+        {"side-chain bus",
+         [](YFrameTestPlugin& p, bool on)
+         {
+             if (on)
+                 p.inputChannelNames.Truncate(2);
+             while (!on && p.inputChannelNames.GetCount() < 4)
+                 p.inputChannelNames.Add(YString("In"));
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        YFrameTestPlugin plugins[2] = {YFrameTestPlugin(4, 2), YFrameTestPlugin(4, 2)};
+        YHostBuffers outputs[2] = {YHostBuffers(1, 2, 16), YHostBuffers(1, 2, 16)};
+        for (YFrameTestPlugin& plugin : plugins)
+        {
+            plugin.processesInPlace = true;
+            plugin.Configure(44100.0, 4, 2, 64);
+        }
+        YHostBuffers inputs(2, 2, 16);
+        for (int b = 0; b < 2; ++b)
+            for (int c = 0; c < 2; ++c)
+                Ramp(inputs.Channel(b, c), 0.25f * float(1 + 2 * b + c));
+        for (const int on : {0, 1, 1, 0, 0})
+        {
+            for (int p = 0; p < 2; ++p)
+            {
+                YFrameTestPlugin& plugin = plugins[p];
+                if (p == 0)
+                    plugin.ForgetKeptTables();
+                change.set(plugin, on != 0);
+                plugin.ProcessBlock(inputs.Table(), outputs[p].Table(), 16, true);
+            }
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ(0, std::memcmp(outputs[0].Channel(0, c).data(), outputs[1].Channel(0, c).data(),
+                                         sizeof(float) * 16))
+                    << change.name << " " << on << ", channel " << c;
+            EXPECT_EQ(plugins[0].inPlaceEntries, plugins[1].inPlaceEntries) << change.name << " " << on;
+            EXPECT_EQ(0, std::memcmp(plugins[0].inputSamples, plugins[1].inputSamples,
+                                     sizeof(plugins[0].inputSamples)))
+                << change.name << " " << on;
+        }
+    }
+}

@@ -3,46 +3,85 @@
 
 #include <immintrin.h>
 
-bool YVectorAVX2::AllFiniteSixteens(const float* src, int n)
+namespace
 {
-    // A value is not finite when its exponent field is all ones: the lanes gather the comparisons, and
-    // one test at the end reads them.
-    const __m256 exponent = _mm256_castsi256_ps(_mm256_set1_epi32(0x7f800000));
-    __m256i found = _mm256_setzero_si256();
-    for (int i = 0; i < n; i += 16)
-    {
-        const __m256i a = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(src + i), exponent));
-        const __m256i b = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(src + i + 8), exponent));
-        const __m256i e = _mm256_castps_si256(exponent);
-        found = _mm256_or_si256(found, _mm256_or_si256(_mm256_cmpeq_epi32(a, e), _mm256_cmpeq_epi32(b, e)));
-    }
-    return _mm256_testz_si256(found, found) != 0;
+// A value is not finite when its magnitude bits, read as an integer, exceed those of the largest float:
+// the lanes keep the largest magnitude bits met, and one comparison at the end reads them.
+constexpr int kLargestFinite = 0x7f7fffff;
+
+[[gnu::always_inline]] inline __m256i Magnitudes(const float* p)
+{
+    return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                            _mm256_set1_epi32(0x7fffffff));
 }
 
-bool YVectorAVX2::AllFiniteSixteens(const float* a, const float* b, int n)
+// The lanes of the last n values (0 < n < 8) of an array, the lanes after them zero (a finite value); the
+// masked lanes are not read.
+[[gnu::always_inline]] inline __m256i TailMagnitudes(const float* p, int n)
 {
-    // The same test as for one array, both arrays' lanes gathered together: one loop and one test.
-    const __m256 exponent = _mm256_castsi256_ps(_mm256_set1_epi32(0x7f800000));
-    const __m256i e = _mm256_castps_si256(exponent);
-    __m256i found = _mm256_setzero_si256();
-    for (int i = 0; i < n; i += 16)
-    {
-        const __m256i a0 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(a + i), exponent));
-        const __m256i a1 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(a + i + 8), exponent));
-        const __m256i b0 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(b + i), exponent));
-        const __m256i b1 = _mm256_castps_si256(_mm256_and_ps(_mm256_loadu_ps(b + i + 8), exponent));
-        found = _mm256_or_si256(
-            found, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(a0, e), _mm256_cmpeq_epi32(a1, e)),
-                                   _mm256_or_si256(_mm256_cmpeq_epi32(b0, e), _mm256_cmpeq_epi32(b1, e))));
-    }
-    return _mm256_testz_si256(found, found) != 0;
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return _mm256_and_si256(_mm256_castps_si256(_mm256_maskload_ps(p, lanes)), _mm256_set1_epi32(0x7fffffff));
 }
 
-void YVectorAVX2::AddEights(const float* src, float value, float* dst, int n)
+[[gnu::always_inline]] inline bool NoneAboveLargest(__m256i most)
 {
+    const __m256i above = _mm256_cmpgt_epi32(most, _mm256_set1_epi32(kLargestFinite));
+    return _mm256_testz_si256(above, above) != 0;
+}
+
+// The largest magnitude bits of the K arrays' first n values, two lanes of each a turn, then one lane, then
+// the masked rest: a block of 16 is two straight passes over each array.
+template <int K>
+[[gnu::always_inline]] inline bool AllFiniteOf(const float* const (&arrays)[K], int n)
+{
+    const float* src[K];
+    for (int c = 0; c < K; ++c)
+        src[c] = arrays[c];
+    const float* const whole = src[0] + (n & ~15);
+    __m256i most = _mm256_setzero_si256();
+    for (; src[0] != whole;)
+        for (int c = 0; c < K; ++c, src[c - 1] += 16)
+            most = _mm256_max_epi32(most, _mm256_max_epi32(Magnitudes(src[c]), Magnitudes(src[c] + 8)));
+    if ((n & 8) != 0)
+        for (int c = 0; c < K; ++c, src[c - 1] += 8)
+            most = _mm256_max_epi32(most, Magnitudes(src[c]));
+    if ((n & 7) != 0)
+        for (int c = 0; c < K; ++c)
+            most = _mm256_max_epi32(most, TailMagnitudes(src[c], n & 7));
+    return NoneAboveLargest(most);
+}
+} // namespace
+
+bool YVectorAVX2::AllFinite(const float* src, int n)
+{
+    const float* const arrays[1] = {src};
+    return AllFiniteOf<1>(arrays, n);
+}
+
+bool YVectorAVX2::AllFinite(const float* a, const float* b, int n)
+{
+    const float* const arrays[2] = {a, b};
+    return AllFiniteOf<2>(arrays, n);
+}
+
+void YVectorAVX2::Add(const float* __restrict src, float value, float* __restrict dst, int n)
+{
+    // Two lanes a turn, then one, then the rest one by one (the same additions, so the same bits).
     const __m256 v = _mm256_set1_ps(value);
-    for (int i = 0; i < n; i += 8)
-        _mm256_storeu_ps(dst + i, _mm256_add_ps(_mm256_loadu_ps(src + i), v));
+    const float* const whole = src + (n & ~15);
+    for (; src != whole; src += 16, dst += 16)
+    {
+        _mm256_storeu_ps(dst, _mm256_add_ps(_mm256_loadu_ps(src), v));
+        _mm256_storeu_ps(dst + 8, _mm256_add_ps(_mm256_loadu_ps(src + 8), v));
+    }
+    if ((n & 8) != 0)
+    {
+        _mm256_storeu_ps(dst, _mm256_add_ps(_mm256_loadu_ps(src), v));
+        src += 8;
+        dst += 8;
+    }
+    for (int i = 0; i < (n & 7); ++i)
+        dst[i] = src[i] + value;
 }
 
 void YVectorAVX2::SubToDoubleFours(const float* a, const float* b, double* dst, int n)

@@ -3,13 +3,13 @@
 
 namespace YVectorAVX2
 {
-// Whether no value of src[0 .. n) is a NaN or an infinity, for n a multiple of 16 (n >= 0).
-bool AllFiniteSixteens(const float* src, int n);
-// Whether no value of a[0 .. n) or b[0 .. n) is a NaN or an infinity, in one pass over both, for n a
-// multiple of 16 (n >= 0).
-bool AllFiniteSixteens(const float* a, const float* b, int n);
-// dst[i] = src[i] + value for i < n, n a multiple of 8 (n >= 0); src and dst do not overlap.
-void AddEights(const float* src, float value, float* dst, int n);
+// Whether no value of src[0 .. n) is a NaN or an infinity (true for n = 0), n >= 0. Reads nothing beyond n.
+bool AllFinite(const float* src, int n);
+// Whether no value of a[0 .. n) or b[0 .. n) is a NaN or an infinity, in one pass over both (true for
+// n = 0), n >= 0. Reads nothing beyond n.
+bool AllFinite(const float* a, const float* b, int n);
+// dst[i] = src[i] + value for i < n, n >= 0; src and dst do not overlap.
+void Add(const float* src, float value, float* dst, int n);
 // dst[i] = double(a[i]) - double(b[i]) for i < n, n a multiple of 4 (n >= 0).
 void SubToDoubleFours(const float* a, const float* b, double* dst, int n);
 } // namespace YVectorAVX2

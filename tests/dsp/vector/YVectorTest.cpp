@@ -1,6 +1,9 @@
 // Tests of the vector layer against plain loops.
 #include "dsp/vector/YVector.h"
 
+#include "dsp/vector/YVectorRoutines.h"
+#include "dsp/vector/detail/YVectorAVX2.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -219,6 +222,49 @@ TEST(YVectorTest, AllFiniteOfAPairAnswersAsBothArraysAlone)
             }
     }
     EXPECT_TRUE(YVector::AllFinite(bad, bad, 0));
+}
+
+// The AVX2 forms the routines take from one lane on, at every length around their lanes and their masked
+// rest: the sums bit for bit, nothing written after the block, and the finite test true for a block followed
+// by NaNs (nothing read beyond it), false for a bad value at any place of either array.
+TEST(YVectorTest, WideFormsAddAndTestFiniteAsPlainLoopsAtEveryLength)
+{
+    if (!YVectorRoutines::UsesWide())
+        GTEST_SKIP() << "no AVX2";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float bad[] = {nan, std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    const unsigned seed = 77;
+    SCOPED_TRACE(seed);
+    for (int n = 0; n <= 80; ++n)
+    {
+        std::vector<float> x = RandomFloats(n + 8, seed + unsigned(n));
+        std::vector<float> other = RandomFloats(n + 8, seed + 100 + unsigned(n));
+        if (n > 0)
+        {
+            x[0] = std::numeric_limits<float>::max();
+            x[size_t(n - 1)] = -std::numeric_limits<float>::denorm_min();
+        }
+        std::fill(x.begin() + n, x.end(), nan);
+        std::fill(other.begin() + n, other.end(), nan);
+        std::vector<float> sum(size_t(n) + 8, 7.0f);
+        YVectorAVX2::Add(x.data(), 0.25f, sum.data(), n);
+        for (int i = 0; i < n + 8; ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(i < n ? x[size_t(i)] + 0.25f : 7.0f),
+                      std::bit_cast<uint32_t>(sum[size_t(i)]))
+                << n << " " << i;
+        EXPECT_TRUE(YVectorAVX2::AllFinite(x.data(), n)) << n;
+        EXPECT_TRUE(YVectorAVX2::AllFinite(x.data(), other.data(), n)) << n;
+        for (int at = 0; at < n; ++at)
+            for (float b : bad)
+            {
+                std::vector<float> y = x;
+                y[size_t(at)] = b;
+                EXPECT_FALSE(YVectorAVX2::AllFinite(y.data(), n)) << n << " " << at;
+                EXPECT_FALSE(YVectorAVX2::AllFinite(y.data(), other.data(), n)) << n << " " << at;
+                EXPECT_FALSE(YVectorAVX2::AllFinite(other.data(), y.data(), n)) << n << " " << at;
+            }
+    }
 }
 
 // Differences that a float could not hold (far apart magnitudes) and ones that round in double, at every
