@@ -318,42 +318,45 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
     // The mark is read before the values, so that a write marked after the read moves it for the next
     // block.
     const uint32_t mark = GetValueChanges();
-    const uint32_t frames = QuietWalk.frames + uint32_t(std::max(count, 0));
+    // A count below 0 wraps to a length past the bound: the walk.
+    const uint32_t frames = QuietWalk.frames + uint32_t(count);
     const int32_t controlBlock = std::max(1, MaxLFOBlockSize.load());
-    if (QuietWalk.quiet && mark == QuietWalk.mark && frames < YAudioPluginFrame::BytesLookFrames &&
-        QuietWalk.lfos == LFOs.GetCount() && QuietWalk.multiParameters == MultiParameters.GetCount() &&
-        !AnyLFOSwitchedOn())
-    {
-        // Nothing the walk reads was written since it found every modulator off and every multiparameter
-        // still: it would find the same.
-        QuietWalk.frames = frames;
-        QuietWalk.reused = true;
-        SideChainModulators = false;
-        ModulatorsIdle = ModulatorsNote::AllOff;
-        ModulatorsMark = mark;
-        MultiParametersStill = true;
-        ModulationActive = false;
-        maxSubBlockLength = PreferredBlockSize;
-        interpolationSubBlockLength = controlBlock;
-        return;
-    }
-    WalkModulators(mark, controlBlock);
+    // The lists' lengths need no look: whatever adds to them clears the walk (CreateLFOs,
+    // CreateMultiParameters).
+    if (!QuietWalk.quiet || mark != QuietWalk.mark || frames >= YAudioPluginFrame::BytesLookFrames ||
+        (LFOsEnabled && AnyRecordSwitchOn()))
+        return WalkModulators(mark, controlBlock);
+    if (LaterLFOSwitches)
+        return UpdateWithLaterSwitches(mark, frames, controlBlock);
+    ReuseQuietWalk(mark, frames, controlBlock);
 }
 
-bool Adapter::AnyLFOSwitchedOn() const
+void Adapter::UpdateWithLaterSwitches(uint32_t mark, uint32_t frames, int32_t controlBlock)
 {
-    // A modulator's switch is a plain value that code can set without moving the change mark: reading the
-    // switches themselves lets such a write start its modulator at the next block, as a marked one does.
-    if (!LFOsEnabled)
-        return false;
-    // The first ones' switches lie side by side in the plug-in's record (LFOSwitches), read without
-    // touching the modulators.
-    const int32_t count = LFOs.GetCount();
-    const int32_t held = std::min(count, LFOSwitchCount);
-    for (int32_t i = 0; i < held; ++i)
-        if (LFOSwitches[size_t(i)].boolean.value)
-            return true;
-    for (int32_t i = held; i < count; ++i)
+    if (LFOsEnabled && AnyLaterLFOSwitchedOn())
+        WalkModulators(mark, controlBlock);
+    else
+        ReuseQuietWalk(mark, frames, controlBlock);
+}
+
+inline void Adapter::ReuseQuietWalk(uint32_t mark, uint32_t frames, int32_t controlBlock)
+{
+    // Nothing the walk reads was written since it found every modulator off and every multiparameter
+    // still: it would find the same.
+    QuietWalk.frames = frames;
+    QuietWalk.reused = true;
+    SideChainModulators = false;
+    ModulatorsIdle = ModulatorsNote::AllOff;
+    ModulatorsMark = mark;
+    MultiParametersStill = true;
+    ModulationActive = false;
+    maxSubBlockLength = PreferredBlockSize;
+    interpolationSubBlockLength = controlBlock;
+}
+
+bool Adapter::AnyLaterLFOSwitchedOn() const
+{
+    for (int32_t i = std::min(LFOSwitchCount, LFOSwitchesRead); i < LFOs.GetCount(); ++i)
         if (LFOs[i]->IsEnabled())
             return true;
     return false;
@@ -408,8 +411,6 @@ void Adapter::WalkModulators(uint32_t mark, int32_t controlBlock)
     QuietWalk.reused = false;
     QuietWalk.mark = mark;
     QuietWalk.frames = 0;
-    QuietWalk.lfos = LFOs.GetCount();
-    QuietWalk.multiParameters = MultiParameters.GetCount();
 }
 
 bool Adapter::ReadsSideChainInputs()
@@ -421,6 +422,20 @@ bool Adapter::ReadsSideChainInputs()
 }
 
 void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
+{
+    // The usual block after a reused quiet walk: every modulator off and none of them on at the last
+    // look, the triggers last compared at the mark that still stands, no example note asked for. The look
+    // below would only hand the note on.
+    if (ModulatorsIdle == ModulatorsNote::AllOff && QuietWalk.reused && !ExampleNoteRequested &&
+        GetValueChanges() == ModulatorsMark)
+    {
+        ModulatorsIdle = ModulatorsNote::AllOffLooked;
+        return;
+    }
+    LookBeforeSubBlocks();
+}
+
+void Adapter::LookBeforeSubBlocks()
 {
     YGuard("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce",
            [&]
@@ -488,18 +503,34 @@ void Adapter::PlayExampleNote()
     ProcessNoteEvent(note, true);
 }
 
+// Inline in Process: the usual sub-block reads a few flags here and calls nothing but GetTransport. Neither
+// the transport's copy nor a new round can fail; what can runs inside PrepareModulation's guard.
+[[gnu::always_inline]] inline void Adapter::PrepareSubBlock(float** inputs, int32_t count)
+{
+    if (UsesHostTransport)
+        GetTransport(HostTransport);
+    // Every pass starts a new round of the phase sync groups; without it grouped modulators freeze. A round
+    // nobody joined leaves the groups as the last new round left them.
+    if (PhaseSyncGroupsJoined(ModulationContext.phaseSyncGroups))
+        ModulationContext.phaseSyncGroups.Reset();
+    const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOffLooked);
+    // The usual block after a quiet look has no modulator to run and no arpeggiator, and while the editor
+    // is closed no input meter to feed: the call is spared.
+    if (editorOpen || !(allOff && MultiParametersStill) || Arp != nullptr)
+        PrepareModulation(inputs, count, allOff);
+}
+
 void Adapter::PrepareForProcessing(float** inputs, int32_t count)
+{
+    PrepareSubBlock(inputs, count);
+}
+
+void Adapter::PrepareModulation(float** inputs, int32_t count, bool allOff)
 {
     // A failure ends the modulation of this sub-block; the DSP object still runs.
     YGuard("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessing",
            [&]
            {
-               if (UsesHostTransport)
-                   GetTransport(HostTransport);
-               // Every pass starts a new round of the phase sync groups; without it grouped modulators
-               // freeze. A round nobody joined leaves the groups as the last new round left them.
-               if (PhaseSyncGroupsJoined(ModulationContext.phaseSyncGroups))
-                   ModulationContext.phaseSyncGroups.Reset();
                if (editorOpen && MetersAttached() && inputs != nullptr && GetInputBusCount() >= 1)
                {
                    // The input meters see the input delayed by the latency, in step with the output meters.
@@ -509,9 +540,6 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
                    if (GetInputBusCount() >= 2)
                        MeterViews.ProcessSideChain(ModulationBuffers->pointers + kPerBus, count, channels);
                }
-               // The usual block after a quiet look has no modulator to run and no arpeggiator: the call
-               // is spared.
-               const bool allOff = TakeModulatorsNote(ModulatorsNote::AllOffLooked);
                if (!(allOff && MultiParametersStill) || Arp != nullptr)
                    ProcessModulators(inputs, count, allOff);
            });
@@ -543,7 +571,7 @@ void Adapter::Process(float** inputs, float** outputs, int32_t count)
     YGuard("YAudioEffectPluginToAudioPluginAdapter::Process",
            [&]
            {
-               PrepareForProcessing(inputs, count);
+               PrepareSubBlock(inputs, count);
                if (Effect == nullptr)
                {
                    PassInputs(inputs, outputs, count);
@@ -552,7 +580,8 @@ void Adapter::Process(float** inputs, float** outputs, int32_t count)
                Effect->ProcessPendingUpdate();
                float** sideChain = inputs != nullptr && GetInputBusCount() >= 2 ? inputs + kPerBus : nullptr;
                Effect->Process(HostTransport, inputs, sideChain, outputs, count);
-               FinishBlockProcessing(outputs, count);
+               if (editorOpen)
+                   FinishBlockProcessing(outputs, count);
            });
 }
 
@@ -574,7 +603,7 @@ void Adapter::PassInputs(float** inputs, float** outputs, int32_t count)
 
 void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
 {
-    if (!editorOpen || !MetersAttached())
+    if (!MetersAttached())
         return;
     const int32_t channels = std::min(MeterChannels, processorOutputChannels);
     MeterViews.ProcessOutputs(Meters, outputs, count, channels);

@@ -102,6 +102,8 @@ void Adapter::CreateMultiParameters(int32_t count)
             controls->Add(nullptr);
     if (count > 0)
         EasyScreenAvailable = true;
+    // The next block walks the longer list.
+    QuietWalk.quiet = false;
 }
 
 void Adapter::CreateLFOs(int32_t count)
@@ -109,7 +111,8 @@ void Adapter::CreateLFOs(int32_t count)
     // The first call's modulators keep their switches in one record of the plug-in's own.
     if (LFOSwitches == nullptr && LFOs.GetCount() == 0 && count > 0)
     {
-        LFOSwitches = std::make_unique<YPluginParameterDescriptor[]>(size_t(count));
+        LFOSwitches =
+            std::make_unique<YPluginParameterDescriptor[]>(size_t(std::max(count, LFOSwitchesRead)));
         LFOSwitchCount = count;
     }
     for (int32_t i = 0; i < count; ++i)
@@ -123,6 +126,9 @@ void Adapter::CreateLFOs(int32_t count)
     }
     if (count > 0)
         LFOsEnabled = true;
+    LaterLFOSwitches = LFOs.GetCount() > std::min(LFOSwitchCount, LFOSwitchesRead);
+    // The next block walks the longer list.
+    QuietWalk.quiet = false;
 }
 
 void Adapter::CreateControllers(int32_t count)

@@ -22,6 +22,7 @@
 #include "text/strings/YString.h"
 #include "text/xml/YXmlItem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -347,15 +348,44 @@ public:
     // usual block, which reuses an earlier one: `mark` is the change mark read before it, `controlBlock`
     // the longest sub-block while modulation runs.
     [[gnu::noinline]] void WalkModulators(uint32_t mark, int32_t controlBlock);
-    // Whether a modulator is switched on while the modulators are (a quiet walk is not reused then).
-    bool AnyLFOSwitchedOn() const;
+    // Whether a modulator is switched on while the modulators are (a quiet walk is not reused then). A
+    // switch is a plain value that code can set without moving the change mark: reading the switches
+    // themselves lets such a write start its modulator at the next block, as a marked one does.
+    bool AnyLFOSwitchedOn() const
+    {
+        return LFOsEnabled && (AnyRecordSwitchOn() || (LaterLFOSwitches && AnyLaterLFOSwitchedOn()));
+    }
+    // Whether one of the record's first LFOSwitchesRead switches is on: four bytes, read without a loop or
+    // a call (every block asks).
+    bool AnyRecordSwitchOn() const
+    {
+        const YPluginParameterDescriptor* switches = LFOSwitches.get();
+        static_assert(LFOSwitchesRead == 4, "the look reads four switches");
+        return switches != nullptr && (switches[0].boolean.value | switches[1].boolean.value |
+                                       switches[2].boolean.value | switches[3].boolean.value) != 0;
+    }
+    // The switches of the modulators past those the record's first LFOSwitchesRead entries stand for
+    // (LaterLFOSwitches), read in the modulators.
+    bool AnyLaterLFOSwitchedOn() const;
+    // UpdateModulationActive's reuse of a quiet walk: the settings the walk made, for `mark` and the frames
+    // since the walk.
+    void ReuseQuietWalk(uint32_t mark, uint32_t frames, int32_t controlBlock);
+    // UpdateModulationActive when some modulators keep their switches past those of the record.
+    [[gnu::noinline]] void UpdateWithLaterSwitches(uint32_t mark, uint32_t frames, int32_t controlBlock);
     // The DSP object's preferred block size, at least 1.
     void UpdatePreferredBlockSize();
-    // Before each sub-block: the host transport into HostTransport and a new phase sync round. Audio
-    // thread.
+    // Before each sub-block: the host transport into HostTransport, a new phase sync round, the input
+    // meters and the modulators. Audio thread.
     void PrepareForProcessing(float** inputs, int32_t count);
-    // After each sub-block. Audio thread.
-    virtual void FinishBlockProcessing(float** outputs, int32_t count);
+    // PrepareForProcessing's body, inline in Process.
+    void PrepareSubBlock(float** inputs, int32_t count);
+    // The part of PrepareForProcessing that can fail, for every sub-block but the usual quiet one with the
+    // editor closed: the input meters, then the modulators (`allOff`: the note of a quiet look was
+    // taken). Audio thread.
+    [[gnu::noinline]] void PrepareModulation(float** inputs, int32_t count, bool allOff);
+    // After each sub-block while the editor is open (Process asks): the output, gain and loudness meters
+    // while they are attached. Audio thread.
+    [[gnu::noinline]] void FinishBlockProcessing(float** outputs, int32_t count);
     virtual void ProcessGainMeters(int32_t channels, int32_t count);
     // Report objects' targets: copy into MeterInputBuffers, or hand to the level-detector meter. Audio
     // thread; `count` is limited to the prepared sub-block length.
@@ -729,8 +759,13 @@ public:
     // The "Enabled" descriptors of the first LFOSwitchCount modulators (those CreateLFOs made first), side
     // by side in one small allocation rather than one in each modulator: every block reads the switches,
     // and so touches none of the large modulator objects. Declared before LFOs, which refer to them.
+    // The record holds at least LFOSwitchesRead entries, the look's fixed read; those past LFOSwitchCount
+    // belong to no modulator and stay off.
+    static constexpr int32_t LFOSwitchesRead = 4;
     std::unique_ptr<YPluginParameterDescriptor[]> LFOSwitches;
     int32_t LFOSwitchCount = 0;
+    // Whether a modulator's switch lies past the record's first LFOSwitchesRead entries (set by CreateLFOs).
+    bool LaterLFOSwitches = false;
     YOwnedList<YLFO> LFOs;
     bool LFOsEnabled = false;
     bool SidechainForLFOs = false;
@@ -756,10 +791,10 @@ public:
     bool MultiParametersStill = false;
     // UpdateModulationActive's last full walk: whether it found everything quiet (every modulator off and
     // none of them on at the last look, no multiparameter switching or moving), the change mark it read
-    // before it, the frames of the blocks since and the list lengths. While the mark stands, fewer than
-    // YAudioPluginFrame::BytesLookFrames have passed and the lists are as long, a quiet walk stands for
-    // the block's own: every writer of what it reads marks, and the frames bound how late a write that
-    // failed to mark is seen, as in the frame's armed scan. Audio thread.
+    // before it and the frames of the blocks since. While the mark stands and fewer than
+    // YAudioPluginFrame::BytesLookFrames have passed, a quiet walk stands for the block's own: every
+    // writer of what it reads marks, the frames bound how late a write that failed to mark is seen, as in
+    // the frame's armed scan, and whatever lengthens the lists clears `quiet`. Audio thread.
     struct QuietWalkRecord
     {
         bool quiet = false;
@@ -767,8 +802,6 @@ public:
         bool reused = false;
         uint32_t mark = 0;
         uint32_t frames = 0;
-        int32_t lfos = 0;
-        int32_t multiParameters = 0;
     };
     QuietWalkRecord QuietWalk;
     // Takes the note: whether it was `note` with the change mark where it stood then.
@@ -1120,6 +1153,9 @@ private:
     // targets their stored values back (false while the main thread holds the target list: a later
     // block does it), and the requested example note starts or stops.
     [[gnu::noinline]] bool RestoreDisabledModulatorTargets(YLFO& modulator);
+    // PrepareForProcessingOnce's whole look, for every block but the usual quiet one: the preset
+    // triggers, the modulators' switches and the example note.
+    [[gnu::noinline]] void LookBeforeSubBlocks();
     [[gnu::noinline]] void PlayExampleNote();
     // Asks the main thread to raise OnBypassChange (wait-free; any thread).
     void PostBypassChange();

@@ -5,6 +5,7 @@
 #include "platform/vst3/Vst3Types.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -31,6 +32,26 @@ int64_t WholeQuarterNotes(double position)
         return 0;
     return int64_t(position);
 }
+
+// A double's bits.
+uint64_t Bits(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+// The time signature's two parts as one word.
+uint64_t TimeSignatureBits(const Vst2::VstTimeInfo& info)
+{
+    static_assert(offsetof(Vst2::VstTimeInfo, timeSigDenominator) ==
+                      offsetof(Vst2::VstTimeInfo, timeSigNumerator) + sizeof(int32_t),
+                  "the time signature's parts lie side by side");
+    uint64_t bits;
+    std::memcpy(&bits, reinterpret_cast<const char*>(&info) + offsetof(Vst2::VstTimeInfo, timeSigNumerator),
+                sizeof(bits));
+    return bits;
+}
 } // namespace
 
 double YHostTransportReader::BarStartFromPosition(double position, int32_t numerator)
@@ -52,8 +73,7 @@ double YHostTransportReader::RoundBarStart(double barStart, int32_t denominator)
 
 double YHostTransportReader::RoundedBarStart(double barStart, int32_t denominator)
 {
-    uint64_t bits;
-    std::memcpy(&bits, &barStart, sizeof(bits));
+    const uint64_t bits = Bits(barStart);
     if (bits != roundedBarBits || denominator != roundedBarDenominator)
     {
         roundedBarBits = bits;
@@ -85,12 +105,44 @@ void YHostTransportReader::SetTimeSignature(bool valid, int32_t numerator, int32
     }
 }
 
+inline bool YHostTransportReader::SameSteadyFields(const Vst2::VstTimeInfo& info) const
+{
+    // One test for all of them: the usual block finds every one the same.
+    return ((uint64_t(uint32_t(info.flags)) ^ steady.flags) | (Bits(info.tempo) ^ steady.tempo) |
+            (Bits(info.cycleStartPos) ^ steady.cycleStart) | (Bits(info.cycleEndPos) ^ steady.cycleEnd) |
+            (TimeSignatureBits(info) ^ steady.timeSignature)) == 0;
+}
+
+void YHostTransportReader::TakeSteadyFields(const Vst2::VstTimeInfo& info)
+{
+    const int32_t flags = info.flags;
+    transport.tempo = SafeTempo((flags & Vst2::kVstTempoValid) != 0, info.tempo);
+    SetTimeSignature((flags & Vst2::kVstTimeSigValid) != 0, info.timeSigNumerator, info.timeSigDenominator);
+    // The cycle flags are not looked at: a cycle of positive length is the loop.
+    if (std::isfinite(info.cycleStartPos) && std::isfinite(info.cycleEndPos) &&
+        info.cycleEndPos - 1e-20 > info.cycleStartPos)
+    {
+        loopStart = info.cycleStartPos;
+        loopEnd = info.cycleEndPos;
+    }
+    else
+    {
+        loopStart = loopEnd = -1.0;
+    }
+    steady.flags = uint32_t(flags);
+    steady.tempo = Bits(info.tempo);
+    steady.cycleStart = Bits(info.cycleStartPos);
+    steady.cycleEnd = Bits(info.cycleEndPos);
+    steady.timeSignature = TimeSignatureBits(info);
+}
+
 void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t samples, double hostRate)
 {
     transport.hostInfoValid = true;
     transport.hostTimeValid = true;
     if (info == nullptr)
     {
+        steady.flags = SteadyFields::kNone;
         transport.samplePosition = -1.0;
         transport.tempo = 120.0;
         transport.position = TakeRunningPosition(samples, transport.tempo, hostRate);
@@ -104,27 +156,16 @@ void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t sampl
     }
     const int32_t flags = info->flags;
     transport.samplePosition = std::isfinite(info->samplePos) ? info->samplePos : -1.0;
-    transport.tempo = SafeTempo((flags & Vst2::kVstTempoValid) != 0, info->tempo);
+    if (!SameSteadyFields(*info))
+        TakeSteadyFields(*info);
     const bool positionValid = (flags & Vst2::kVstPpqPosValid) != 0 && std::isfinite(info->ppqPos);
     transport.position =
         positionValid ? info->ppqPos : TakeRunningPosition(samples, transport.tempo, hostRate);
-    SetTimeSignature((flags & Vst2::kVstTimeSigValid) != 0, info->timeSigNumerator, info->timeSigDenominator);
     if ((flags & Vst2::kVstBarsValid) != 0 && std::isfinite(info->barStartPos))
         transport.barStartPosition = RoundedBarStart(info->barStartPos, transport.timeSignatureDenominator);
     else
         transport.barStartPosition =
             BarStartFromPosition(transport.position, transport.timeSignatureNumerator);
-    // The cycle flags are not looked at: a cycle of positive length is the loop.
-    if (std::isfinite(info->cycleStartPos) && std::isfinite(info->cycleEndPos) &&
-        info->cycleEndPos - 1e-20 > info->cycleStartPos)
-    {
-        loopStart = info->cycleStartPos;
-        loopEnd = info->cycleEndPos;
-    }
-    else
-    {
-        loopStart = loopEnd = -1.0;
-    }
     const bool wasPlaying = transport.playing;
     transport.positionJumped = false;
     if ((flags & Vst2::kVstTransportPlaying) != 0)
@@ -144,6 +185,7 @@ void YHostTransportReader::ReadVst3(const Steinberg::Vst::ProcessContext& contex
                                     double hostRate)
 {
     namespace Vst = Steinberg::Vst;
+    steady.flags = SteadyFields::kNone;
     transport.hostInfoValid = true;
     transport.hostTimeValid = true;
     const uint32_t state = context.state;

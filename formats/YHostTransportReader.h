@@ -52,6 +52,11 @@ private:
     // RoundBarStart of a host's bar start, taken again only when the bar start (its bits) or the
     // denominator changed since the last block: bars change far more rarely than blocks come.
     double RoundedBarStart(double barStart, int32_t denominator);
+    // The tempo, the time signature and the loop of a VST 2 record, taken only when the record's fields
+    // they come from differ from the last block's (a host changes them far more rarely than it moves the
+    // position): the fields are then kept for the next block.
+    void TakeSteadyFields(const Vst2::VstTimeInfo& info);
+    bool SameSteadyFields(const Vst2::VstTimeInfo& info) const;
 
     double runningPosition = 0.0;
     // VST 2: the host position of the last block played; VST 3: the position of the previous block.
@@ -61,4 +66,18 @@ private:
     uint64_t roundedBarBits = 0;
     int32_t roundedBarDenominator = 0;
     double roundedBar = 0.0;
+    // The VST 2 fields the tempo, time signature and loop were last taken from: the flags (with a bit past
+    // their 32 set while nothing was taken: until a record was read, and after a block that took them
+    // from anything else, no record or a VST 3 context), the bits of the tempo and of the cycle's ends,
+    // and the time signature's parts.
+    struct SteadyFields
+    {
+        static constexpr uint64_t kNone = uint64_t(1) << 32;
+        uint64_t flags = kNone;
+        uint64_t tempo = 0;
+        uint64_t cycleStart = 0;
+        uint64_t cycleEnd = 0;
+        uint64_t timeSignature = 0;
+    };
+    SteadyFields steady;
 };

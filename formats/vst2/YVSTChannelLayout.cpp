@@ -72,6 +72,7 @@ template <typename TPointer>
     Fill(host, buses, perBus, available, nullBusOnMissing, table, filled);
     const int32_t n = ReadableChannels(hostNull, buses, perBus, available);
     last.valid = n <= YVSTChannelLayout::kSlots;
+    last.wide = last.valid && !hostNull && (n == 2 || n == 4) ? n : 0;
     if (!last.valid)
         return;
     last.hostNull = hostNull;

@@ -74,6 +74,9 @@ struct YVSTMappedHost
     // Whether every bus the mapping writes is a pair of host channels, its second repeated in the rest of
     // the bus (the usual stereo buses): positions p, p + 1, p + 1, ... with p from 1.
     bool pairs = false;
+    // The usual arrays' compare: the `readable` pointers (2 or 4) of a valid mapping of a host array that
+    // was not null, compared in one or two wide compares; 0 for any other mapping.
+    int32_t wide = 0;
     float* pointers[YVSTChannelLayout::kSlots] = {};
     uint8_t positions[YVSTChannelLayout::kSlots] = {};
 
@@ -82,23 +85,25 @@ struct YVSTMappedHost
     // moved.
     bool Holds(float* const* host) const
     {
-        if (!valid || hostNull != (host == nullptr))
-            return false;
-        const int32_t n = readable;
 #if defined(__SSE2__)
-        // The usual arrays (one or two stereo buses) in one or two wide compares, without a loop.
+        // The usual arrays (one or two stereo buses) in one or two wide compares, without a loop and
+        // without the looks below, which such a mapping passes.
         const auto samePair = [](float* const* a, float* const* b)
         {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-            return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) == 0xFFFF;
+            return _mm_cmpeq_epi32(x, y);
         };
         static_assert(sizeof(float*) == 8, "two pointers fill one register");
-        if (n == 2)
-            return samePair(host, pointers);
-        if (n == 4)
-            return samePair(host, pointers) & samePair(host + 2, pointers + 2);
+        if (wide == 4 && host != nullptr)
+            return _mm_movemask_epi8(
+                       _mm_and_si128(samePair(host, pointers), samePair(host + 2, pointers + 2))) == 0xFFFF;
+        if (wide == 2 && host != nullptr)
+            return _mm_movemask_epi8(samePair(host, pointers)) == 0xFFFF;
 #endif
+        if (!valid || hostNull != (host == nullptr))
+            return false;
+        const int32_t n = readable;
         int32_t k = 0;
         // Two at a time: the host's arrays are mostly pairs of channels.
         for (; k + 2 <= n; k += 2)

@@ -139,6 +139,70 @@ TEST(YHostTransportReaderTest, VST2TimeInformationFillsTheTransport)
     EXPECT_EQ(-1.0, reader.loopEnd);
 }
 
+TEST(YHostTransportReaderTest, VST2TempoTimeSignatureAndLoopFollowAnyChangeOfTheirFields)
+{
+    using Change = void (*)(Vst2::VstTimeInfo&);
+    const struct Case
+    {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"tempo", [](Vst2::VstTimeInfo& i) { i.tempo = 140.0; }},
+        {"tempo not finite", [](Vst2::VstTimeInfo& i) { i.tempo = kNaN; }},
+        {"tempo flag", [](Vst2::VstTimeInfo& i) { i.flags &= ~Vst2::kVstTempoValid; }},
+        {"numerator", [](Vst2::VstTimeInfo& i) { i.timeSigNumerator = 7; }},
+        {"denominator", [](Vst2::VstTimeInfo& i) { i.timeSigDenominator = 16; }},
+        {"time signature flag", [](Vst2::VstTimeInfo& i) { i.flags &= ~Vst2::kVstTimeSigValid; }},
+        {"cycle start", [](Vst2::VstTimeInfo& i) { i.cycleStartPos = 4.0; }},
+        {"cycle end", [](Vst2::VstTimeInfo& i) { i.cycleEndPos = 24.0; }},
+        {"cycle end not finite", [](Vst2::VstTimeInfo& i) { i.cycleEndPos = kNaN; }},
+        {"empty cycle", [](Vst2::VstTimeInfo& i) { i.cycleEndPos = i.cycleStartPos; }},
+        {"no change", [](Vst2::VstTimeInfo&) {}},
+    };
+    for (const Case& c : cases)
+    {
+        Vst2::VstTimeInfo info = TimeInfo(Vst2::kVstPpqPosValid | Vst2::kVstTempoValid |
+                                          Vst2::kVstTimeSigValid | Vst2::kVstTransportPlaying);
+        info.timeSigNumerator = 3;
+        info.cycleStartPos = 8.0;
+        info.cycleEndPos = 16.0;
+        // Blocks of the first record, then one of the changed record: it reads as a reader's first block
+        // of that record does.
+        YHostTransportReader reader;
+        for (int k = 0; k < 3; ++k)
+        {
+            info.ppqPos = 0.5 * k;
+            reader.ReadVst2(&info, 512, 44100.0);
+        }
+        c.change(info);
+        info.ppqPos = 1.5;
+        reader.ReadVst2(&info, 512, 44100.0);
+        YHostTransportReader fresh;
+        fresh.ReadVst2(&info, 512, 44100.0);
+        EXPECT_EQ(fresh.transport.tempo, reader.transport.tempo) << c.name;
+        EXPECT_EQ(fresh.transport.timeSignatureNumerator, reader.transport.timeSignatureNumerator) << c.name;
+        EXPECT_EQ(fresh.transport.timeSignatureDenominator, reader.transport.timeSignatureDenominator)
+            << c.name;
+        EXPECT_EQ(fresh.loopStart, reader.loopStart) << c.name;
+        EXPECT_EQ(fresh.loopEnd, reader.loopEnd) << c.name;
+        EXPECT_EQ(fresh.transport.barStartPosition, reader.transport.barStartPosition) << c.name;
+    }
+    // A block without a record, or a VST 3 context, in between: the record's fields are taken again.
+    Vst2::VstTimeInfo info = TimeInfo(Vst2::kVstPpqPosValid | Vst2::kVstTempoValid);
+    YHostTransportReader reader;
+    reader.ReadVst2(&info, 512, 44100.0);
+    reader.ReadVst2(nullptr, 512, 44100.0);
+    EXPECT_EQ(120.0, reader.transport.tempo);
+    reader.ReadVst2(&info, 512, 44100.0);
+    EXPECT_EQ(90.0, reader.transport.tempo);
+    Steinberg::Vst::ProcessContext context = Context(Steinberg::Vst::kTempoValid);
+    context.tempo = 150.0;
+    reader.ReadVst3(context, 512, 44100.0);
+    EXPECT_EQ(150.0, reader.transport.tempo);
+    reader.ReadVst2(&info, 512, 44100.0);
+    EXPECT_EQ(90.0, reader.transport.tempo);
+}
+
 TEST(YHostTransportReaderTest, VST2JumpsCompareWithTheLastPlayingPosition)
 {
     YHostTransportReader reader;

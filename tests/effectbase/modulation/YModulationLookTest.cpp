@@ -143,3 +143,59 @@ TEST(YModulationLookTest, APresetTriggerRaisedAfterQuietBlocksStepsOnceByTheHost
     p.facade->Idle();
     EXPECT_EQ((std::vector<int32_t>{1, 1}), p.Plugin().presetSteps);
 }
+
+namespace
+{
+// Plug-ins whose modulators keep their switches where a block's first look does not read: two made by a
+// later call (in storage of their own) after the record's four, and a bare plug-in whose record holds two
+// switches, with one more made by a later call.
+class SixModulatorsPlugin : public YTestEffectPlugin
+{
+public:
+    SixModulatorsPlugin() { CreateLFOs(2); }
+};
+class ThreeModulatorsPlugin : public Adapter
+{
+public:
+    ThreeModulatorsPlugin()
+    {
+        CreateLFOs(2);
+        CreateLFOs(1);
+    }
+};
+
+// Quiet blocks, then each modulator's switch written straight into it (no mark moves): the next block
+// runs the modulation, and once the switch is off again the block after finds everything quiet.
+template <typename TPlugin>
+void ExpectEverySwitchSeenAtTheNextBlock(int32_t modulators)
+{
+    YEffectBaseConfiguration configuration;
+    std::unique_ptr<YEffectPluginFacade> facade = YMakeTestPlugin<TPlugin>();
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    Adapter& plugin = facade->GetPlugin();
+    ASSERT_EQ(modulators, plugin.LFOs.GetCount());
+    YHostBuffers in{2, 2, 512, 0.25f};
+    YHostBuffers out{1, 2, 512};
+    const auto block = [&] { facade->ProcessBlock(in.Table(), out.Table(), kLookBlock, true); };
+    for (int32_t i = 0; i < modulators; ++i)
+    {
+        for (int k = 0; k < 4; ++k)
+            block();
+        ASSERT_FALSE(plugin.ModulationActive) << modulators << " " << i;
+        plugin.LFOs[i]->Enabled.boolean.value = true;
+        block();
+        EXPECT_TRUE(plugin.ModulationActive) << modulators << " " << i;
+        plugin.LFOs[i]->Enabled.boolean.value = false;
+        block();
+        EXPECT_FALSE(plugin.ModulationActive) << modulators << " " << i;
+    }
+}
+} // namespace
+
+TEST(YModulationLookTest, ASwitchWrittenBehindTheMarkRunsItsModulatorAtTheNextBlockWhereverTheSwitchLies)
+{
+    ExpectEverySwitchSeenAtTheNextBlock<YTestEffectPlugin>(4);
+    ExpectEverySwitchSeenAtTheNextBlock<SixModulatorsPlugin>(6);
+    ExpectEverySwitchSeenAtTheNextBlock<ThreeModulatorsPlugin>(3);
+}
