@@ -4,6 +4,7 @@
 #include "platform/vst2/Vst2Types.h"
 #include "platform/vst3/Vst3Types.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -31,14 +32,6 @@ int64_t WholeQuarterNotes(double position)
     if (!(std::fabs(position) < 9.0e18))
         return 0;
     return int64_t(position);
-}
-
-// A double's bits.
-uint64_t Bits(double value)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
 }
 
 // The time signature's two parts as one word.
@@ -73,7 +66,7 @@ double YHostTransportReader::RoundBarStart(double barStart, int32_t denominator)
 
 double YHostTransportReader::RoundedBarStart(double barStart, int32_t denominator)
 {
-    const uint64_t bits = Bits(barStart);
+    const uint64_t bits = std::bit_cast<uint64_t>(barStart);
     if (bits != roundedBarBits || denominator != roundedBarDenominator)
     {
         roundedBarBits = bits;
@@ -108,8 +101,10 @@ void YHostTransportReader::SetTimeSignature(bool valid, int32_t numerator, int32
 inline bool YHostTransportReader::SameSteadyFields(const Vst2::VstTimeInfo& info) const
 {
     // One test for all of them: the usual block finds every one the same.
-    return ((uint64_t(uint32_t(info.flags)) ^ steady.flags) | (Bits(info.tempo) ^ steady.tempo) |
-            (Bits(info.cycleStartPos) ^ steady.cycleStart) | (Bits(info.cycleEndPos) ^ steady.cycleEnd) |
+    return ((uint64_t(uint32_t(info.flags)) ^ steady.flags) |
+            (std::bit_cast<uint64_t>(info.tempo) ^ steady.tempo) |
+            (std::bit_cast<uint64_t>(info.cycleStartPos) ^ steady.cycleStart) |
+            (std::bit_cast<uint64_t>(info.cycleEndPos) ^ steady.cycleEnd) |
             (TimeSignatureBits(info) ^ steady.timeSignature)) == 0;
 }
 
@@ -130,9 +125,9 @@ void YHostTransportReader::TakeSteadyFields(const Vst2::VstTimeInfo& info)
         loopStart = loopEnd = -1.0;
     }
     steady.flags = uint32_t(flags);
-    steady.tempo = Bits(info.tempo);
-    steady.cycleStart = Bits(info.cycleStartPos);
-    steady.cycleEnd = Bits(info.cycleEndPos);
+    steady.tempo = std::bit_cast<uint64_t>(info.tempo);
+    steady.cycleStart = std::bit_cast<uint64_t>(info.cycleStartPos);
+    steady.cycleEnd = std::bit_cast<uint64_t>(info.cycleEndPos);
     steady.timeSignature = TimeSignatureBits(info);
 }
 
