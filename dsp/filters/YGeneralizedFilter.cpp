@@ -1,6 +1,7 @@
 // The generalized filter engine's block entry, its per-channel memory and filter holder.
 #include "dsp/filters/YGeneralizedFilter.h"
 
+#include "core/module/YProcessorFeatures.h"
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
@@ -9,7 +10,7 @@
 
 #include <array>
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #include <cmath>
 #include <cstring>
@@ -465,12 +466,52 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     }
 }
 
+#if defined(__x86_64__)
+// One channel's part of YHistoriesFiniteAVX: lane 0 sums its Delays[0], lane 2 its Delays[2].
+[[gnu::target("avx"), gnu::always_inline]] inline static __m256d
+YHistorySumsAVX(const YGeneralizedFilter::SectionHistory* x)
+{
+    constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
+    static_assert(count % 2 == 0);
+    __m256d sums[2] = {_mm256_load_pd(x[0].Delays), _mm256_load_pd(x[1].Delays)};
+#pragma GCC unroll 12
+    for (int32_t k = 2; k < count; ++k)
+        sums[k % 2] = _mm256_add_pd(sums[k % 2], _mm256_load_pd(x[k].Delays));
+    return _mm256_add_pd(sums[0], sums[1]);
+}
+
+// The look of YHistoriesFinite, a section's four values in one vector: Delays[1] and Delays[3] ride along in
+// lanes of their own that the answer never reads, so the look takes half the additions. The values looked at
+// are those of the plain form, summed in another order, which only moves where a sum that overflowed sends
+// the caller to look at each. Two sums a channel, so that no addition waits long; `b` may be null (one
+// channel).
+[[gnu::target("avx")]] static bool YHistoriesFiniteAVX(const YGeneralizedFilter::SectionHistory* a,
+                                                       const YGeneralizedFilter::SectionHistory* b)
+{
+    const __m256d total =
+        b != nullptr ? _mm256_add_pd(YHistorySumsAVX(a), YHistorySumsAVX(b)) : YHistorySumsAVX(a);
+    const __m128d both = _mm_add_sd(_mm256_castpd256_pd128(total), _mm256_extractf128_pd(total, 1));
+    return std::isfinite(_mm_cvtsd_f64(both));
+}
+
+// Whether the looks run by vector: read once. Inline, since one runs after every call.
+[[gnu::always_inline]] inline static bool YHistoriesByVector()
+{
+    static const bool avx = YProcessorFeatures::Get().HasAVX2;
+    return avx;
+}
+#endif
+
 // Whether the recursive history of every section (Delays[0] and Delays[2]) may be finite: a sum that holds
 // an infinity or a NaN is not finite, so a finite sum of the histories means all are; a sum that overflowed
 // only sends the caller to look at each. Four sums, one addition of a history from memory each, so no
 // addition waits long.
 static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 {
+#if defined(__x86_64__)
+    if (YHistoriesByVector())
+        return YHistoriesFiniteAVX(state.Sections, nullptr);
+#endif
     constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
     static_assert(count % 2 == 0);
     const YGeneralizedFilter::SectionHistory* sections = state.Sections;
@@ -491,6 +532,10 @@ static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& state)
 static bool YHistoriesFinite(const YGeneralizedFilter::ChannelState& a,
                              const YGeneralizedFilter::ChannelState& b)
 {
+#if defined(__x86_64__)
+    if (YHistoriesByVector())
+        return YHistoriesFiniteAVX(a.Sections, b.Sections);
+#endif
     constexpr int32_t count = int32_t(std::size(decltype(YGeneralizedFilter::ChannelState::Sections){}));
     static_assert(count % 2 == 0);
     const YGeneralizedFilter::SectionHistory* x = a.Sections;

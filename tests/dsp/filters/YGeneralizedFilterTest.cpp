@@ -706,6 +706,49 @@ TEST(YGeneralizedFilterTest, ANonFiniteHistoryInAnySectionIsClearedAfterAFiniteB
             }
 }
 
+TEST(YGeneralizedFilterTest, ANonFiniteHistoryOfEitherChannelIsClearedAfterADeferredPairRuns)
+{
+    // LP 12 on two channels in place leaves its run to the caller; a non-finite value left in a section's
+    // recursive history (Delays[0] or Delays[2]) of either channel is cleared with its section once the pair
+    // has run, while one in Delays[1] or Delays[3], which the look never reads, stays.
+    for (int32_t channel = 0; channel < 2; ++channel)
+        for (int32_t k = 1; k < 12; ++k)
+            for (int32_t slot = 0; slot < 4; ++slot)
+                for (const float bad : YTestNonFinite)
+                {
+                    SCOPED_TRACE(testing::Message() << "channel " << channel << ", section " << k << ", slot "
+                                                    << slot << ", " << bad);
+                    G engine;
+                    Chain chain(2, 16);
+                    chain.Noise(8);
+                    for (int32_t ch = 0; ch < 2; ++ch)
+                        for (auto& section : chain.States[ch].Sections)
+                            std::fill(std::begin(section.Delays), std::end(section.Delays), 0.25);
+                    chain.States[channel].Sections[k].Delays[slot] = bad;
+                    G::DeferredPair pair;
+                    float* block[2] = {chain.In[0].data(), chain.In[1].data()};
+                    G::BlockContext c = chain.Context(1, 16);
+                    c.Inputs = block;
+                    c.Outputs = block;
+                    c.Deferred = &pair;
+                    engine.Process(c);
+                    ASSERT_NE(pair.States, nullptr);
+                    G::RunDeferred(pair);
+                    const bool read = slot % 2 == 0;
+                    for (int32_t ch = 0; ch < 2; ++ch)
+                        for (int32_t j = 1; j < 12; ++j)
+                            for (int32_t v = 0; v < 4; ++v)
+                            {
+                                const double d = chain.States[ch].Sections[j].Delays[v];
+                                if (ch == channel && j == k)
+                                    ASSERT_TRUE(read ? d == 0.0
+                                                     : (v == slot ? !std::isfinite(d) : d == 0.25));
+                                else
+                                    ASSERT_EQ(d, 0.25) << ch << " " << j << " " << v;
+                            }
+                }
+}
+
 TEST(YGeneralizedFilterTest, HistoriesWhoseSumIsNotFiniteAreClearedOnlyWhereOneIsNotFinite)
 {
     // Histories of sections 1 .. 11 whose sum overflows, or infinities of both signs that cancel into a
