@@ -25,10 +25,6 @@ public:
     // the frame's own copies.
     float* FrameInputs[MaximumEntries] = {};
     float* FrameOutputs[MaximumEntries] = {};
-    // How many leading entries of FrameInputs / FrameOutputs may be other than null (the entries of the
-    // buses of the last block), so that the next block clears only those.
-    int InputReach = 0;
-    int OutputReach = 0;
     // The internal tables handed to the sub-block processing (oversampler buffers, scratch buffers).
     float* InternalInputs[MaximumEntries] = {};
     float* InternalOutputs[MaximumEntries] = {};
@@ -115,6 +111,19 @@ public:
         float* Inputs[MaximumEntries] = {};
         float* Outputs[MaximumEntries] = {};
     };
+
+private:
+    // What a steady block reads of the frame besides the tables' first entries lies together, ahead of the
+    // kept tables' first fields and copies, so that one instance among many in a thread misses the fewest
+    // lines each block: the stand-ins' lists, the reaches, the kept key and settings.
+    YList<float> m_silent;
+    YList<float> m_constant;
+
+public:
+    // How many leading entries of FrameInputs / FrameOutputs may be other than null (the entries of the
+    // buses of the last block), so that the next block clears only those.
+    int InputReach = 0;
+    int OutputReach = 0;
     KeptTables Kept;
     // How many leading entries of SubBlockInputs / SubBlockOutputs (below) the last block that split set.
     int SubBlockReach = 0;
@@ -161,11 +170,9 @@ private:
         return buffer.GetItems();
     }
 
-    // The members every block reads (the tables' first entries, the input copies, the stand-in buffers)
-    // come first; the tables and buffers of surround selection, split blocks, scratch and bypass after.
+    // The input copies, which every block without copies in its output buffers reads, come first; the
+    // tables and buffers of surround selection, split blocks, scratch and bypass after.
     YList<float> m_inputCopies[MaximumEntries];
-    YList<float> m_silent;
-    YList<float> m_constant;
     YList<float> m_discard;
     YList<float> m_temporary;
     YList<float> m_scratch[MaximumEntries];

@@ -1,6 +1,7 @@
 // YAudioPluginFrame: the block frame's private steps, with access to the plug-in object's state.
 #pragma once
 
+#include "dsp/vector/YVector.h"
 #include "plugin/YAudioPlugin.h"
 
 #include <algorithm>
@@ -202,6 +203,16 @@ public:
             channels |= alone ? 1u << c : 0u;
         }
         return channels;
+    }
+    // Zeroes channels firstChannel .. channels - 1 of buses firstBus .. buses - 1 of a pointer table,
+    // skipping null entries.
+    static void ZeroChannels(float* const* table, int firstBus, int buses, int firstChannel, int channels,
+                             int n)
+    {
+        for (int b = firstBus; b < buses; ++b)
+            for (int c = firstChannel; c < channels; ++c)
+                if (float* p = table[PerBus * b + c])
+                    YVector::Zero(p, n);
     }
     // The pass-through of a block that could not be processed (initialisation lock busy, or processing
     // raised a YException).

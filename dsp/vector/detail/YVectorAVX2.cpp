@@ -29,25 +29,38 @@ constexpr int kLargestFinite = 0x7f7fffff;
     return _mm256_testz_si256(above, above) != 0;
 }
 
-// The largest magnitude bits of the K arrays' first n values, two lanes of each a turn, then one lane, then
-// the masked rest: a block of 16 is two straight passes over each array.
+// The largest magnitude bits of the K arrays' first n values, four lanes of each a turn, then two, then
+// one, then the masked rest, with one index for every array: a block of 16 is two straight passes over
+// each array.
 template <int K>
 [[gnu::always_inline]] inline bool AllFiniteOf(const float* const (&arrays)[K], int n)
 {
-    const float* src[K];
-    for (int c = 0; c < K; ++c)
-        src[c] = arrays[c];
-    const float* const whole = src[0] + (n & ~15);
     __m256i most = _mm256_setzero_si256();
-    for (; src[0] != whole;)
-        for (int c = 0; c < K; ++c, src[c - 1] += 16)
-            most = _mm256_max_epi32(most, _mm256_max_epi32(Magnitudes(src[c]), Magnitudes(src[c] + 8)));
+    int i = 0;
+    for (const int whole = n & ~31; i != whole; i += 32)
+        for (int c = 0; c < K; ++c)
+        {
+            const float* p = arrays[c] + i;
+            most = _mm256_max_epi32(
+                most, _mm256_max_epi32(_mm256_max_epi32(Magnitudes(p), Magnitudes(p + 8)),
+                                       _mm256_max_epi32(Magnitudes(p + 16), Magnitudes(p + 24))));
+        }
+    if ((n & 16) != 0)
+    {
+        for (int c = 0; c < K; ++c)
+            most = _mm256_max_epi32(
+                most, _mm256_max_epi32(Magnitudes(arrays[c] + i), Magnitudes(arrays[c] + i + 8)));
+        i += 16;
+    }
     if ((n & 8) != 0)
-        for (int c = 0; c < K; ++c, src[c - 1] += 8)
-            most = _mm256_max_epi32(most, Magnitudes(src[c]));
+    {
+        for (int c = 0; c < K; ++c)
+            most = _mm256_max_epi32(most, Magnitudes(arrays[c] + i));
+        i += 8;
+    }
     if ((n & 7) != 0)
         for (int c = 0; c < K; ++c)
-            most = _mm256_max_epi32(most, TailMagnitudes(src[c], n & 7));
+            most = _mm256_max_epi32(most, TailMagnitudes(arrays[c] + i, n & 7));
     return NoneAboveLargest(most);
 }
 } // namespace
@@ -66,21 +79,30 @@ bool YVectorAVX2::AllFinite(const float* a, const float* b, int n)
 
 void YVectorAVX2::Add(const float* __restrict src, float value, float* __restrict dst, int n)
 {
-    // Two lanes a turn, then one, then the rest one by one (the same additions, so the same bits).
+    // Four lanes a turn, then two, then one, then the rest one by one (the same additions, so the same
+    // bits). One index for both arrays: a long block's turn costs three steps besides its lanes.
     const __m256 v = _mm256_set1_ps(value);
-    const float* const whole = src + (n & ~15);
-    for (; src != whole; src += 16, dst += 16)
+    const auto lane = [&](int i) { _mm256_storeu_ps(dst + i, _mm256_add_ps(_mm256_loadu_ps(src + i), v)); };
+    int i = 0;
+    for (const int whole = n & ~31; i != whole; i += 32)
     {
-        _mm256_storeu_ps(dst, _mm256_add_ps(_mm256_loadu_ps(src), v));
-        _mm256_storeu_ps(dst + 8, _mm256_add_ps(_mm256_loadu_ps(src + 8), v));
+        lane(i);
+        lane(i + 8);
+        lane(i + 16);
+        lane(i + 24);
+    }
+    if ((n & 16) != 0)
+    {
+        lane(i);
+        lane(i + 8);
+        i += 16;
     }
     if ((n & 8) != 0)
     {
-        _mm256_storeu_ps(dst, _mm256_add_ps(_mm256_loadu_ps(src), v));
-        src += 8;
-        dst += 8;
+        lane(i);
+        i += 8;
     }
-    for (int i = 0; i < (n & 7); ++i)
+    for (; i < n; ++i)
         dst[i] = src[i] + value;
 }
 

@@ -225,8 +225,9 @@ TEST(YVectorTest, AllFiniteOfAPairAnswersAsBothArraysAlone)
 }
 
 // The AVX2 forms the routines take from one lane on, at every length around their lanes and their masked
-// rest: the sums bit for bit, nothing written after the block, and the finite test true for a block followed
-// by NaNs (nothing read beyond it), false for a bad value at any place of either array.
+// rest, up to three turns of four lanes with every smaller step after them: the sums bit for bit, nothing
+// written after the block, and the finite test true for a block followed by NaNs (nothing read beyond it),
+// false for a bad value at any place of either array.
 TEST(YVectorTest, WideFormsAddAndTestFiniteAsPlainLoopsAtEveryLength)
 {
     if (!YVectorRoutines::UsesWide())
@@ -236,7 +237,7 @@ TEST(YVectorTest, WideFormsAddAndTestFiniteAsPlainLoopsAtEveryLength)
                          -std::numeric_limits<float>::infinity()};
     const unsigned seed = 77;
     SCOPED_TRACE(seed);
-    for (int n = 0; n <= 80; ++n)
+    for (int n = 0; n <= 127; ++n)
     {
         std::vector<float> x = RandomFloats(n + 8, seed + unsigned(n));
         std::vector<float> other = RandomFloats(n + 8, seed + 100 + unsigned(n));
