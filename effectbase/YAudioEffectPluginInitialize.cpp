@@ -15,6 +15,7 @@
 #include "effectbase/parameters/ParameterSignalGeneratorT.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 #include "plugin/YAudioPluginConfiguration.h"
+#include "plugin/YAudioPluginHostSync.h"
 #include "plugin/parameters/ParameterKindsT.h"
 #include "presets/YPresetManagerBase.h"
 
@@ -102,6 +103,29 @@ TComposite* MakeCustomComposite(Adapter& plugin, TObject& object, const char* na
     composite->orderKey = orderKey;
     plugin.AddAutomationAdapter(composite);
     return composite;
+}
+
+// The state of the DSP object's one synchroniser switch (YAudioPluginHostSyncBase::kPanelId) among both
+// sets of descriptions; null without one or with more (the plug-in then reads the transport whenever
+// the DSP object may).
+const bool* FindSyncSwitch(YPluginInfo& info)
+{
+    const YString id(YAudioPluginHostSyncBase::kPanelId);
+    const bool* found = nullptr;
+    int32_t switches = 0;
+    const int32_t extra =
+        (info.flags & YPluginInfo::FlagSecondSet) != 0 ? info.extraDescriptors.GetCount() : 0;
+    for (int32_t i = 0; i < info.descriptorCount + extra; ++i)
+    {
+        const YPluginParameterDescriptor* d =
+            i < info.descriptorCount ? &info.descriptors[i] : info.extraDescriptors[i - info.descriptorCount];
+        if (d != nullptr && d->kind == YPluginParameterDescriptor::Kind::Switch && d->id == id)
+        {
+            found = d->panel.state;
+            ++switches;
+        }
+    }
+    return switches == 1 ? found : nullptr;
 }
 } // namespace
 
@@ -272,6 +296,8 @@ void Adapter::BuildHostParameters(YAudioEffectPluginHost*, YAudioEffectPlugin* e
     YPluginInfo& info = effect->GetInfo();
     UsesHostTransport = LFOs.GetCount() > 0 || (info.flags & YPluginInfo::FlagNeedsTransport) != 0;
     wantsHostTransport = UsesHostTransport;
+    EffectNeedsTransport = (info.flags & YPluginInfo::FlagNeedsTransport) != 0;
+    EffectSyncSwitch = EffectNeedsTransport ? FindSyncSwitch(info) : nullptr;
     processesInPlace = effect->ProcessesInPlace();
     effect->SetSynchronizer(&processingLock);
     info.contextInUse = &ModulationContext;

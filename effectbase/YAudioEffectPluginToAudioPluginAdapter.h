@@ -355,6 +355,19 @@ public:
     {
         return LFOsEnabled && (AnyRecordSwitchOn() || (LaterLFOSwitches && AnyLaterLFOSwitchedOn()));
     }
+    // Of what the plug-in reads the host's transport for at all (UsesHostTransport, which the caller has
+    // asked), whether something reads it in the coming block, asked before the block: a modulator switched
+    // on, a walk that is not known quiet (a moving multiparameter may switch a modulator on between
+    // sub-blocks), the arpeggiator, the example note, the DSP object's synchroniser (or a DSP object that
+    // needs the transport without one the plug-in found), or events queued for the block (they may switch any
+    // of these on at their offset). The format adapter also reads it for a block that brings its own events.
+    bool ReadsHostTransport() const
+    {
+        return AnyLFOSwitchedOn() || !(QuietWalk.quiet && GetValueChanges() == QuietWalk.mark) ||
+               Arp != nullptr || ExampleNoteRequested ||
+               (EffectSyncSwitch != nullptr ? *EffectSyncSwitch : EffectNeedsTransport) ||
+               !scheduledEvents.IsEmpty() || scheduledEvents.HasCoalesced();
+    }
     // Whether one of the record's first LFOSwitchesRead switches is on: four bytes, read without a loop or
     // a call (every block asks).
     bool AnyRecordSwitchOn() const
@@ -751,6 +764,10 @@ public:
     // The per-block copy of the host transport (tempo and position below 0 without host transport).
     YHostTransport HostTransport;
     bool UsesHostTransport = false;
+    // The DSP object's synchroniser switch when it needs the transport and has exactly one (its sync is
+    // then the only reader), else null; without it EffectNeedsTransport is the DSP object's flag.
+    const bool* EffectSyncSwitch = nullptr;
+    bool EffectNeedsTransport = false;
     int32_t PreferredBlockSize = 0x7fffffff;
     bool ModulationActive = false;
     // The longest sub-block while any modulation runs.

@@ -114,6 +114,11 @@ void YEffectPluginFacade::Resume()
     m_plugin->InitProcessing();
 }
 
+bool YEffectPluginFacade::ReadsHostTransport() const
+{
+    return m_plugin->ReadsHostTransport();
+}
+
 void YEffectPluginFacade::ScheduleMIDIEvent(int32_t offset, const uint8_t* message)
 {
     m_plugin->ScheduleMIDIEvent(offset, message);

@@ -106,6 +106,10 @@ public:
     }
     // Whether the plug-in reads the host's transport at all.
     bool UsesHostTransport() const { return m_audioPlugin->wantsHostTransport; }
+    // Of a plug-in that uses it, whether something reads it in the coming block (what its modulators, DSP
+    // object, arpeggiator and queued events need now): a block without is spared the host's transport.
+    // Asked before the block.
+    bool ReadsHostTransport() const;
     // A MIDI message (four bytes) or a parameter change (index, 0 ... 1) at a sample offset of the coming
     // block.
     void ScheduleMIDIEvent(int32_t offset, const uint8_t* message);

@@ -84,6 +84,18 @@ double YHostTransportReader::TakeRunningPosition(int32_t samples, double tempo, 
     return position;
 }
 
+void YHostTransportReader::CatchUpSkipped(double hostRate)
+{
+    // A stopped host keeps its position, as the reads would have kept the last one.
+    if (transport.playing && std::isfinite(hostRate) && hostRate > 0.0)
+    {
+        const double moved = double(skippedSamples) * transport.tempo / (hostRate * 60.0);
+        lastPlayingPosition += moved;
+        previousPosition += moved;
+    }
+    skippedSamples = 0;
+}
+
 void YHostTransportReader::SetTimeSignature(bool valid, int32_t numerator, int32_t denominator)
 {
     if (valid && numerator >= 1 && denominator >= 1)
@@ -133,6 +145,8 @@ void YHostTransportReader::TakeSteadyFields(const Vst2::VstTimeInfo& info)
 
 void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t samples, double hostRate)
 {
+    if (skippedSamples != 0)
+        CatchUpSkipped(hostRate);
     transport.hostInfoValid = true;
     transport.hostTimeValid = true;
     if (info == nullptr)
@@ -141,6 +155,7 @@ void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t sampl
         transport.samplePosition = -1.0;
         transport.tempo = 120.0;
         transport.position = TakeRunningPosition(samples, transport.tempo, hostRate);
+        countedPosition = true;
         SetTimeSignature(false, 4, 4);
         transport.barStartPosition = BarStartFromPosition(transport.position, 4);
         loopStart = loopEnd = -1.0;
@@ -156,6 +171,7 @@ void YHostTransportReader::ReadVst2(const Vst2::VstTimeInfo* info, int32_t sampl
     const bool positionValid = (flags & Vst2::kVstPpqPosValid) != 0 && std::isfinite(info->ppqPos);
     transport.position =
         positionValid ? info->ppqPos : TakeRunningPosition(samples, transport.tempo, hostRate);
+    countedPosition = !positionValid;
     if ((flags & Vst2::kVstBarsValid) != 0 && std::isfinite(info->barStartPos))
         transport.barStartPosition = RoundedBarStart(info->barStartPos, transport.timeSignatureDenominator);
     else
@@ -180,6 +196,8 @@ void YHostTransportReader::ReadVst3(const Steinberg::Vst::ProcessContext& contex
                                     double hostRate)
 {
     namespace Vst = Steinberg::Vst;
+    if (skippedSamples != 0)
+        CatchUpSkipped(hostRate);
     steady.flags = SteadyFields::kNone;
     transport.hostInfoValid = true;
     transport.hostTimeValid = true;
@@ -192,6 +210,7 @@ void YHostTransportReader::ReadVst3(const Steinberg::Vst::ProcessContext& contex
         (state & Vst::kProjectTimeMusicValid) != 0 && std::isfinite(context.projectTimeMusic);
     transport.position =
         positionValid ? context.projectTimeMusic : TakeRunningPosition(samples, transport.tempo, hostRate);
+    countedPosition = !positionValid;
     SetTimeSignature((state & Vst::kTimeSigValid) != 0, context.timeSigNumerator, context.timeSigDenominator);
     if ((state & Vst::kBarPositionValid) != 0 && std::isfinite(context.barPositionMusic))
         transport.barStartPosition =

@@ -38,6 +38,15 @@ public:
     // A VST 3 block with the host's process context.
     void ReadVst3(const Steinberg::Vst::ProcessContext& context, int32_t samples, double hostRate);
 
+    // Whether the last block read counted the position itself (the host gave none): each block must then be
+    // read, the count follows the host's tempo of every block.
+    bool CountsPosition() const { return countedPosition; }
+    // A block of `samples` whose transport nobody reads, not read from the host. The next read compares its
+    // position with the last one read moved on by the samples skipped since, at that read's tempo, when the
+    // host played then: it sees a jump only where the host's position left that line, and a playing edge
+    // whenever the state differs from the last block read. Inline: it only counts.
+    void SkipBlock(int32_t samples) { skippedSamples += samples; }
+
     // Start of the bar holding `position` for a numerator: the whole quarter notes of the position less
     // their remainder on division by the numerator (the remainder takes the position's sign).
     static double BarStartFromPosition(double position, int32_t numerator);
@@ -59,6 +68,10 @@ private:
     bool SameSteadyFields(const Vst2::VstTimeInfo& info) const;
 
     double runningPosition = 0.0;
+    bool countedPosition = true;
+    // The samples of the blocks skipped since the last read (SkipBlock), and their catching up at the read.
+    int64_t skippedSamples = 0;
+    void CatchUpSkipped(double hostRate);
     // VST 2: the host position of the last block played; VST 3: the position of the previous block.
     double lastPlayingPosition = 0.0;
     double previousPosition = 0.0;

@@ -64,7 +64,7 @@ void YAudioPluginHostSyncBase::SetPanel(YPluginParameterDescriptor& record, bool
 {
     record.SetSwitch("Synchronization",
                      "<name>Synchronization panel</name> contains parameters for to-host synchronization.",
-                     false, "sync", state);
+                     false, kPanelId, state);
 }
 
 void YAudioPluginHostSyncBase::SetPhase(YPluginParameterDescriptor& record)

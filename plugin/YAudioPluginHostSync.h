@@ -40,6 +40,10 @@ public:
     // keeps the fraction). Answers whether anything was written.
     bool ComputeSync(const YSyncTransport& transport, double& phase, double& rate, double sampleRate) const;
 
+    // The identifier of the "Synchronization" switch, whose state is `enabled`: the plug-in finds a DSP
+    // object's synchroniser by it.
+    static constexpr const char* kPanelId = "sync";
+
     bool enabled = false;
     double factor = 1.0;
     YEvent<YOnNotifyParams> changeEvent;

@@ -212,16 +212,23 @@ void YAudioPluginVSTAdapter::RunBlock(float** inputs, float** outputs, int32_t s
     // The editor's edits since the last block, in order, before the block's own.
     if (!m_edits.IsEmpty())
         m_edits.TryDrain([&](const YVSTEditQueue::Record& record) { Deliver(record); });
-    const bool hostTransport = m_plugin->UsesHostTransport();
+    const int32_t count = m_midiIn.TakeAll(m_taken.get());
+    // The host is asked only for a block that something reads the transport in: the block's MIDI (timed
+    // in beats, and able to switch a reader on) counts, and a position the reader counts itself needs
+    // every block's tempo.
+    const bool usesTransport = m_plugin->UsesHostTransport();
+    const bool hostTransport =
+        usesTransport && (count > 0 || m_transport.CountsPosition() || m_plugin->ReadsHostTransport());
     if (hostTransport)
         m_transport.ReadVst2(getTimeInfo(kTimeInfoFilter), samples, m_hostRate);
+    else if (usesTransport)
+        m_transport.SkipBlock(samples);
     else
     {
         m_transport.transport.hostInfoValid = true;
         m_transport.transport.hostTimeValid = true;
     }
 
-    const int32_t count = m_midiIn.TakeAll(m_taken.get());
     for (int32_t k = 0; k < count; ++k)
     {
         const VstMidiEvent& event = m_taken[k];
@@ -233,9 +240,11 @@ void YAudioPluginVSTAdapter::RunBlock(float** inputs, float** outputs, int32_t s
     m_layout.Map(inputs, outputs, m_tables);
     // Handed over only now: the copies read what the transport's reading has just stored, which
     // by then has left the store buffer (copies right after it would wait for those stores).
+    // A skipped block leaves the plug-in the transport it had: nothing reads it.
     if (hostTransport)
         m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-    m_plugin->SetTransport(m_transport.transport);
+    if (hostTransport || !usesTransport)
+        m_plugin->SetTransport(m_transport.transport);
     m_plugin->ProcessBlock(m_tables.inputs, m_tables.outputs, samples, replace, marks);
 
     const int32_t produced = m_midiOut.TakeAll(m_taken.get());

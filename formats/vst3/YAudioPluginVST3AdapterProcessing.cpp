@@ -65,10 +65,19 @@ void YAudioPluginVST3Adapter::RunBlock(ProcessData& data)
     }
 
     const bool context = data.processContext != nullptr;
-    const bool hostTransport = context && m_plugin->UsesHostTransport();
+    // The context is read only for a block that something reads the transport in (the block's parameter
+    // changes are in by now; its MIDI counts, as does a position the reader counts itself).
+    const bool usesTransport = context && m_plugin->UsesHostTransport();
+    const bool hostTransport =
+        usesTransport && ((data.inputEvents != nullptr && data.inputEvents->getEventCount() > 0) ||
+                          m_transport.CountsPosition() || m_plugin->ReadsHostTransport());
     if (hostTransport)
     {
         m_transport.ReadVst3(*data.processContext, samples, m_hostRate);
+    }
+    else if (usesTransport)
+    {
+        m_transport.SkipBlock(samples);
     }
     else if (context)
     {
@@ -90,9 +99,10 @@ void YAudioPluginVST3Adapter::RunBlock(ProcessData& data)
 
     // Handed over after the events: the copies read what the transport's reading has stored,
     // which by then has left the store buffer (copies right after it would wait for those stores).
+    // A skipped block leaves the plug-in the transport it had: nothing reads it.
     if (hostTransport)
         m_plugin->SetLoop(m_transport.loopStart, m_transport.loopEnd);
-    if (context)
+    if (hostTransport || (context && !usesTransport))
         m_plugin->SetTransport(m_transport.transport);
 
     if (data.numInputs == 0 && data.numOutputs == 0)

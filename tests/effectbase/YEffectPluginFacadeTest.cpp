@@ -271,3 +271,88 @@ TEST(YEffectPluginFacadeTest, OwnBytesReadAgainLendTheKeptDocumentTillALoadChang
         EXPECT_EQ(text, DocumentText(copy));
     }
 }
+
+TEST(YEffectPluginFacadeTest, ABlockReadsTheTransportWhileSomethingThatReadsItIsOnOrMayBeSwitchedOn)
+{
+    // What comes before the next block, and whether that block reads the transport.
+    enum class Before
+    {
+        Nothing,
+        SynchroniserOn,
+        SynchroniserOff,
+        AnyValueSet,
+        ChangeQueued,
+        ExampleNote,
+    };
+    struct Step
+    {
+        Before before;
+        bool reads;
+    };
+    const Step steps[] = {{Before::Nothing, false},
+                          {Before::SynchroniserOn, true},
+                          {Before::Nothing, true},
+                          {Before::SynchroniserOff, true},
+                          {Before::Nothing, false},
+                          {Before::AnyValueSet, true},
+                          {Before::Nothing, false},
+                          {Before::ChangeQueued, true},
+                          // The change moved a value inside the block: the next block's walk looks.
+                          {Before::Nothing, true},
+                          {Before::Nothing, false},
+                          {Before::ExampleNote, true}};
+    YEffectBaseConfiguration configuration;
+    YEffectTestDSPObject::Options options;
+    options.needsTransport = true;
+    options.synchroniser = true;
+    auto facade = YMakeTestPlugin(options);
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    int32_t sync = -1;
+    for (int32_t i = 0; i < facade->GetParameterCount() && sync < 0; ++i)
+        if (YText(facade->GetParameterID(i)).rfind(YAudioPluginHostSyncBase::kPanelId, 0) == 0)
+            sync = i;
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    ASSERT_GE(sync, 0);
+    ASSERT_GE(mix, 0);
+    std::vector<float> left(64), right(64);
+    const float* inputs[16] = {left.data(), right.data()};
+    float* outputs[8] = {left.data(), right.data()};
+    auto block = [&] { facade->ProcessBlock(inputs, outputs, 64, true); };
+    block();
+    block();
+    int k = 0;
+    for (const Step& s : steps)
+    {
+        switch (s.before)
+        {
+        case Before::Nothing:
+            break;
+        case Before::SynchroniserOn:
+        case Before::SynchroniserOff:
+            facade->SetParameter(sync, s.before == Before::SynchroniserOn ? 1.0 : 0.0);
+            break;
+        case Before::AnyValueSet:
+            facade->SetParameter(mix, 0.25 + 0.5 * (k % 2));
+            break;
+        case Before::ChangeQueued:
+            facade->ScheduleParameterChange(32, mix, 0.5);
+            break;
+        case Before::ExampleNote:
+            facade->GetPlugin().ExampleNoteRequested = true;
+            break;
+        }
+        EXPECT_EQ(s.reads, facade->ReadsHostTransport()) << "step " << k;
+        block();
+        ++k;
+    }
+
+    // A DSP object that needs the transport without a synchroniser the plug-in knows reads it always.
+    options.synchroniser = false;
+    auto always = YMakeTestPlugin(options);
+    ASSERT_NE(nullptr, always);
+    YConfigure(*always);
+    always->ProcessBlock(inputs, outputs, 64, true);
+    always->ProcessBlock(inputs, outputs, 64, true);
+    EXPECT_TRUE(always->ReadsHostTransport());
+}

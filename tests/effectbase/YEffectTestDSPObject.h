@@ -9,6 +9,7 @@
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/editors/YEnvelopeGraph.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YAudioPluginHostSync.h"
 #include "tests/plugin/YTestDSPObject.h"
 
 #include <cmath>
@@ -24,6 +25,10 @@ struct YEffectTestDSPOptions
     bool newGroupAtDepth = false;
     // A second set of one description ("Extra") that forms its own group.
     bool secondSet = false;
+    // The object needs the host's transport; with `synchroniser` the Filter switch is its synchroniser's
+    // (identified as one, and off), through which alone it reads the transport.
+    bool needsTransport = false;
+    bool synchroniser = false;
 };
 
 class YEffectTestDSPObject : public YTestDSPObject
@@ -59,7 +64,13 @@ public:
     YEffectTestDSPObject()
         : options(next)
     {
-        records[Filter].SetSwitch("Filter", "", false, "Filter", &filterOn);
+        if (options.synchroniser)
+            filterOn = false;
+        records[Filter].SetSwitch("Filter", "", false,
+                                  options.synchroniser ? YAudioPluginHostSyncBase::kPanelId : "Filter",
+                                  &filterOn);
+        if (options.needsTransport)
+            info.flags |= YPluginInfo::FlagNeedsTransport;
         records[Cutoff].SetNumber("Cutoff", "Cutoff", "", "", nullptr, 20.0, 20000.0, 1000.0);
         records[EnvelopeGroup].SetSwitch("Envelope", "", false, "EnvelopeGroup", nullptr);
         records[EnvelopeGroup].SetFlag(YPluginParameterDescriptor::FlagStartsPanel, false);

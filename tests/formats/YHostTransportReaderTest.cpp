@@ -229,6 +229,72 @@ TEST(YHostTransportReaderTest, VST2JumpsCompareWithTheLastPlayingPosition)
     }
 }
 
+TEST(YHostTransportReaderTest, SkippedBlocksMoveTheComparedPositionOnWhileTheHostPlayed)
+{
+    namespace Vst = Steinberg::Vst;
+    // From a read block playing at 10 quarter notes, `skips` skipped blocks of a second (1.5 quarter notes
+    // at 90 beats per minute), then a read one.
+    struct Case
+    {
+        int skips;
+        double position;
+        bool playing;
+        bool jumped;
+        bool changed;
+    } cases[] = {{2, 13.0, true, false, false},
+                 {2, 20.0, true, true, false},
+                 {2, 13.0, false, false, true},
+                 {0, 13.0, true, true, false}};
+    for (const Case& c : cases)
+        for (const bool vst3 : {false, true})
+        {
+            YHostTransportReader reader;
+            auto read = [&](double position, bool playing)
+            {
+                if (vst3)
+                {
+                    Vst::ProcessContext context =
+                        Context(Vst::kProjectTimeMusicValid | (playing ? Vst::kPlaying : 0));
+                    context.projectTimeMusic = position;
+                    reader.ReadVst3(context, 64, 44100.0);
+                }
+                else
+                {
+                    Vst2::VstTimeInfo info = TimeInfo(Vst2::kVstPpqPosValid | Vst2::kVstTempoValid |
+                                                      (playing ? Vst2::kVstTransportPlaying : 0));
+                    info.ppqPos = position;
+                    reader.ReadVst2(&info, 64, 44100.0);
+                }
+            };
+            read(10.0, true);
+            EXPECT_FALSE(reader.CountsPosition());
+            for (int k = 0; k < c.skips; ++k)
+                reader.SkipBlock(44100);
+            read(c.position, c.playing);
+            EXPECT_EQ(c.jumped, reader.transport.positionJumped)
+                << c.skips << " " << c.position << " " << vst3;
+            EXPECT_EQ(c.changed, reader.transport.playingChanged)
+                << c.skips << " " << c.position << " " << vst3;
+        }
+}
+
+TEST(YHostTransportReaderTest, OnlyAPositionTheReaderCountsItselfNeedsEveryBlock)
+{
+    YHostTransportReader reader;
+    EXPECT_TRUE(reader.CountsPosition());
+    Vst2::VstTimeInfo info = TimeInfo(Vst2::kVstPpqPosValid);
+    info.ppqPos = 3.0;
+    reader.ReadVst2(&info, 64, 44100.0);
+    EXPECT_FALSE(reader.CountsPosition());
+    info.flags = Vst2::kVstTempoValid;
+    reader.ReadVst2(&info, 64, 44100.0);
+    EXPECT_TRUE(reader.CountsPosition());
+    reader.ReadVst2(nullptr, 64, 44100.0);
+    EXPECT_TRUE(reader.CountsPosition());
+    reader.ReadVst3(Context(Steinberg::Vst::kProjectTimeMusicValid), 64, 44100.0);
+    EXPECT_FALSE(reader.CountsPosition());
+}
+
 TEST(YHostTransportReaderTest, VST3ContextFillsTheTransport)
 {
     namespace Vst = Steinberg::Vst;
