@@ -171,9 +171,9 @@ __attribute__((always_inline)) inline auto TapsOf(const Lanes<S>& l, int r)
 // s (lanes 0-1) enters stage 0; the vectors whose bit is set in Vectors work on every lane (a lane whose
 // stage has no sample works on numbers that nothing reads, and the run puts back its histories). Returns the
 // last vector's output: lanes 2-3 the second pass's, the last stage's.
-template <int S, int Sectioned, bool Load, int Vectors>
+template <int S, int Sectioned, bool Load, int Vectors, class TIn, class TOut>
 __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                     __m128 s, int r, const float* in, float* out)
+                                                     __m128 s, int r, const TIn& in, TOut&& out)
 {
     // Where every vector works, the clamped step comes after the vectors' steps in the round: its chain of
     // operations, which sets the rounds' pace, then waits less on theirs (the vectors read only what the
@@ -186,19 +186,19 @@ __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Historie
     // read them.
     __m128 last = s;
     if constexpr ((Vectors & 1) != 0)
-        last = SectionStep<S, 0, false>(l.sections[0], h, _mm_load_ps(in), l.guard, l.endGuard, all);
+        last = SectionStep<S, 0, false>(l.sections[0], h, in.Lo(), l.guard, l.endGuard, all);
     if constexpr (S == 2)
     {
         const __m128 first = last;
         last = s;
         if constexpr ((Vectors & 2) != 0)
-            last = SectionStep<S, 1, false>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, l.endGuard, all);
+            last = SectionStep<S, 1, false>(l.sections[1], h, in.Hi(), l.guard, l.endGuard, all);
         if constexpr ((Vectors & 1) != 0)
-            _mm_store_ps(out + 4, first);
+            out.SetHi(first);
     }
     if constexpr (stepLast && Load && Sectioned != kGathered)
         s = ClampedPairStep(TapsOf<S, Sectioned>(l, r), p, s);
-    _mm_store_ps(out, _mm_movelh_ps(s, last));
+    out.SetLo(_mm_movelh_ps(s, last));
     return last;
 }
 
@@ -222,11 +222,56 @@ inline float* Slot(float* ring, int r)
     return ring + 8 * (r & (kSlots - 1));
 }
 
+// A round's eight places of the ring in memory, where the middle keeps them: there every register holds a
+// history or a tap, and the values wait out their rounds in the slots. Lo is what the first vector takes
+// kSpacing rounds later (stage 0's output in lanes 0-1), Hi what the second takes (the first's output).
+struct MemorySlot
+{
+    float* at;
+
+    __m128 Lo() const { return _mm_load_ps(at); }
+    __m128 Hi() const { return _mm_load_ps(at + 4); }
+    void SetLo(__m128 v) const { _mm_store_ps(at, v); }
+    void SetHi(__m128 v) const { _mm_store_ps(at + 4, v); }
+};
+
+// The same places in registers, where the filling and the draining keep them: their rounds are known when
+// compiling, and with only some vectors working there are registers to spare. A place a round does not set
+// keeps the value of the round kSlots before, as the memory slot does.
+struct RoundSlot
+{
+    __m128 lo, hi;
+
+    __m128 Lo() const { return lo; }
+    __m128 Hi() const { return hi; }
+    void SetLo(__m128 v) { lo = v; }
+    void SetHi(__m128 v) { hi = v; }
+};
+
+// f(std::integral_constant<int, First + k>()) for k = 0 .. Count - 1: rounds whose places of the ring are
+// known when compiling, so that the ring's values are named, not stored.
+template <int First, int Count, class F>
+__attribute__((always_inline)) inline void EachRound(F&& f)
+{
+    [&]<int... K>(std::integer_sequence<int, K...>) __attribute__((always_inline))
+    {
+        (f(std::integral_constant<int, First + K>()), ...);
+    }
+    (std::make_integer_sequence<int, Count>());
+}
+
+// Places in registers of the ring's round k, k known (negative for rounds before the first).
+template <int K>
+__attribute__((always_inline)) inline RoundSlot& At(RoundSlot (&ring)[kSlots])
+{
+    return ring[K & (kSlots - 1)];
+}
+
 // Round r of such a block in the slots of rounds r - kSpacing (in) and r (out): Load (r < n), sample r
 // enters; Store (r >= the pipeline's depth), sample r - depth leaves.
-template <int S, int Sectioned, bool Load, int Vectors, bool Store>
+template <int S, int Sectioned, bool Load, int Vectors, bool Store, class TIn, class TOut>
 __attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                 int r, const float* in, float* out)
+                                                 int r, const TIn& in, TOut&& out)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     __m128 s = _mm_setzero_ps();
@@ -252,14 +297,17 @@ __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histori
     float* ring = l.ring;
     const __m128 a = _mm_loadu_ps(l.da + r), b = _mm_loadu_ps(l.db + r);
     const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, r, Slot(ring, -kSpacing), Slot(ring, 0));
-    const __m128 y1 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low), r + 1,
-                                                       Slot(ring, 1 - kSpacing), Slot(ring, 1));
+    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, r, MemorySlot{Slot(ring, -kSpacing)},
+                                                       MemorySlot{Slot(ring, 0)});
+    const __m128 y1 =
+        Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low), r + 1,
+                                         MemorySlot{Slot(ring, 1 - kSpacing)}, MemorySlot{Slot(ring, 1)});
     const __m128 first = _mm_unpackhi_ps(y0, y1);
-    const __m128 y2 =
-        Advance<S, Sectioned, true, all>(l, h, p, high, r + 2, Slot(ring, 2 - kSpacing), Slot(ring, 2));
-    const __m128 y3 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high), r + 3,
-                                                       Slot(ring, 3 - kSpacing), Slot(ring, 3));
+    const __m128 y2 = Advance<S, Sectioned, true, all>(
+        l, h, p, high, r + 2, MemorySlot{Slot(ring, 2 - kSpacing)}, MemorySlot{Slot(ring, 2)});
+    const __m128 y3 =
+        Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high), r + 3,
+                                         MemorySlot{Slot(ring, 3 - kSpacing)}, MemorySlot{Slot(ring, 3)});
     const __m128 second = _mm_unpackhi_ps(y2, y3);
     const int j = r - 2 * S * kSpacing;
     _mm_storeu_ps(l.da + j, _mm_movelh_ps(first, second));
@@ -305,18 +353,18 @@ __attribute__((always_inline)) inline void PairHistories(const Histories<2>& h, 
 template <int Sectioned>
 __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, const FourLaneSection& paired,
                                                            Histories<2>& w, ClampedPairLanes& p, int r,
-                                                           const float* in, float* out)
+                                                           const RoundSlot& in, RoundSlot& out)
 {
     __m128 s = LoadPair(l.da, l.db, r);
     if constexpr (Sectioned != kGathered)
         s = ClampedPairStep(TapsOf<2, Sectioned>(l, r), p, s);
     // Stage 0's input from lanes 0-1 of the slot, stage 1's from lanes 4-5.
-    const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 f = _mm_shuffle_ps(in.lo, in.hi, _MM_SHUFFLE(1, 0, 1, 0));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
     // Stage 1 ends the pass: its output takes the guard once more.
     const __m128 twice = _mm_add_ps(once, l.endGuard);
-    _mm_store_ps(out, _mm_shuffle_ps(s, twice, _MM_SHUFFLE(3, 2, 1, 0)));
-    _mm_store_ps(out + 4, once);
+    out.lo = _mm_shuffle_ps(s, twice, _MM_SHUFFLE(3, 2, 1, 0));
+    out.hi = once;
 }
 
 // Round n + k of the draining's phases 2 and 3 with two sections: the paired vector runs chain stages 2 and
@@ -324,15 +372,15 @@ __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, co
 // 3 stage 2 has stopped and no later round reads the ring.
 template <int Sectioned, bool Feeds>
 __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, const FourLaneSection& paired,
-                                                            Histories<2>& w, int n, int k, const float* in,
-                                                            float* out)
+                                                            Histories<2>& w, int n, int k,
+                                                            const RoundSlot& in, RoundSlot& out)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
-    const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(3, 2, 3, 2));
+    const __m128 f = _mm_shuffle_ps(in.lo, in.hi, _MM_SHUFFLE(3, 2, 3, 2));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
     if constexpr (Feeds)
-        _mm_store_ps(out + 4, _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0)));
+        out.hi = _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0));
     else
         (void)out;
     StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.endGuard));
@@ -354,7 +402,8 @@ __attribute__((always_inline)) inline void LoadHistories(const FourLaneSection& 
 // rounds are known, and so are their slots. Vector K's histories come into the registers as its first
 // stage starts (phase K + 1), not before: the rounds before it hold nothing else there.
 template <int S, int Sectioned, int I>
-__attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
+__attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                RoundSlot (&ring)[kSlots])
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int c = I - 1;
@@ -368,9 +417,9 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
         PairHalves<0>(l.sections[0], l.sections[1], paired);
         Histories<2> w;
         PairHistories<0>(h, w);
-#pragma GCC unroll 3
-        for (int r = kSpacing * I; r < kSpacing * (I + 1); ++r)
-            PairedFillRound<Sectioned>(l, paired, w, p, r, Slot(l.ring, r - kSpacing), Slot(l.ring, r));
+        EachRound<kSpacing * I, kSpacing>([&](auto r) __attribute__((always_inline)) {
+            PairedFillRound<Sectioned>(l, paired, w, p, r, At<r - kSpacing>(ring), At<r>(ring));
+        });
         h.x1[0] = w.x1[0];
         h.x2[0] = w.x2[0];
         h.y1[0] = w.y1[0];
@@ -392,10 +441,9 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
     if constexpr (I < 2 * S)
     {
         constexpr int vectors = (1 << (I < S ? I : S)) - 1;
-#pragma GCC unroll 3
-        for (int r = kSpacing * I; r < kSpacing * (I + 1); ++r)
-            Round<S, Sectioned, true, vectors, false>(l, h, p, r, Slot(l.ring, r - kSpacing),
-                                                      Slot(l.ring, r));
+        EachRound<kSpacing * I, kSpacing>([&](auto r) __attribute__((always_inline)) {
+            Round<S, Sectioned, true, vectors, false>(l, h, p, r, At<r - kSpacing>(ring), At<r>(ring));
+        });
     }
 }
 
@@ -414,7 +462,7 @@ __attribute__((always_inline)) inline void StoreFirstPass(const Lanes<S>& l, con
 // each leaves its lanes in the second pass's lanes of its section as it stops.
 template <int Sectioned>
 __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n,
-                                                       float* const* slots, bool clear)
+                                                       RoundSlot (&ring)[kSlots], bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     StoreFirstPass<2, 1>(l, h);
@@ -437,16 +485,14 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
             _mm256_blend_pd(_mm256_load_pd(s.y1), _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
             _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
     };
-#pragma GCC unroll 3
-    for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
-        PairedDrainRound<Sectioned, true>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
-                                          slots[k & (kSlots - 1)]);
+    EachRound<2 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+        PairedDrainRound<Sectioned, true>(l, paired, w, n, k, At<k - kSpacing>(ring), At<k>(ring));
+    });
     // Stage 2 stops: w's lanes 0-1 are section 0's, kept until section 1's are known too.
     const Left a = left(l.sections[0], std::integral_constant<int, 0x00>());
-#pragma GCC unroll 3
-    for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
-        PairedDrainRound<Sectioned, false>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
-                                           slots[k & (kSlots - 1)]);
+    EachRound<3 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+        PairedDrainRound<Sectioned, false>(l, paired, w, n, k, At<k - kSpacing>(ring), At<k>(ring));
+    });
     // Stage 3 stops: w's lanes 2-3 are section 1's.
     const Left b = left(l.sections[1], std::integral_constant<int, 0x11>());
     // One look at both sections: a sum of every history that is a number (v - v is 0) says that each is
@@ -468,10 +514,10 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
 // Phase I (0 .. 2 S) of the pipeline's draining, rounds n + kSpacing I on, the last being the run's end:
 // chain stage I - 1 stops with it. A first pass's stage leaves its lanes' histories in the record; the
 // stage of a vector's second pass, the last to stop, leaves the vector's histories there with the first
-// pass's lanes kept, and the vector stops. slots[k] is the ring's slot of round n + k.
+// pass's lanes kept, and the vector stops. At<k>(ring) holds round n + k.
 template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                 int n, float* const* slots, bool clear)
+                                                 int n, RoundSlot (&ring)[kSlots], bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int c = I - 1;
@@ -479,7 +525,7 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
     {
         // Stages 2 and 3 in one vector from the stop of stage 1 on: phase 2 runs the rest.
         if constexpr (I == 2)
-            PairedDrain<Sectioned>(l, h, n, slots, clear);
+            PairedDrain<Sectioned>(l, h, n, ring, clear);
         return;
     }
     if constexpr (c >= 0 && c < S)
@@ -495,10 +541,9 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
     if constexpr (I < 2 * S)
     {
         constexpr int vectors = ((1 << S) - 1) & ~((1 << (I > S ? I - S : 0)) - 1);
-#pragma GCC unroll 3
-        for (int k = kSpacing * I; k < kSpacing * (I + 1); ++k)
-            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, slots[(k - kSpacing) & (kSlots - 1)],
-                                                      slots[k & (kSlots - 1)]);
+        EachRound<kSpacing * I, kSpacing>([&](auto k) __attribute__((always_inline)) {
+            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, At<k - kSpacing>(ring), At<k>(ring));
+        });
     }
 }
 
@@ -556,27 +601,41 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
                                                     int n, bool clear, std::integer_sequence<int, I...>)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
-    (Fill<S, Sectioned, I>(l, h, p), ...);
+    RoundSlot ring[kSlots];
+    (Fill<S, Sectioned, I>(l, h, p, ring), ...);
     constexpr int all = (1 << S) - 1;
     constexpr int depth = 2 * S * kSpacing;
     // The middle from depth on: up to a multiple of kSlots one round at a time, then four at a time, then the
     // rest, each in slots known.
     constexpr int aligned = (depth + kSlots - 1) & ~(kSlots - 1);
+    // The filling's last rounds, which the middle's take their inputs from, wait for them in memory.
+    EachRound<depth - kSpacing, kSpacing>([&](auto r) __attribute__((always_inline)) {
+        const MemorySlot m{Slot(l.ring, r)};
+        m.SetLo(At<r>(ring).lo);
+        if constexpr (S == 2)
+            m.SetHi(At<r>(ring).hi);
+    });
 #pragma GCC unroll 3
     for (int q = depth; q < aligned; ++q)
         if (q < n)
-            Round<S, Sectioned, true, all, true>(l, h, p, q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
+            Round<S, Sectioned, true, all, true>(l, h, p, q, MemorySlot{Slot(l.ring, q - kSpacing)},
+                                                 MemorySlot{Slot(l.ring, q)});
     int r = aligned;
     for (; r + kSlots <= n; r += kSlots)
         FourRounds<S, Sectioned>(l, h, p, r);
 #pragma GCC unroll 3
     for (int q = 0; q < kSlots - 1; ++q)
         if (r + q < n)
-            Round<S, Sectioned, true, all, true>(l, h, p, r + q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
-    float* slots[kSlots];
-    for (int k = 0; k < kSlots; ++k)
-        slots[k] = Slot(l.ring, n + k);
-    (Drain<S, Sectioned, I>(l, h, p, n, slots, clear), ...);
+            Round<S, Sectioned, true, all, true>(l, h, p, r + q, MemorySlot{Slot(l.ring, q - kSpacing)},
+                                                 MemorySlot{Slot(l.ring, q)});
+    // The middle's last rounds back into registers, round n + k in At<k> from here on.
+    EachRound<-kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+        const MemorySlot m{Slot(l.ring, n + k)};
+        At<k>(ring).lo = m.Lo();
+        if constexpr (S == 2)
+            At<k>(ring).hi = m.Hi();
+    });
+    (Drain<S, Sectioned, I>(l, h, p, n, ring, clear), ...);
 }
 
 // The run over n > 0 samples, after the clamped section (kSteady: its coefficients in sets[0], kMoving:
