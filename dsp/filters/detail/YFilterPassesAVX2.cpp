@@ -75,12 +75,16 @@ template <int S, int K, bool Partial>
 __attribute__((always_inline)) inline __m128 SectionStep(const FourLaneSection& s, Histories<S>& h, __m128 f,
                                                          __m128 guard, __m128 endGuard, __m256d working)
 {
+    // The coefficients are read where each step takes them: a step's address the compiler cannot follow
+    // keeps it from holding them in registers for the whole run, which the histories and the ring need.
+    const FourLaneSection* c = &s;
+    asm("" : "+r"(c));
     const __m256d x = _mm256_cvtps_pd(f);
-    __m256d y = _mm256_mul_pd(_mm256_load_pd(s.b0), x);
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.b1), h.x1[K]));
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.b2), h.x2[K]));
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.m2), h.y2[K]));
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.m1), h.y1[K]));
+    __m256d y = _mm256_mul_pd(_mm256_load_pd(c->b0), x);
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->b1), h.x1[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->b2), h.x2[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->m2), h.y2[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->m1), h.y1[K]));
     if constexpr (!Partial)
     {
         h.x2[K] = h.x1[K];
