@@ -271,6 +271,55 @@ __attribute__((always_inline)) inline RoundSlot& At(RoundSlot (&ring)[kSlots])
     return ring[K & (kSlots - 1)];
 }
 
+// The samples of four rounds of the filling or the draining, which enter and leave four at a time as in the
+// middle wherever the four lie within the rounds: entering, both channels' interleaved (v[0] the first two
+// samples, v[1] the last two); leaving, each round's last vector's output.
+struct Group
+{
+    __m128 v[4];
+};
+
+// Sample R of both channels in round R of the filling, R known: in lanes 0-1 as LoadPair gives them.
+template <int Depth, int R>
+__attribute__((always_inline)) inline __m128 Enter(const float* da, const float* db, Group& g)
+{
+    if constexpr ((R & ~3) + 4 > Depth)
+        return LoadPair(da, db, R);
+    else
+    {
+        if constexpr ((R & 3) == 0)
+        {
+            const __m128 a = _mm_loadu_ps(da + R), b = _mm_loadu_ps(db + R);
+            g.v[0] = _mm_unpacklo_ps(a, b);
+            g.v[1] = _mm_unpackhi_ps(a, b);
+        }
+        const __m128 v = g.v[(R >> 1) & 1];
+        if constexpr ((R & 1) != 0)
+            return _mm_movehl_ps(v, v);
+        return v;
+    }
+}
+
+// Round n + K of the draining's output y (lanes 2-3) into sample n + K - Depth, K known: a group's four
+// leave together on its last round.
+template <int Depth, int K>
+__attribute__((always_inline)) inline void Leave(float* da, float* db, int n, __m128 y, Group& g)
+{
+    const int j = n + K - Depth;
+    if constexpr ((K & ~3) + 4 > Depth)
+        StorePair(da, db, j, y);
+    else
+    {
+        g.v[K & 3] = y;
+        if constexpr ((K & 3) == 3)
+        {
+            const __m128 first = _mm_unpackhi_ps(g.v[0], g.v[1]), second = _mm_unpackhi_ps(g.v[2], g.v[3]);
+            _mm_storeu_ps(da + j - 3, _mm_movelh_ps(first, second));
+            _mm_storeu_ps(db + j - 3, _mm_movehl_ps(second, first));
+        }
+    }
+}
+
 // Round r of such a block in the slots of rounds r - kSpacing (in) and r (out): Load (r < n), sample r
 // enters; Store (r >= the pipeline's depth), sample r - depth leaves.
 template <int S, int Sectioned, bool Load, int Vectors, bool Store, class TIn, class TOut>
@@ -357,9 +406,8 @@ __attribute__((always_inline)) inline void PairHistories(const Histories<2>& h, 
 template <int Sectioned>
 __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, const FourLaneSection& paired,
                                                            Histories<2>& w, ClampedPairLanes& p, int r,
-                                                           const RoundSlot& in, RoundSlot& out)
+                                                           __m128 s, const RoundSlot& in, RoundSlot& out)
 {
-    __m128 s = LoadPair(l.da, l.db, r);
     if constexpr (Sectioned != kGathered)
         s = ClampedPairStep(TapsOf<2, Sectioned>(l, r), p, s);
     // Stage 0's input from lanes 0-1 of the slot, stage 1's from lanes 4-5.
@@ -372,14 +420,13 @@ __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, co
 }
 
 // Round n + k of the draining's phases 2 and 3 with two sections: the paired vector runs chain stages 2 and
-// 3; stage 3's output leaves. With Feeds (phase 2), stage 2's output goes to the ring for stage 3; in phase
-// 3 stage 2 has stopped and no later round reads the ring.
-template <int Sectioned, bool Feeds>
-__attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, const FourLaneSection& paired,
-                                                            Histories<2>& w, int n, int k,
-                                                            const RoundSlot& in, RoundSlot& out)
+// 3; returns stage 3's output (lanes 2-3), which leaves. With Feeds (phase 2), stage 2's output goes to the
+// ring for stage 3; in phase 3 stage 2 has stopped and no later round reads the ring.
+template <bool Feeds>
+__attribute__((always_inline)) inline __m128 PairedDrainRound(const Lanes<2>& l,
+                                                              const FourLaneSection& paired, Histories<2>& w,
+                                                              const RoundSlot& in, RoundSlot& out)
 {
-    constexpr int kSpacing = kSpacingOf<Sectioned>;
     // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
     const __m128 f = _mm_shuffle_ps(in.lo, in.hi, _MM_SHUFFLE(3, 2, 3, 2));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
@@ -387,7 +434,7 @@ __attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, c
         out.hi = _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0));
     else
         (void)out;
-    StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.endGuard));
+    return _mm_add_ps(once, l.endGuard);
 }
 
 // Vector K's histories from its record into the registers.
@@ -407,9 +454,10 @@ __attribute__((always_inline)) inline void LoadHistories(const FourLaneSection& 
 // stage starts (phase K + 1), not before: the rounds before it hold nothing else there.
 template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                RoundSlot (&ring)[kSlots])
+                                                RoundSlot (&ring)[kSlots], Group& g)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
+    constexpr int depth = 2 * S * kSpacing;
     constexpr int c = I - 1;
     if constexpr (I >= 1 && I <= S)
         LoadHistories<S, I - 1>(l.sections[I - 1], h);
@@ -422,7 +470,8 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
         Histories<2> w;
         PairHistories<0>(h, w);
         EachRound<kSpacing * I, kSpacing>([&](auto r) __attribute__((always_inline)) {
-            PairedFillRound<Sectioned>(l, paired, w, p, r, At<r - kSpacing>(ring), At<r>(ring));
+            PairedFillRound<Sectioned>(l, paired, w, p, r, Enter<depth, r>(l.da, l.db, g),
+                                       At<r - kSpacing>(ring), At<r>(ring));
         });
         h.x1[0] = w.x1[0];
         h.x2[0] = w.x2[0];
@@ -446,7 +495,8 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
     {
         constexpr int vectors = (1 << (I < S ? I : S)) - 1;
         EachRound<kSpacing * I, kSpacing>([&](auto r) __attribute__((always_inline)) {
-            Round<S, Sectioned, true, vectors, false>(l, h, p, r, At<r - kSpacing>(ring), At<r>(ring));
+            Advance<S, Sectioned, true, vectors>(l, h, p, Enter<depth, r>(l.da, l.db, g), r,
+                                                 At<r - kSpacing>(ring), At<r>(ring));
         });
     }
 }
@@ -466,9 +516,10 @@ __attribute__((always_inline)) inline void StoreFirstPass(const Lanes<S>& l, con
 // each leaves its lanes in the second pass's lanes of its section as it stops.
 template <int Sectioned>
 __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n,
-                                                       RoundSlot (&ring)[kSlots], bool clear)
+                                                       RoundSlot (&ring)[kSlots], Group& g, bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
+    constexpr int depth = 4 * kSpacing;
     StoreFirstPass<2, 1>(l, h);
     FourLaneSection paired;
     PairHalves<1>(l.sections[0], l.sections[1], paired);
@@ -490,12 +541,14 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
             _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
     };
     EachRound<2 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
-        PairedDrainRound<Sectioned, true>(l, paired, w, n, k, At<k - kSpacing>(ring), At<k>(ring));
+        Leave<depth, k>(l.da, l.db, n,
+                        PairedDrainRound<true>(l, paired, w, At<k - kSpacing>(ring), At<k>(ring)), g);
     });
     // Stage 2 stops: w's lanes 0-1 are section 0's, kept until section 1's are known too.
     const Left a = left(l.sections[0], std::integral_constant<int, 0x00>());
     EachRound<3 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
-        PairedDrainRound<Sectioned, false>(l, paired, w, n, k, At<k - kSpacing>(ring), At<k>(ring));
+        Leave<depth, k>(l.da, l.db, n,
+                        PairedDrainRound<false>(l, paired, w, At<k - kSpacing>(ring), At<k>(ring)), g);
     });
     // Stage 3 stops: w's lanes 2-3 are section 1's.
     const Left b = left(l.sections[1], std::integral_constant<int, 0x11>());
@@ -521,15 +574,16 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
 // pass's lanes kept, and the vector stops. At<k>(ring) holds round n + k.
 template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                 int n, RoundSlot (&ring)[kSlots], bool clear)
+                                                 int n, RoundSlot (&ring)[kSlots], Group& g, bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
+    constexpr int depth = 2 * S * kSpacing;
     constexpr int c = I - 1;
     if constexpr (S == 2 && I >= 2)
     {
         // Stages 2 and 3 in one vector from the stop of stage 1 on: phase 2 runs the rest.
         if constexpr (I == 2)
-            PairedDrain<Sectioned>(l, h, n, ring, clear);
+            PairedDrain<Sectioned>(l, h, n, ring, g, clear);
         return;
     }
     if constexpr (c >= 0 && c < S)
@@ -546,7 +600,10 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
     {
         constexpr int vectors = ((1 << S) - 1) & ~((1 << (I > S ? I - S : 0)) - 1);
         EachRound<kSpacing * I, kSpacing>([&](auto k) __attribute__((always_inline)) {
-            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, At<k - kSpacing>(ring), At<k>(ring));
+            Leave<depth, k>(l.da, l.db, n,
+                            Advance<S, Sectioned, false, vectors>(l, h, p, _mm_setzero_ps(), n + k,
+                                                                  At<k - kSpacing>(ring), At<k>(ring)),
+                            g);
         });
     }
 }
@@ -606,7 +663,8 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     RoundSlot ring[kSlots];
-    (Fill<S, Sectioned, I>(l, h, p, ring), ...);
+    Group g;
+    (Fill<S, Sectioned, I>(l, h, p, ring, g), ...);
     constexpr int all = (1 << S) - 1;
     constexpr int depth = 2 * S * kSpacing;
     // The middle from depth on: up to a multiple of kSlots one round at a time, then four at a time, then the
@@ -639,7 +697,7 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
         if constexpr (S == 2)
             At<k>(ring).hi = m.Hi();
     });
-    (Drain<S, Sectioned, I>(l, h, p, n, ring, clear), ...);
+    (Drain<S, Sectioned, I>(l, h, p, n, ring, g, clear), ...);
 }
 
 // The run over n > 0 samples, after the clamped section (kSteady: its coefficients in sets[0], kMoving:
