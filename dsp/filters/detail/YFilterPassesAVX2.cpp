@@ -35,6 +35,11 @@ constexpr int kSpacingOf = Sectioned == kGathered ? 4 : 3;
 constexpr int kSlots = 4; // the ring's rounds, a power of two of at least the spacing
 static_assert(kSlots >= kSpacingOf<kGathered> && kSlots >= kSpacingOf<1> && (kSlots & (kSlots - 1)) == 0);
 
+// The pipeline's depth (2 S kSpacing rounds) up to a multiple of kSlots: where the middle's groups of four
+// rounds start, and the shortest block that takes the pipeline.
+template <int S, int Sectioned>
+constexpr int AlignedDepth = (2 * S * kSpacingOf<Sectioned> + kSlots - 1) & ~(kSlots - 1);
+
 // The passes' histories in registers for the run; vector k's lanes as FourLaneSection's: section k of the
 // first pass in lanes 0-1, of the second pass in lanes 2-3.
 template <int S>
@@ -669,7 +674,7 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
     constexpr int depth = 2 * S * kSpacing;
     // The middle from depth on: up to a multiple of kSlots one round at a time, then four at a time, then the
     // rest, each in slots known.
-    constexpr int aligned = (depth + kSlots - 1) & ~(kSlots - 1);
+    constexpr int aligned = AlignedDepth<S, Sectioned>;
     // The filling's last rounds, which the middle's take their inputs from, wait for them in memory.
     EachRound<depth - kSpacing, kSpacing>([&](auto r) __attribute__((always_inline)) {
         const MemorySlot m{Slot(l.ring, r)};
@@ -677,26 +682,42 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
         if constexpr (S == 2)
             m.SetHi(At<r>(ring).hi);
     });
-#pragma GCC unroll 3
-    for (int q = depth; q < aligned; ++q)
-        if (q < n)
-            Round<S, Sectioned, true, all, true>(l, h, p, q, MemorySlot{Slot(l.ring, q - kSpacing)},
-                                                 MemorySlot{Slot(l.ring, q)});
-    int r = aligned;
-    for (; r + kSlots <= n; r += kSlots)
-        FourRounds<S, Sectioned>(l, h, p, r);
-#pragma GCC unroll 3
-    for (int q = 0; q < kSlots - 1; ++q)
-        if (r + q < n)
-            Round<S, Sectioned, true, all, true>(l, h, p, r + q, MemorySlot{Slot(l.ring, q - kSpacing)},
-                                                 MemorySlot{Slot(l.ring, q)});
-    // The middle's last rounds back into registers, round n + k in At<k> from here on.
-    EachRound<-kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
-        const MemorySlot m{Slot(l.ring, n + k)};
-        At<k>(ring).lo = m.Lo();
-        if constexpr (S == 2)
-            At<k>(ring).hi = m.Hi();
+    EachRound<depth, aligned - depth>([&](auto q) __attribute__((always_inline)) {
+        Round<S, Sectioned, true, all, true>(l, h, p, q, MemorySlot{Slot(l.ring, q - kSpacing)},
+                                             MemorySlot{Slot(l.ring, q)});
     });
+    for (int r = aligned; r + kSlots <= n; r += kSlots)
+        FourRounds<S, Sectioned>(l, h, p, r);
+    // The middle's last rounds back into registers, then the m = n & 3 rounds after its last four there too,
+    // each case knowing its slots (round n - m is a multiple of kSlots): round n + k in At<k> from here on.
+    const auto finish = [&](auto m) __attribute__((always_inline))
+    {
+        EachRound<-m - kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+            const MemorySlot slot{Slot(l.ring, k + m)};
+            At<k>(ring).lo = slot.Lo();
+            if constexpr (S == 2)
+                At<k>(ring).hi = slot.Hi();
+        });
+        EachRound<-m, m>([&](auto k) __attribute__((always_inline)) {
+            Round<S, Sectioned, true, all, true>(l, h, p, n + k, At<k - kSpacing>(ring), At<k>(ring));
+        });
+    };
+    static_assert(kSlots == 4);
+    switch (n & (kSlots - 1))
+    {
+    case 0:
+        finish(std::integral_constant<int, 0>());
+        break;
+    case 1:
+        finish(std::integral_constant<int, 1>());
+        break;
+    case 2:
+        finish(std::integral_constant<int, 2>());
+        break;
+    default:
+        finish(std::integral_constant<int, 3>());
+        break;
+    }
     (Drain<S, Sectioned, I>(l, h, p, n, ring, g, clear), ...);
 }
 
@@ -725,7 +746,7 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
         t[0] = MakeClampedPairTaps(sets[0].b0, sets[0].b1, sets[0].b2, sets[0].negA1, sets[0].negA2,
                                    CoefficientOffset);
     const Lanes<S> l = {sections, t, sets, phase, shift, da, db, ring, _mm_set1_ps(1e-15f), endGuard};
-    if (n >= depth)
+    if (n >= AlignedDepth<S, Sectioned>)
     {
         // Every stage starts and stops at a round known from n, so no round tests which lanes work.
         Pipeline<S, Sectioned>(l, h, p, n, clear, std::make_integer_sequence<int, 2 * S + 1>());
