@@ -525,38 +525,42 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     constexpr int depth = 4 * kSpacing;
-    StoreFirstPass<2, 1>(l, h);
+    // Stage 1 stops: its lanes stay in vector 1's registers until the section's record takes all four.
+    const Histories<2> stopped = h;
     FourLaneSection paired;
     PairHalves<1>(l.sections[0], l.sections[1], paired);
     Histories<2> w;
     PairHistories<1>(h, w);
     // A section's histories as the vectors leave them: the second pass's lanes from w's half `lanes`, the
-    // first pass's from the record.
+    // first pass's from the record (section 0's, stored as stage 0 stopped) or from `first` (section 1's).
     struct Left
     {
         __m256d x1, x2, y1, y2;
     };
-    const auto left = [&](const FourLaneSection& s, auto low)
+    const auto left = [&](const Left& first, auto low)
     {
         constexpr int lanes = decltype(low)::value;
-        return Left{
-            _mm256_blend_pd(_mm256_load_pd(s.x1), _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.x2), _mm256_permute2f128_pd(w.x2[0], w.x2[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.y1), _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
+        return Left{_mm256_blend_pd(first.x1, _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
+                    _mm256_blend_pd(first.x2, _mm256_permute2f128_pd(w.x2[0], w.x2[0], lanes), kHigh),
+                    _mm256_blend_pd(first.y1, _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
+                    _mm256_blend_pd(first.y2, _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
     };
     EachRound<2 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
         Leave<depth, k>(l.da, l.db, n,
                         PairedDrainRound<true>(l, paired, w, At<k - kSpacing>(ring), At<k>(ring)), g);
     });
     // Stage 2 stops: w's lanes 0-1 are section 0's, kept until section 1's are known too.
-    const Left a = left(l.sections[0], std::integral_constant<int, 0x00>());
+    const FourLaneSection& s0 = l.sections[0];
+    const Left a =
+        left({_mm256_load_pd(s0.x1), _mm256_load_pd(s0.x2), _mm256_load_pd(s0.y1), _mm256_load_pd(s0.y2)},
+             std::integral_constant<int, 0x00>());
     EachRound<3 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
         Leave<depth, k>(l.da, l.db, n,
                         PairedDrainRound<false>(l, paired, w, At<k - kSpacing>(ring), At<k>(ring)), g);
     });
     // Stage 3 stops: w's lanes 2-3 are section 1's.
-    const Left b = left(l.sections[1], std::integral_constant<int, 0x11>());
+    const Left b = left({stopped.x1[1], stopped.x2[1], stopped.y1[1], stopped.y2[1]},
+                        std::integral_constant<int, 0x11>());
     // One look at both sections: a sum of every history that is a number (v - v is 0) says that each is
     // one, so no lane has a history to clear. A sum that overflowed only sends the histories through the
     // look of each lane.
