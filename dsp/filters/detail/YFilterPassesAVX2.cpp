@@ -35,6 +35,11 @@ constexpr int kSpacingOf = Sectioned == kGathered ? 4 : 3;
 constexpr int kSlots = 4; // the ring's rounds, a power of two of at least the spacing
 static_assert(kSlots >= kSpacingOf<kGathered> && kSlots >= kSpacingOf<1> && (kSlots & (kSlots - 1)) == 0);
 
+// The pipeline's depth (2 S kSpacing rounds) up to a multiple of kSlots: where the middle's groups of four
+// rounds start, and the shortest block that takes the pipeline.
+template <int S, int Sectioned>
+constexpr int AlignedDepth = (2 * S * kSpacingOf<Sectioned> + kSlots - 1) & ~(kSlots - 1);
+
 // The passes' histories in registers for the run; vector k's lanes as FourLaneSection's: section k of the
 // first pass in lanes 0-1, of the second pass in lanes 2-3.
 template <int S>
@@ -75,12 +80,16 @@ template <int S, int K, bool Partial>
 __attribute__((always_inline)) inline __m128 SectionStep(const FourLaneSection& s, Histories<S>& h, __m128 f,
                                                          __m128 guard, __m128 endGuard, __m256d working)
 {
+    // The coefficients are read where each step takes them: a step's address the compiler cannot follow
+    // keeps it from holding them in registers for the whole run, which the histories and the ring need.
+    const FourLaneSection* c = &s;
+    asm("" : "+r"(c));
     const __m256d x = _mm256_cvtps_pd(f);
-    __m256d y = _mm256_mul_pd(_mm256_load_pd(s.b0), x);
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.b1), h.x1[K]));
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.b2), h.x2[K]));
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.m2), h.y2[K]));
-    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(s.m1), h.y1[K]));
+    __m256d y = _mm256_mul_pd(_mm256_load_pd(c->b0), x);
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->b1), h.x1[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->b2), h.x2[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->m2), h.y2[K]));
+    y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_load_pd(c->m1), h.y1[K]));
     if constexpr (!Partial)
     {
         h.x2[K] = h.x1[K];
@@ -171,9 +180,9 @@ __attribute__((always_inline)) inline auto TapsOf(const Lanes<S>& l, int r)
 // s (lanes 0-1) enters stage 0; the vectors whose bit is set in Vectors work on every lane (a lane whose
 // stage has no sample works on numbers that nothing reads, and the run puts back its histories). Returns the
 // last vector's output: lanes 2-3 the second pass's, the last stage's.
-template <int S, int Sectioned, bool Load, int Vectors>
+template <int S, int Sectioned, bool Load, int Vectors, class TIn, class TOut>
 __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                     __m128 s, int r, const float* in, float* out)
+                                                     __m128 s, int r, const TIn& in, TOut&& out)
 {
     // Where every vector works, the clamped step comes after the vectors' steps in the round: its chain of
     // operations, which sets the rounds' pace, then waits less on theirs (the vectors read only what the
@@ -186,19 +195,19 @@ __attribute__((always_inline)) inline __m128 Advance(const Lanes<S>& l, Historie
     // read them.
     __m128 last = s;
     if constexpr ((Vectors & 1) != 0)
-        last = SectionStep<S, 0, false>(l.sections[0], h, _mm_load_ps(in), l.guard, l.endGuard, all);
+        last = SectionStep<S, 0, false>(l.sections[0], h, in.Lo(), l.guard, l.endGuard, all);
     if constexpr (S == 2)
     {
         const __m128 first = last;
         last = s;
         if constexpr ((Vectors & 2) != 0)
-            last = SectionStep<S, 1, false>(l.sections[1], h, _mm_load_ps(in + 4), l.guard, l.endGuard, all);
+            last = SectionStep<S, 1, false>(l.sections[1], h, in.Hi(), l.guard, l.endGuard, all);
         if constexpr ((Vectors & 1) != 0)
-            _mm_store_ps(out + 4, first);
+            out.SetHi(first);
     }
     if constexpr (stepLast && Load && Sectioned != kGathered)
         s = ClampedPairStep(TapsOf<S, Sectioned>(l, r), p, s);
-    _mm_store_ps(out, _mm_movelh_ps(s, last));
+    out.SetLo(_mm_movelh_ps(s, last));
     return last;
 }
 
@@ -222,11 +231,105 @@ inline float* Slot(float* ring, int r)
     return ring + 8 * (r & (kSlots - 1));
 }
 
+// A round's eight places of the ring in memory, where the middle keeps them: there every register holds a
+// history or a tap, and the values wait out their rounds in the slots. Lo is what the first vector takes
+// kSpacing rounds later (stage 0's output in lanes 0-1), Hi what the second takes (the first's output).
+struct MemorySlot
+{
+    float* at;
+
+    __m128 Lo() const { return _mm_load_ps(at); }
+    __m128 Hi() const { return _mm_load_ps(at + 4); }
+    void SetLo(__m128 v) const { _mm_store_ps(at, v); }
+    void SetHi(__m128 v) const { _mm_store_ps(at + 4, v); }
+};
+
+// The same places in registers, where the filling and the draining keep them: their rounds are known when
+// compiling, and with only some vectors working there are registers to spare. A place a round does not set
+// keeps the value of the round kSlots before, as the memory slot does.
+struct RoundSlot
+{
+    __m128 lo, hi;
+
+    __m128 Lo() const { return lo; }
+    __m128 Hi() const { return hi; }
+    void SetLo(__m128 v) { lo = v; }
+    void SetHi(__m128 v) { hi = v; }
+};
+
+// f(std::integral_constant<int, First + k>()) for k = 0 .. Count - 1: rounds whose places of the ring are
+// known when compiling, so that the ring's values are named, not stored.
+template <int First, int Count, class F>
+__attribute__((always_inline)) inline void EachRound(F&& f)
+{
+    [&]<int... K>(std::integer_sequence<int, K...>) __attribute__((always_inline))
+    {
+        (f(std::integral_constant<int, First + K>()), ...);
+    }
+    (std::make_integer_sequence<int, Count>());
+}
+
+// Places in registers of the ring's round k, k known (negative for rounds before the first).
+template <int K>
+__attribute__((always_inline)) inline RoundSlot& At(RoundSlot (&ring)[kSlots])
+{
+    return ring[K & (kSlots - 1)];
+}
+
+// The samples of four rounds of the filling or the draining, which enter and leave four at a time as in the
+// middle wherever the four lie within the rounds: entering, both channels' interleaved (v[0] the first two
+// samples, v[1] the last two); leaving, each round's last vector's output.
+struct Group
+{
+    __m128 v[4];
+};
+
+// Sample R of both channels in round R of the filling, R known: in lanes 0-1 as LoadPair gives them.
+template <int Depth, int R>
+__attribute__((always_inline)) inline __m128 Enter(const float* da, const float* db, Group& g)
+{
+    if constexpr ((R & ~3) + 4 > Depth)
+        return LoadPair(da, db, R);
+    else
+    {
+        if constexpr ((R & 3) == 0)
+        {
+            const __m128 a = _mm_loadu_ps(da + R), b = _mm_loadu_ps(db + R);
+            g.v[0] = _mm_unpacklo_ps(a, b);
+            g.v[1] = _mm_unpackhi_ps(a, b);
+        }
+        const __m128 v = g.v[(R >> 1) & 1];
+        if constexpr ((R & 1) != 0)
+            return _mm_movehl_ps(v, v);
+        return v;
+    }
+}
+
+// Round n + K of the draining's output y (lanes 2-3) into sample n + K - Depth, K known: a group's four
+// leave together on its last round.
+template <int Depth, int K>
+__attribute__((always_inline)) inline void Leave(float* da, float* db, int n, __m128 y, Group& g)
+{
+    const int j = n + K - Depth;
+    if constexpr ((K & ~3) + 4 > Depth)
+        StorePair(da, db, j, y);
+    else
+    {
+        g.v[K & 3] = y;
+        if constexpr ((K & 3) == 3)
+        {
+            const __m128 first = _mm_unpackhi_ps(g.v[0], g.v[1]), second = _mm_unpackhi_ps(g.v[2], g.v[3]);
+            _mm_storeu_ps(da + j - 3, _mm_movelh_ps(first, second));
+            _mm_storeu_ps(db + j - 3, _mm_movehl_ps(second, first));
+        }
+    }
+}
+
 // Round r of such a block in the slots of rounds r - kSpacing (in) and r (out): Load (r < n), sample r
 // enters; Store (r >= the pipeline's depth), sample r - depth leaves.
-template <int S, int Sectioned, bool Load, int Vectors, bool Store>
+template <int S, int Sectioned, bool Load, int Vectors, bool Store, class TIn, class TOut>
 __attribute__((always_inline)) inline void Round(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                 int r, const float* in, float* out)
+                                                 int r, const TIn& in, TOut&& out)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
     __m128 s = _mm_setzero_ps();
@@ -252,14 +355,17 @@ __attribute__((always_inline)) inline void FourRounds(const Lanes<S>& l, Histori
     float* ring = l.ring;
     const __m128 a = _mm_loadu_ps(l.da + r), b = _mm_loadu_ps(l.db + r);
     const __m128 low = _mm_unpacklo_ps(a, b), high = _mm_unpackhi_ps(a, b);
-    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, r, Slot(ring, -kSpacing), Slot(ring, 0));
-    const __m128 y1 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low), r + 1,
-                                                       Slot(ring, 1 - kSpacing), Slot(ring, 1));
+    const __m128 y0 = Advance<S, Sectioned, true, all>(l, h, p, low, r, MemorySlot{Slot(ring, -kSpacing)},
+                                                       MemorySlot{Slot(ring, 0)});
+    const __m128 y1 =
+        Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(low, low), r + 1,
+                                         MemorySlot{Slot(ring, 1 - kSpacing)}, MemorySlot{Slot(ring, 1)});
     const __m128 first = _mm_unpackhi_ps(y0, y1);
-    const __m128 y2 =
-        Advance<S, Sectioned, true, all>(l, h, p, high, r + 2, Slot(ring, 2 - kSpacing), Slot(ring, 2));
-    const __m128 y3 = Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high), r + 3,
-                                                       Slot(ring, 3 - kSpacing), Slot(ring, 3));
+    const __m128 y2 = Advance<S, Sectioned, true, all>(
+        l, h, p, high, r + 2, MemorySlot{Slot(ring, 2 - kSpacing)}, MemorySlot{Slot(ring, 2)});
+    const __m128 y3 =
+        Advance<S, Sectioned, true, all>(l, h, p, _mm_movehl_ps(high, high), r + 3,
+                                         MemorySlot{Slot(ring, 3 - kSpacing)}, MemorySlot{Slot(ring, 3)});
     const __m128 second = _mm_unpackhi_ps(y2, y3);
     const int j = r - 2 * S * kSpacing;
     _mm_storeu_ps(l.da + j, _mm_movelh_ps(first, second));
@@ -305,37 +411,35 @@ __attribute__((always_inline)) inline void PairHistories(const Histories<2>& h, 
 template <int Sectioned>
 __attribute__((always_inline)) inline void PairedFillRound(const Lanes<2>& l, const FourLaneSection& paired,
                                                            Histories<2>& w, ClampedPairLanes& p, int r,
-                                                           const float* in, float* out)
+                                                           __m128 s, const RoundSlot& in, RoundSlot& out)
 {
-    __m128 s = LoadPair(l.da, l.db, r);
     if constexpr (Sectioned != kGathered)
         s = ClampedPairStep(TapsOf<2, Sectioned>(l, r), p, s);
     // Stage 0's input from lanes 0-1 of the slot, stage 1's from lanes 4-5.
-    const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128 f = _mm_shuffle_ps(in.lo, in.hi, _MM_SHUFFLE(1, 0, 1, 0));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
     // Stage 1 ends the pass: its output takes the guard once more.
     const __m128 twice = _mm_add_ps(once, l.endGuard);
-    _mm_store_ps(out, _mm_shuffle_ps(s, twice, _MM_SHUFFLE(3, 2, 1, 0)));
-    _mm_store_ps(out + 4, once);
+    out.lo = _mm_shuffle_ps(s, twice, _MM_SHUFFLE(3, 2, 1, 0));
+    out.hi = once;
 }
 
 // Round n + k of the draining's phases 2 and 3 with two sections: the paired vector runs chain stages 2 and
-// 3; stage 3's output leaves. With Feeds (phase 2), stage 2's output goes to the ring for stage 3; in phase
-// 3 stage 2 has stopped and no later round reads the ring.
-template <int Sectioned, bool Feeds>
-__attribute__((always_inline)) inline void PairedDrainRound(const Lanes<2>& l, const FourLaneSection& paired,
-                                                            Histories<2>& w, int n, int k, const float* in,
-                                                            float* out)
+// 3; returns stage 3's output (lanes 2-3), which leaves. With Feeds (phase 2), stage 2's output goes to the
+// ring for stage 3; in phase 3 stage 2 has stopped and no later round reads the ring.
+template <bool Feeds>
+__attribute__((always_inline)) inline __m128 PairedDrainRound(const Lanes<2>& l,
+                                                              const FourLaneSection& paired, Histories<2>& w,
+                                                              const RoundSlot& in, RoundSlot& out)
 {
-    constexpr int kSpacing = kSpacingOf<Sectioned>;
     // Stage 2's input from lanes 2-3 of the slot, stage 3's from lanes 6-7.
-    const __m128 f = _mm_shuffle_ps(_mm_load_ps(in), _mm_load_ps(in + 4), _MM_SHUFFLE(3, 2, 3, 2));
+    const __m128 f = _mm_shuffle_ps(in.lo, in.hi, _MM_SHUFFLE(3, 2, 3, 2));
     const __m128 once = SectionStep<2, 0, false>(paired, w, f, l.guard, l.endGuard, _mm256_setzero_pd());
     if constexpr (Feeds)
-        _mm_store_ps(out + 4, _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0)));
+        out.hi = _mm_shuffle_ps(once, once, _MM_SHUFFLE(1, 0, 1, 0));
     else
         (void)out;
-    StorePair(l.da, l.db, n + k - 4 * kSpacing, _mm_add_ps(once, l.endGuard));
+    return _mm_add_ps(once, l.endGuard);
 }
 
 // Vector K's histories from its record into the registers.
@@ -354,9 +458,11 @@ __attribute__((always_inline)) inline void LoadHistories(const FourLaneSection& 
 // rounds are known, and so are their slots. Vector K's histories come into the registers as its first
 // stage starts (phase K + 1), not before: the rounds before it hold nothing else there.
 template <int S, int Sectioned, int I>
-__attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p)
+__attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
+                                                RoundSlot (&ring)[kSlots], Group& g)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
+    constexpr int depth = 2 * S * kSpacing;
     constexpr int c = I - 1;
     if constexpr (I >= 1 && I <= S)
         LoadHistories<S, I - 1>(l.sections[I - 1], h);
@@ -368,9 +474,10 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
         PairHalves<0>(l.sections[0], l.sections[1], paired);
         Histories<2> w;
         PairHistories<0>(h, w);
-#pragma GCC unroll 3
-        for (int r = kSpacing * I; r < kSpacing * (I + 1); ++r)
-            PairedFillRound<Sectioned>(l, paired, w, p, r, Slot(l.ring, r - kSpacing), Slot(l.ring, r));
+        EachRound<kSpacing * I, kSpacing>([&](auto r) __attribute__((always_inline)) {
+            PairedFillRound<Sectioned>(l, paired, w, p, r, Enter<depth, r>(l.da, l.db, g),
+                                       At<r - kSpacing>(ring), At<r>(ring));
+        });
         h.x1[0] = w.x1[0];
         h.x2[0] = w.x2[0];
         h.y1[0] = w.y1[0];
@@ -392,10 +499,10 @@ __attribute__((always_inline)) inline void Fill(const Lanes<S>& l, Histories<S>&
     if constexpr (I < 2 * S)
     {
         constexpr int vectors = (1 << (I < S ? I : S)) - 1;
-#pragma GCC unroll 3
-        for (int r = kSpacing * I; r < kSpacing * (I + 1); ++r)
-            Round<S, Sectioned, true, vectors, false>(l, h, p, r, Slot(l.ring, r - kSpacing),
-                                                      Slot(l.ring, r));
+        EachRound<kSpacing * I, kSpacing>([&](auto r) __attribute__((always_inline)) {
+            Advance<S, Sectioned, true, vectors>(l, h, p, Enter<depth, r>(l.da, l.db, g), r,
+                                                 At<r - kSpacing>(ring), At<r>(ring));
+        });
     }
 }
 
@@ -414,41 +521,46 @@ __attribute__((always_inline)) inline void StoreFirstPass(const Lanes<S>& l, con
 // each leaves its lanes in the second pass's lanes of its section as it stops.
 template <int Sectioned>
 __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histories<2>& h, int n,
-                                                       float* const* slots, bool clear)
+                                                       RoundSlot (&ring)[kSlots], Group& g, bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
-    StoreFirstPass<2, 1>(l, h);
+    constexpr int depth = 4 * kSpacing;
+    // Stage 1 stops: its lanes stay in vector 1's registers until the section's record takes all four.
+    const Histories<2> stopped = h;
     FourLaneSection paired;
     PairHalves<1>(l.sections[0], l.sections[1], paired);
     Histories<2> w;
     PairHistories<1>(h, w);
     // A section's histories as the vectors leave them: the second pass's lanes from w's half `lanes`, the
-    // first pass's from the record.
+    // first pass's from the record (section 0's, stored as stage 0 stopped) or from `first` (section 1's).
     struct Left
     {
         __m256d x1, x2, y1, y2;
     };
-    const auto left = [&](const FourLaneSection& s, auto low)
+    const auto left = [&](const Left& first, auto low)
     {
         constexpr int lanes = decltype(low)::value;
-        return Left{
-            _mm256_blend_pd(_mm256_load_pd(s.x1), _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.x2), _mm256_permute2f128_pd(w.x2[0], w.x2[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.y1), _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
-            _mm256_blend_pd(_mm256_load_pd(s.y2), _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
+        return Left{_mm256_blend_pd(first.x1, _mm256_permute2f128_pd(w.x1[0], w.x1[0], lanes), kHigh),
+                    _mm256_blend_pd(first.x2, _mm256_permute2f128_pd(w.x2[0], w.x2[0], lanes), kHigh),
+                    _mm256_blend_pd(first.y1, _mm256_permute2f128_pd(w.y1[0], w.y1[0], lanes), kHigh),
+                    _mm256_blend_pd(first.y2, _mm256_permute2f128_pd(w.y2[0], w.y2[0], lanes), kHigh)};
     };
-#pragma GCC unroll 3
-    for (int k = 2 * kSpacing; k < 3 * kSpacing; ++k)
-        PairedDrainRound<Sectioned, true>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
-                                          slots[k & (kSlots - 1)]);
+    EachRound<2 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+        Leave<depth, k>(l.da, l.db, n,
+                        PairedDrainRound<true>(l, paired, w, At<k - kSpacing>(ring), At<k>(ring)), g);
+    });
     // Stage 2 stops: w's lanes 0-1 are section 0's, kept until section 1's are known too.
-    const Left a = left(l.sections[0], std::integral_constant<int, 0x00>());
-#pragma GCC unroll 3
-    for (int k = 3 * kSpacing; k < 4 * kSpacing; ++k)
-        PairedDrainRound<Sectioned, false>(l, paired, w, n, k, slots[(k - kSpacing) & (kSlots - 1)],
-                                           slots[k & (kSlots - 1)]);
+    const FourLaneSection& s0 = l.sections[0];
+    const Left a =
+        left({_mm256_load_pd(s0.x1), _mm256_load_pd(s0.x2), _mm256_load_pd(s0.y1), _mm256_load_pd(s0.y2)},
+             std::integral_constant<int, 0x00>());
+    EachRound<3 * kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+        Leave<depth, k>(l.da, l.db, n,
+                        PairedDrainRound<false>(l, paired, w, At<k - kSpacing>(ring), At<k>(ring)), g);
+    });
     // Stage 3 stops: w's lanes 2-3 are section 1's.
-    const Left b = left(l.sections[1], std::integral_constant<int, 0x11>());
+    const Left b = left({stopped.x1[1], stopped.x2[1], stopped.y1[1], stopped.y2[1]},
+                        std::integral_constant<int, 0x11>());
     // One look at both sections: a sum of every history that is a number (v - v is 0) says that each is
     // one, so no lane has a history to clear. A sum that overflowed only sends the histories through the
     // look of each lane.
@@ -468,18 +580,19 @@ __attribute__((always_inline)) inline void PairedDrain(const Lanes<2>& l, Histor
 // Phase I (0 .. 2 S) of the pipeline's draining, rounds n + kSpacing I on, the last being the run's end:
 // chain stage I - 1 stops with it. A first pass's stage leaves its lanes' histories in the record; the
 // stage of a vector's second pass, the last to stop, leaves the vector's histories there with the first
-// pass's lanes kept, and the vector stops. slots[k] is the ring's slot of round n + k.
+// pass's lanes kept, and the vector stops. At<k>(ring) holds round n + k.
 template <int S, int Sectioned, int I>
 __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>& h, ClampedPairLanes& p,
-                                                 int n, float* const* slots, bool clear)
+                                                 int n, RoundSlot (&ring)[kSlots], Group& g, bool clear)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
+    constexpr int depth = 2 * S * kSpacing;
     constexpr int c = I - 1;
     if constexpr (S == 2 && I >= 2)
     {
         // Stages 2 and 3 in one vector from the stop of stage 1 on: phase 2 runs the rest.
         if constexpr (I == 2)
-            PairedDrain<Sectioned>(l, h, n, slots, clear);
+            PairedDrain<Sectioned>(l, h, n, ring, g, clear);
         return;
     }
     if constexpr (c >= 0 && c < S)
@@ -495,10 +608,12 @@ __attribute__((always_inline)) inline void Drain(const Lanes<S>& l, Histories<S>
     if constexpr (I < 2 * S)
     {
         constexpr int vectors = ((1 << S) - 1) & ~((1 << (I > S ? I - S : 0)) - 1);
-#pragma GCC unroll 3
-        for (int k = kSpacing * I; k < kSpacing * (I + 1); ++k)
-            Round<S, Sectioned, false, vectors, true>(l, h, p, n + k, slots[(k - kSpacing) & (kSlots - 1)],
-                                                      slots[k & (kSlots - 1)]);
+        EachRound<kSpacing * I, kSpacing>([&](auto k) __attribute__((always_inline)) {
+            Leave<depth, k>(l.da, l.db, n,
+                            Advance<S, Sectioned, false, vectors>(l, h, p, _mm_setzero_ps(), n + k,
+                                                                  At<k - kSpacing>(ring), At<k>(ring)),
+                            g);
+        });
     }
 }
 
@@ -556,27 +671,58 @@ __attribute__((always_inline)) inline void Pipeline(const Lanes<S>& l, Histories
                                                     int n, bool clear, std::integer_sequence<int, I...>)
 {
     constexpr int kSpacing = kSpacingOf<Sectioned>;
-    (Fill<S, Sectioned, I>(l, h, p), ...);
+    RoundSlot ring[kSlots];
+    Group g;
+    (Fill<S, Sectioned, I>(l, h, p, ring, g), ...);
     constexpr int all = (1 << S) - 1;
     constexpr int depth = 2 * S * kSpacing;
     // The middle from depth on: up to a multiple of kSlots one round at a time, then four at a time, then the
     // rest, each in slots known.
-    constexpr int aligned = (depth + kSlots - 1) & ~(kSlots - 1);
-#pragma GCC unroll 3
-    for (int q = depth; q < aligned; ++q)
-        if (q < n)
-            Round<S, Sectioned, true, all, true>(l, h, p, q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
-    int r = aligned;
-    for (; r + kSlots <= n; r += kSlots)
+    constexpr int aligned = AlignedDepth<S, Sectioned>;
+    // The filling's last rounds, which the middle's take their inputs from, wait for them in memory.
+    EachRound<depth - kSpacing, kSpacing>([&](auto r) __attribute__((always_inline)) {
+        const MemorySlot m{Slot(l.ring, r)};
+        m.SetLo(At<r>(ring).lo);
+        if constexpr (S == 2)
+            m.SetHi(At<r>(ring).hi);
+    });
+    EachRound<depth, aligned - depth>([&](auto q) __attribute__((always_inline)) {
+        Round<S, Sectioned, true, all, true>(l, h, p, q, MemorySlot{Slot(l.ring, q - kSpacing)},
+                                             MemorySlot{Slot(l.ring, q)});
+    });
+    for (int r = aligned; r + kSlots <= n; r += kSlots)
         FourRounds<S, Sectioned>(l, h, p, r);
-#pragma GCC unroll 3
-    for (int q = 0; q < kSlots - 1; ++q)
-        if (r + q < n)
-            Round<S, Sectioned, true, all, true>(l, h, p, r + q, Slot(l.ring, q - kSpacing), Slot(l.ring, q));
-    float* slots[kSlots];
-    for (int k = 0; k < kSlots; ++k)
-        slots[k] = Slot(l.ring, n + k);
-    (Drain<S, Sectioned, I>(l, h, p, n, slots, clear), ...);
+    // The middle's last rounds back into registers, then the m = n & 3 rounds after its last four there too,
+    // each case knowing its slots (round n - m is a multiple of kSlots): round n + k in At<k> from here on.
+    const auto finish = [&](auto m) __attribute__((always_inline))
+    {
+        EachRound<-m - kSpacing, kSpacing>([&](auto k) __attribute__((always_inline)) {
+            const MemorySlot slot{Slot(l.ring, k + m)};
+            At<k>(ring).lo = slot.Lo();
+            if constexpr (S == 2)
+                At<k>(ring).hi = slot.Hi();
+        });
+        EachRound<-m, m>([&](auto k) __attribute__((always_inline)) {
+            Round<S, Sectioned, true, all, true>(l, h, p, n + k, At<k - kSpacing>(ring), At<k>(ring));
+        });
+    };
+    static_assert(kSlots == 4);
+    switch (n & (kSlots - 1))
+    {
+    case 0:
+        finish(std::integral_constant<int, 0>());
+        break;
+    case 1:
+        finish(std::integral_constant<int, 1>());
+        break;
+    case 2:
+        finish(std::integral_constant<int, 2>());
+        break;
+    default:
+        finish(std::integral_constant<int, 3>());
+        break;
+    }
+    (Drain<S, Sectioned, I>(l, h, p, n, ring, g, clear), ...);
 }
 
 // The run over n > 0 samples, after the clamped section (kSteady: its coefficients in sets[0], kMoving:
@@ -604,7 +750,7 @@ int Run(FourLaneSection* sections, float* __restrict da, float* __restrict db, i
         t[0] = MakeClampedPairTaps(sets[0].b0, sets[0].b1, sets[0].b2, sets[0].negA1, sets[0].negA2,
                                    CoefficientOffset);
     const Lanes<S> l = {sections, t, sets, phase, shift, da, db, ring, _mm_set1_ps(1e-15f), endGuard};
-    if (n >= depth)
+    if (n >= AlignedDepth<S, Sectioned>)
     {
         // Every stage starts and stops at a round known from n, so no round tests which lanes work.
         Pipeline<S, Sectioned>(l, h, p, n, clear, std::make_integer_sequence<int, 2 * S + 1>());

@@ -424,6 +424,8 @@ TEST(YFilterCascadeTest, ClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwoRuns)
     };
     const Case cases[] = {{2, 2, {1, 2, 7, 64, 256, 4096, 7, 64}, "ffffffff"},
                           {2, 2, {256, 64, 7, 256, 2, 256, 1}, "fufnfuf"},
+                          // Long blocks at each remainder of the middle's groups of four rounds.
+                          {2, 2, {257, 258, 259, 1001, 12, 15}, "ffnfff"},
                           {3, 2, {64, 7, 256}, "fnf"},
                           {2, 1, {5, 256, 64}, "fnu"},
                           {2, 3, {64, 7}, "ff"},
