@@ -1,6 +1,7 @@
 // yqhost: the project's own test host for the plug-in library's VST 2 and VST 3 faces.
 #include "tools/host/YHostCheck.h"
 #include "tools/host/YHostEditor.h"
+#include "tools/host/YHostInstances.h"
 #include "tools/host/YHostRender.h"
 
 #include <cstdlib>
@@ -17,6 +18,14 @@ int main(int argc, char** argv)
         return YHost::EditorCommand(argv[2], argv[3], argc == 5 ? argv[4] : "build/screenshots");
     if (command == "render")
         return YHost::RenderCommand(argc - 1, argv + 1);
+    if (command == "instances" && argc >= 3 && argc <= 5)
+    {
+        const int count = argc >= 4 ? std::atoi(argv[3]) : 32;
+        const double seconds = argc == 5 ? std::atof(argv[4]) : 3.0;
+        if (count < 1 || count > 256 || !(seconds >= 0.1 && seconds <= 600.0))
+            return YHost::PrintUsage();
+        return YHost::Instances(argv[2], count, seconds);
+    }
     if (command == "sweep" && (argc == 5 || argc == 6))
     {
         const double seconds = argc == 6 ? std::atof(argv[5]) : 10.0;
