@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -113,6 +114,7 @@ Rendered Render(const char* name, int blocks, int onBlock, bool midiBefore, doub
     effect->setParameter(effect, on, 0.0f);
 
     std::vector<float> in(size_t(2 * kBlock)), out(size_t(2 * kBlock));
+    std::vector<float> silence(static_cast<size_t>(kBlock)), scratch(static_cast<size_t>(kBlock));
     for (int b = 0; b < blocks; ++b)
     {
         if (b == onBlock)
@@ -134,10 +136,16 @@ Rendered Render(const char* name, int blocks, int onBlock, bool midiBefore, doub
         }
         for (int i = 0; i < kBlock; ++i)
             in[size_t(i)] = in[size_t(kBlock + i)] = float(0.5 * std::sin(0.05 * (b * kBlock + i)));
-        float* inputs[2] = {in.data(), in.data() + kBlock};
-        float* outputs[2] = {out.data(), out.data() + kBlock};
+        // A table of every input and output the effect has, as a host hands it: the side-chain pair reads
+        // silence, outputs past the main pair go to scratch.
+        std::vector<float*> inputs(size_t(std::max(2, effect->numInputs)), silence.data());
+        std::vector<float*> outputs(size_t(std::max(2, effect->numOutputs)), scratch.data());
+        inputs[0] = in.data();
+        inputs[1] = in.data() + kBlock;
+        outputs[0] = out.data();
+        outputs[1] = out.data() + kBlock;
         const int before = CountingHost::requests.load();
-        effect->processReplacing(effect, inputs, outputs, kBlock);
+        effect->processReplacing(effect, inputs.data(), outputs.data(), kBlock);
         run.requests.push_back(CountingHost::requests.load() - before);
         if (b >= onBlock)
         {
