@@ -146,7 +146,7 @@ void YTexturedStyle::LoadSettings(YXmlItem& settings)
     }
     if (tableRead)
     {
-        YBaseStyle::LoadSettings(settings);
+        LoadChosenStyleSettings(settings);
         return;
     }
 
@@ -158,7 +158,22 @@ void YTexturedStyle::LoadSettings(YXmlItem& settings)
         YThrow("No styles are available. Please reinstall the software.");
     m_styleName = YFile::GetFileNameWithoutExtension(first);
     OpenPackage(YFile::CombinePath(folder, first));
-    YBaseStyle::LoadSettings(settings);
+    LoadChosenStyleSettings(settings);
+}
+
+void YTexturedStyle::LoadChosenStyleSettings(YXmlItem& settings)
+{
+    // Settings that name no style (a plug-in's defaults ask for a colour scheme, whatever style the screen
+    // gets) mean that scheme of the style chosen for them; a named style keeps its own schemes, even when
+    // another one had to stand in for it.
+    if (!settings.GetAttribute("Style", "").IsEmpty())
+    {
+        YBaseStyle::LoadSettings(settings);
+        return;
+    }
+    YXmlItem named = settings;
+    named.SetAttribute("Style", m_styleName);
+    YBaseStyle::LoadSettings(named);
 }
 
 void YTexturedStyle::StoreSettings(YXmlItem& item)

@@ -143,8 +143,9 @@ public:
     // Kind 0, flag set, name "YTexturedStyle", description "Universal textured style using XML
     // definition" and a credit line.
     YStyleDescription GetInfo() override;
-    // Chooses and opens the package, then the base style's settings; throws "No styles are available.
-    // Please reinstall the software." when the styles folder holds no package.
+    // Chooses and opens the package, then the base style's settings (a colour scheme asked for without
+    // "Style" is the chosen package's); throws "No styles are available. Please reinstall the software."
+    // when the styles folder holds no package.
     void LoadSettings(YXmlItem& settings) override;
     // The base style's settings and "Style".
     void StoreSettings(YXmlItem& item) override;
@@ -280,6 +281,9 @@ private:
     // The screen size the default-style table is matched against (1024 x 748 without an owner).
     YVector2DT<int> GetScreenSize();
     void OpenPackage(const YString& path);
+    // The base style's settings for the package just chosen; settings without "Style" take the chosen
+    // package's name for their colour scheme.
+    void LoadChosenStyleSettings(YXmlItem& settings);
     void ReadSections(YXmlItem& d);
     void ReadCaptionedSection(CaptionedSection& section, YXmlItem& item);
     void ReadCaption(CaptionDescription& caption, YXmlItem& item);

@@ -1,6 +1,7 @@
 // Tests of the first start of the window system: the style wizard shown over an editor window as a
 // transient window, its width on common screens, and how it ends (confirmed, cancelled, abandoned with its
-// owner), with the built style packages on the headless display (build/screenshots/first-start-*.png).
+// owner), the plug-in's default colour scheme, with the built style packages and their colour schemes on the
+// headless display (build/screenshots/first-start-*.png).
 #include "core/events/YEventProcessor.h"
 #include "core/files/YFile.h"
 #include "core/module/YModule.h"
@@ -8,7 +9,9 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YFindControl.h"
 #include "gui/dialogs/YTransientWindow.h"
+#include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/styles/YWindowsStyles.h"
@@ -23,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,18 +35,24 @@
 
 namespace
 {
-// A first start on a headless screen of the given size: fresh user data, the build's style packages in the
-// global data folder, no style settings, the wizard allowed; the window system's own style is loaded as a
-// plug-in's first editor loads it. An editor window of 500 x 300 stands with its centre 40 pixels right of
-// and 20 below the screen's.
+// A first start on a headless screen of the given size: fresh user data but for the build's colour schemes
+// (as installed for a user), the build's style packages in the global data folder, no style settings, the
+// wizard allowed; the window system's own style is loaded with the plug-in's default settings `defaults`
+// as a plug-in's first editor loads it. An editor window of 500 x 300 stands with its centre 40 pixels right
+// of and 20 below the screen's.
 class FirstStartScreen
 {
 public:
-    FirstStartScreen(int32_t screenWidth, int32_t screenHeight)
+    FirstStartScreen(int32_t screenWidth, int32_t screenHeight, YXmlItem* defaults = nullptr)
     {
         const std::string styles = YTestText(YFile::GetSystemFolder(0)) + "/YTexturedStyles";
         std::filesystem::create_directories(styles);
         std::filesystem::copy(Y_STYLES_FOLDER, styles, std::filesystem::copy_options::recursive);
+        const std::filesystem::path product = home.Path() + "/user/Vornaxis/YQuandel";
+        std::filesystem::create_directories(product);
+        for (const auto& file : std::filesystem::directory_iterator(Y_STYLES_FOLDER))
+            if (file.path().filename().string().starts_with("StyleSettings_"))
+                std::filesystem::copy(file.path(), product / file.path().filename());
         YStartFontLibrary();
         module.Name = "YQuandel";
         YSetModuleInstance(&module);
@@ -54,7 +65,7 @@ public:
         system = new YWindowSystemX11(std::move(headless));
         windows = std::make_unique<YWindows>();
         YWindowsInstance = windows.get();
-        windows->Initialize(&module, nullptr, nullptr, system);
+        windows->Initialize(&module, defaults, nullptr, system);
         editor = std::make_unique<YWindow>(nullptr, YString("Editor"), YString("Editor"), 1);
         editor->Flags.Clear(MoveToScreenCenter);
         editor->Flags.Clear(AutoDetectMinimalSize);
@@ -287,5 +298,90 @@ TEST(YFirstStartWizardTest, TheWizardStaysOpenWhileTheHostTakesTheFocusOrItsEdit
         EXPECT_TRUE(start.windows->IsFirstStartPending());
         EXPECT_FALSE(start.Stored(true));
         EXPECT_FALSE(start.Stored(false));
+    }
+}
+
+TEST(YFirstStartWizardTest, ThePluginsDefaultSchemeIsWhatTheEditorTheSelectorAndTheDemonstrationShow)
+{
+    // The plug-in asks for a scheme of the style the screen chooses, without naming the style; choosing
+    // another scheme in the wizard applies it at once.
+    struct Case
+    {
+        int32_t defaultScheme, chosenScheme;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 0}})
+    {
+        SCOPED_TRACE(c.defaultScheme);
+        YXmlItem defaults("DefaultSettings");
+        defaults.SetAttributeInt("ColorScheme", c.defaultScheme);
+        defaults.SetAttributeInt("SetDefaultColors", 1);
+        FirstStartScreen start(1280, 1024, &defaults);
+        auto* style = dynamic_cast<YBaseStyle*>(start.windows->GetStyle());
+        ASSERT_NE(nullptr, style);
+        YBaseStylePresetManager presets;
+        presets.SetStyle(YGetStyleName());
+        const auto scheme = [&](int32_t index)
+        {
+            YXmlItem preset;
+            presets.GetPresetItem(index, preset);
+            YColor main;
+            main.FromText(preset.GetAttribute("MainColor3", ""));
+            return main;
+        };
+        EXPECT_EQ(scheme(c.defaultScheme), style->GetUserMainColor(3)) << "the editor's scheme";
+
+        ASSERT_TRUE(start.windows->ShowFirstStartWizard(start.editor.get()));
+        YStyleWizard* wizard = start.Wizard();
+        ASSERT_NE(nullptr, wizard);
+        ASSERT_EQ(4, wizard->GetColorSchemeSelector()->GetItemCount());
+        EXPECT_EQ(c.defaultScheme, wizard->GetColorSchemeSelector()->GetSelectedIndex());
+        wizard->GetNextButton()->OnClick.Call(YOnClickParams());
+        start.Pump();
+        ASSERT_EQ(1, wizard->GetCurrentPage());
+        // The scheme whose main colour is nearest to the demonstration's volume slider where it is filled
+        // (a quarter of its width from the left, the fill being 70%; the fill is shaded, so not equal).
+        const auto shownScheme = [&](const std::string& name)
+        {
+            start.windows->OnTimer();
+            wizard->UpdateNow();
+            start.Shoot(*wizard, name);
+            YControl* slider = YFindControlById(YFindControlById(wizard->GetPage(1), "Show"), "Volume");
+            const YHeadlessDisplay::Window* native =
+                start.display->FindWindow(start.system->GetNativeWindow(wizard));
+            EXPECT_TRUE(slider != nullptr && native != nullptr);
+            if (slider == nullptr || native == nullptr)
+                return -1;
+            const YRectT<int> r = slider->GetWindowRect();
+            const size_t at = (size_t((r.top + r.bottom) / 2) * size_t(wizard->Size.x) +
+                               size_t(r.left + (r.right - r.left) / 4)) *
+                              4;
+            EXPECT_LT(at + 2, native->pixels.size());
+            if (at + 2 >= native->pixels.size())
+                return -1;
+            int32_t nearest = -1;
+            int32_t least = INT32_MAX;
+            for (int32_t i = 0; i < 4; ++i)
+            {
+                const YColor main = scheme(i);
+                const int32_t distance = std::abs(int32_t(native->pixels[at]) - main.red) +
+                                         std::abs(int32_t(native->pixels[at + 1]) - main.green) +
+                                         std::abs(int32_t(native->pixels[at + 2]) - main.blue);
+                if (distance < least)
+                {
+                    least = distance;
+                    nearest = i;
+                }
+            }
+            return nearest;
+        };
+        EXPECT_EQ(c.defaultScheme, shownScheme("first-start-scheme-" + std::to_string(c.defaultScheme)))
+            << "the demonstration's scheme";
+
+        wizard->GetColorSchemeSelector()->SetSelectedValue(YValueRef<int32_t>(c.chosenScheme), false);
+        wizard->OnStyleChange(nullptr);
+        start.Pump();
+        EXPECT_EQ(scheme(c.chosenScheme), style->GetUserMainColor(3));
+        EXPECT_EQ(c.chosenScheme, shownScheme("first-start-scheme-" + std::to_string(c.defaultScheme) +
+                                              "-chosen-" + std::to_string(c.chosenScheme)));
     }
 }
