@@ -21,6 +21,21 @@ public:
     static constexpr int MaximumBuses = 16;
     static constexpr int MaximumEntries = ChannelsPerBus * MaximumBuses;
 
+    // Bus and channel counts of the frame, clamped to the tables' 16 buses of 8 channels
+    // (YAudioPluginFrame::Counts).
+    struct Counts
+    {
+        int inputBuses;
+        int outputBuses;
+        int maxBuses;
+        int frameInputs;
+        int frameOutputs;
+        int channels; // max(frameInputs, frameOutputs)
+        // The input buses whose channels the frame tables copy (the first ones): all, or only the main bus
+        // when the side-chain's copies wait for FinishSideChain.
+        int copiedBuses;
+    };
+
     // The host's tables as the frame repaired them; after the input copy the input entries point at
     // the frame's own copies.
     float* FrameInputs[MaximumEntries] = {};
@@ -90,12 +105,13 @@ public:
         bool Repaired = false;
         Key Made;
         Settings Read;
-        // The counts of Made's block that the key does not hold, and whether such a block's side-chain
-        // copies may wait for FinishSideChain (as YAudioPluginFrame::BlockCounts decides, but for the
-        // events queued).
-        int MaxBuses = 0;
-        int FrameOutputs = 0;
+        // Whether a block of Made's key may let its side-chain copies wait for FinishSideChain (as
+        // YAudioPluginFrame::BlockCounts decides, but for the events queued).
         bool MayDeferSideChain = false;
+        // The counts of Made's block: with every input bus copied, and (where MayDeferSideChain) with only
+        // the main bus copied, so that a block takes its counts from here rather than working them out.
+        Counts Whole = {};
+        Counts Deferred = {};
         // What Silent, Constant and Discard answered the block; null where it did not ask.
         const float* Silent = nullptr;
         const float* Offset = nullptr;

@@ -226,12 +226,12 @@ namespace
     return const_cast<float*>(offset ? buffers.Constant(count, kDenormalOffset) : buffers.Silent(count));
 }
 
-// The body of ReuseFrameTables once the key matched: the frame tables as the kept ones, or false (see
-// there). `Inputs` and `Outputs`, where not -1, are the block's numbers of input and output buses, with
-// both host tables there (`inputEntries` and `outputEntries` then follow from them), so that the usual
-// layouts run without loops.
+// The body of ReuseFrameTables once the key matched: the frame tables as the kept ones and `counts` (the
+// kept ones of the block), or null (see there). `Inputs` and `Outputs`, where not -1, are the block's numbers
+// of input and output buses, with both host tables there (`inputEntries` and `outputEntries` then follow from
+// them), so that the usual layouts run without loops.
 template <int Inputs, int Outputs>
-[[gnu::always_inline]] inline bool
+[[gnu::always_inline]] inline const YAudioPluginFrame::Counts*
 ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const* outputs, int inputEntries,
           int outputEntries, const YAudioPluginFrame::Counts& counts, int32_t hostInputs, int32_t hostOutputs,
           bool inPlaceAllowed, int copies, int32_t count)
@@ -252,13 +252,13 @@ ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const*
         if (YAudioPluginFrame::NeedsRepair(const_cast<float* const*>(inputs), hostInputs, counts.channels,
                                            inputEntries / kPerBus) ||
             YAudioPluginFrame::NeedsRepair(outputs, hostOutputs, counts.channels, outputEntries / kPerBus))
-            return false;
+            return nullptr;
         // LoadFrameTables, inline: the host's entries of its own buses, null beyond.
         SetFrameTables(buffers, inputs, inputEntries, outputs, outputEntries, kPerBus * inputBuses,
                        kPerBus * outputBuses);
         // The new pointers must allow the same copies in the output buffers.
         if (inPlaceAllowed && YAudioPluginFrame::InPlaceChannels(buffers, counts) != kept.InPlaceChannels)
-            return false;
+            return nullptr;
         YAudioPluginFrame::EnableFlushToZero();
         // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
         for (int k = 0; k < copies; ++k)
@@ -269,20 +269,20 @@ ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const*
             CopyInput(buffers.FrameInputs[step.Entry], copy, step.Offset, count);
             buffers.FrameInputs[step.Entry] = copy;
         }
-        return true;
+        return &counts;
     }
     // Repaired tables are reused only with the same host pointers.
     if (!SameBuses(inputs, kept.HostInputs, inputEntries) ||
         !SameBuses(outputs, kept.HostOutputs, outputEntries))
-        return false;
+        return nullptr;
     // The stand-ins are asked for as the block that kept the tables asked for them (they grow alike); one
     // that moved since is no longer the one in the kept tables.
     if (kept.Silent != nullptr && buffers.Silent(count) != kept.Silent)
-        return false;
+        return nullptr;
     if (kept.Discard != nullptr && buffers.Discard(count) != kept.Discard)
-        return false;
+        return nullptr;
     if (kept.Offset != nullptr && buffers.Constant(count, kDenormalOffset) != kept.Offset)
-        return false;
+        return nullptr;
     // The kept tables hold the repaired entries of every bus of the block, host table or not.
     SetFrameTables(buffers, kept.Inputs, kPerBus * inputBuses, kept.Outputs, kPerBus * outputBuses,
                    kPerBus * inputBuses, kPerBus * outputBuses);
@@ -298,7 +298,7 @@ ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const*
     // copy a block that copied every bus made).
     for (int k = copies; k < kept.CopyCount; ++k)
         buffers.FrameInputs[kept.Copies[k].Entry] = const_cast<float*>(kept.Copies[k].Source);
-    return true;
+    return &counts;
 }
 } // namespace
 
@@ -345,12 +345,15 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
 
     // The frame tables of the block: those of the last block when nothing they came from changed (with
     // its counts then), else made under the block's counts.
-    YAudioPluginFrame::Counts counts;
-    if (!YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, counts, count, replace))
+    YAudioPluginFrame::Counts made;
+    const YAudioPluginFrame::Counts* reused =
+        YAudioPluginFrame::ReuseFrameTables(*this, inputs, outputs, count, replace);
+    if (reused == nullptr)
     {
-        counts = YAudioPluginFrame::BlockCounts(*this);
-        YAudioPluginFrame::MakeFrameTables(*this, inputs, outputs, counts, count, replace);
+        made = YAudioPluginFrame::BlockCounts(*this);
+        YAudioPluginFrame::MakeFrameTables(*this, inputs, outputs, made, count, replace);
     }
+    const YAudioPluginFrame::Counts& counts = reused != nullptr ? *reused : made;
     float** in = counts.inputBuses > 0 ? buffers.FrameInputs : nullptr;
     float** out = buffers.FrameOutputs;
 
@@ -537,15 +540,14 @@ YAudioPluginFrame::SettingsOf(const YAudioPlugin& plugin, const float* const* in
     return read;
 }
 
-[[gnu::always_inline]] inline bool YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin,
-                                                                       const float* const* inputs,
-                                                                       float* const* outputs, Counts& counts,
-                                                                       int32_t count, bool replace)
+[[gnu::always_inline]] inline const YAudioPluginFrame::Counts*
+YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
+                                    int32_t count, bool replace)
 {
     YAudioFrameBuffers& buffers = plugin.frameBuffers;
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
     if (!kept.Valid)
-        return false;
+        return nullptr;
     // The settings of SettingsOf, compared field by field as they are read (a copy made in memory and
     // read back in wider words would wait for its own stores at every block), differences gathered
     // without a branch. The same settings give the kept key and counts: neither is worked out again. The
@@ -565,15 +567,9 @@ YAudioPluginFrame::SettingsOf(const YAudioPlugin& plugin, const float* const* in
         (int32_t(read.ProcessorAdds) ^ int32_t(plugin.processorAdds)) |
         (int32_t(read.HasInputs) ^ int32_t(inputs != nullptr));
     if (differences != 0)
-        return false;
+        return nullptr;
     const YAudioFrameBuffers::KeptTables::Key& made = kept.Made;
-    counts.inputBuses = made.InputBuses;
-    counts.outputBuses = made.OutputBuses;
-    counts.maxBuses = kept.MaxBuses;
-    counts.frameInputs = made.FrameInputs;
-    counts.frameOutputs = kept.FrameOutputs;
-    counts.channels = made.Channels;
-    counts.copiedBuses = kept.MayDeferSideChain && NoEventQueued(plugin) ? 1 : made.InputBuses;
+    const Counts& counts = kept.MayDeferSideChain && NoEventQueued(plugin) ? kept.Deferred : kept.Whole;
     const int inputEntries = made.InputEntries;
     const int outputEntries = made.OutputEntries;
     const bool inPlaceAllowed = made.InPlace != 0;
@@ -669,9 +665,11 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
         return;
     kept.Made = KeyOf(plugin, inputs, outputs, counts, replace);
     kept.Read = SettingsOf(plugin, inputs, replace);
-    kept.MaxBuses = counts.maxBuses;
-    kept.FrameOutputs = counts.frameOutputs;
     kept.MayDeferSideChain = MayDeferSideChain(plugin, counts);
+    kept.Whole = counts;
+    kept.Whole.copiedBuses = counts.inputBuses;
+    kept.Deferred = kept.Whole;
+    kept.Deferred.copiedBuses = 1;
     kept.InPlaceChannels = inPlace;
     kept.Repaired = repairInputs || repairOutputs;
     kept.Silent = repairInputs || shareSilence ? buffers.Silent(count) : nullptr;

@@ -27,18 +27,7 @@ public:
     static constexpr float DenormalOffset = 1e-15f;
 
     // Bus and channel counts of the frame, clamped to the tables' 16 buses of 8 channels.
-    struct Counts
-    {
-        int inputBuses;
-        int outputBuses;
-        int maxBuses;
-        int frameInputs;
-        int frameOutputs;
-        int channels; // max(frameInputs, frameOutputs)
-        // The input buses whose channels the frame tables copy (the first ones): all, or only the main bus
-        // when the side-chain's copies wait for FinishSideChain.
-        int copiedBuses;
-    };
+    using Counts = YAudioFrameBuffers::Counts;
     // Inline: every block reads them at its start.
     static Counts GetCounts(YAudioPlugin& plugin)
     {
@@ -121,11 +110,12 @@ public:
     // MakeFrameTables would make: under the same counts and channel mode, where neither the kept tables
     // nor the host's new ones need a repair (from the host's pointers, moved or not, with the same copies
     // in the output buffers), or where the kept ones were repaired, with the same host tables and stand-in
-    // buffers as then. False (and the tables left for MakeFrameTables) otherwise. Sets flush-to-zero. The
-    // settings the key follows from are compared as the kept block read them (SettingsOf); where they are
-    // the same, `counts` are set to the block's counts (BlockCounts), else left alone.
-    static bool ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs, float* const* outputs,
-                                 Counts& counts, int32_t count, bool replace);
+    // buffers as then. Sets flush-to-zero. The settings the key follows from are compared as the kept
+    // block read them (SettingsOf). Answers the block's counts (BlockCounts) as the kept tables hold them,
+    // which the block then reads there (only MakeFrameTables writes them, and no block step calls it), or
+    // null with the tables left for MakeFrameTables.
+    static const Counts* ReuseFrameTables(YAudioPlugin& plugin, const float* const* inputs,
+                                          float* const* outputs, int32_t count, bool replace);
     // What KeyOf and BlockCounts (but for the events queued) follow from.
     static YAudioFrameBuffers::KeptTables::Settings SettingsOf(const YAudioPlugin& plugin,
                                                                const float* const* inputs, bool replace);
