@@ -308,12 +308,8 @@ int32_t Adapter::SetOutputGainParameter(double& gain)
 // --- Per block
 // -----------------------------------------------------------------------------------------------
 
-void Adapter::PrepareBlock(float** inputs, float** outputs, int32_t count, bool replace)
-{
-    UpdateModulationActive(inputs, outputs, count, replace);
-}
-
-void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
+// Inline in PrepareBlock, its only caller, so that the usual block makes one call for both.
+[[gnu::always_inline]] inline void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
 {
     // The mark is read before the values, so that a write marked after the read moves it for the next
     // block.
@@ -329,6 +325,11 @@ void Adapter::UpdateModulationActive(float**, float**, int32_t count, bool)
     if (LaterLFOSwitches)
         return UpdateWithLaterSwitches(mark, frames, controlBlock);
     ReuseQuietWalk(mark, frames, controlBlock);
+}
+
+void Adapter::PrepareBlock(float** inputs, float** outputs, int32_t count, bool replace)
+{
+    UpdateModulationActive(inputs, outputs, count, replace);
 }
 
 void Adapter::UpdateWithLaterSwitches(uint32_t mark, uint32_t frames, int32_t controlBlock)
