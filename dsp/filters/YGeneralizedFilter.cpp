@@ -2,8 +2,10 @@
 #include "dsp/filters/YGeneralizedFilter.h"
 
 #include "core/module/YProcessorFeatures.h"
+#include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
+#include "dsp/filters/YFilterKernels.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVector.h"
@@ -60,6 +62,7 @@ void YGeneralizedFilter::FilterHolder::Release()
     Filter = nullptr;
     Type = -1;
     ControlsKept = false;
+    RepeatsPair = false;
     SteadyKernel = nullptr;
 }
 
@@ -193,6 +196,45 @@ YGeneralizedFilter::ClassifyControls(const BlockContext& context)
     return classes;
 }
 
+// Inlined into Process, its one caller: the steady block of the usual setting takes only this.
+[[gnu::always_inline]] inline bool YGeneralizedFilter::RepeatPair(BlockContext& context)
+{
+    const FilterHolder& holder = *context.Holder;
+    ChannelState* const states = context.ChannelStates;
+    const int32_t n = context.SampleCount;
+    const int32_t interval = context.UpdateInterval < 1 ? 1 : context.UpdateInterval;
+    const uint32_t counter = states[0].CoefficientCounter;
+    // The kernel defers only a block whose first sample is an update; the kept interval is a power of two.
+    if (context.ChannelCount != 2 || n <= 0 || interval != holder.SteadyInterval ||
+        context.Deferred == nullptr || (counter & uint32_t(interval - 1)) != 0 ||
+        context.Inputs[0] != context.Outputs[0] || context.Inputs[1] != context.Outputs[1])
+        return false;
+    const uint64_t spoiledInputs = NonFiniteChannels(context);
+    // What the full path gives the context for every control constant: the kept classes and parameters, the
+    // rest as the kernel leaves them (it defers before any sample runs, so no output holds a NaN yet).
+    context.ResonanceMoving = false;
+    context.GainMoving = false;
+    context.CharacterMoving = false;
+    context.FrequencyConstant = true;
+    context.ResonanceConstant = true;
+    context.GainConstant = true;
+    context.CharacterConstant = true;
+    Parameters& params = context.Params;
+    params.Frequency = holder.KeptParams.Frequency;
+    params.SampleRate = context.SampleRate;
+    params.Resonance = holder.KeptParams.Resonance;
+    params.Gain = context.GainRange.Start;
+    params.Character = context.CharacterRange.Start;
+    context.OutputNaNChannels = 0;
+    // Interval 1 updates at every sample without a count.
+    if (interval != 1)
+        states[0].CoefficientCounter = counter + uint32_t(n);
+    DeferredPair& pair = *context.Deferred;
+    pair.Hold(static_cast<const Filter_BiQuad*>(holder.Filter)->Coefficients(), states, context.Outputs, n);
+    pair.SpoiledInputs = spoiledInputs;
+    return true;
+}
+
 void YGeneralizedFilter::Process(BlockContext& context)
 {
     const int32_t type = context.FilterType;
@@ -205,6 +247,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
     FilterHolder& holder = *context.Holder;
     // The caller's controls are those of the last call on the holder: its classes and parameters serve.
     const bool kept = context.ControlsAsLastCall && holder.ControlsKept && holder.Type == type;
+    if (kept && holder.RepeatsPair && RepeatPair(context))
+        return;
+    holder.RepeatsPair = false;
+    const bool pairWasEmpty = context.Deferred != nullptr && context.Deferred->States == nullptr;
     const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
     if (type >= 114)
     {
@@ -299,6 +345,16 @@ void YGeneralizedFilter::Process(BlockContext& context)
     context.UpdateInterval = callerInterval;
     if (context.Deferred != nullptr && context.Deferred->States != nullptr)
     {
+        // A pair of the one section of a biquad type, every control constant, is deferred only with the
+        // block's first sample an update, which designed it for the kept parameters.
+        using C = ControlClasses;
+        constexpr uint32_t constant =
+            C::FrequencyConstant | C::ResonanceConstant | C::GainConstant | C::CharacterConstant;
+        const uint32_t interval = uint32_t(holder.SteadyInterval);
+        holder.RepeatsPair =
+            pairWasEmpty && !ramped && classes.Bits == constant && type < 114 &&
+            holder.SteadyFamily == YFilterKernelFamily::BiQuad && context.Deferred->SetCount == 0 &&
+            context.Deferred->States == context.ChannelStates && (interval & (interval - 1)) == 0;
         // The run waits for the caller, and the check for its outputs with it.
         context.Deferred->SpoiledInputs = spoiledInputs;
         return;

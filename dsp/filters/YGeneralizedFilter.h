@@ -148,6 +148,12 @@ public:
         // classes' bits and the parameters of the constant controls, kept for a call that says its
         // controls are those of the last call (BlockContext::ControlsAsLastCall). Release drops them.
         bool ControlsKept = false;
+        // The last call, its controls every one constant and those kept, left its whole block to the caller
+        // as a DeferredPair through the one section of a biquad type designed at its first sample, its
+        // interval (SteadyInterval) a power of two: a call with the same controls and interval, two channels
+        // in place, whose first sample is again an update, leaves the same pair without the kernel (the
+        // design stands, since its parameters are the kept ones). Any other call clears it, Release too.
+        bool RepeatsPair = false;
         uint32_t KeptClasses = 0;
         double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
         double LastPower = 0.0;
@@ -250,6 +256,23 @@ public:
         float* Data[2] = {};
         int32_t SampleCount = 0;
         uint64_t SpoiledInputs = 0; // the channels whose input held a NaN or an infinity
+
+        // Takes a steady run of two channels in place over n samples through `coefficients`, the histories
+        // those of the states' first sections.
+        void Hold(const YAudioFilters::BiquadCoefficients& coefficients, ChannelState* states,
+                  float* const* data, int32_t n)
+        {
+            Coefficients = coefficients;
+            SetCount = 0;
+            for (int32_t c = 0; c < 2; ++c)
+            {
+                Z1[c] = states[c].Sections[0].Delays[2];
+                Z2[c] = states[c].Sections[0].Delays[0];
+                Data[c] = data[c];
+            }
+            SampleCount = n;
+            States = states;
+        }
     };
 
     // Runs a waiting pair alone and completes it; nothing when empty.
@@ -313,6 +336,9 @@ private:
     // The Moving flags of the controls the context's type uses and the Constant flags, a polymorph type's
     // character held at the middle of its range; changes nothing. The context's type must be valid.
     static ControlClasses ClassifyControls(const BlockContext& context);
+    // The pair the holder's last call left, again, where the call allows it (FilterHolder::RepeatsPair):
+    // true when it did, false, having changed nothing, when the call takes the full path. Audio thread.
+    static bool RepeatPair(BlockContext& context);
     // The steady loop ProcessSteady would run for the context (its Constant flags set), kept in the
     // context's holder with what it was chosen for (FilterHolder::SteadyKernel). Audio thread.
     static void ChooseSteadyKernel(const BlockContext& context);
