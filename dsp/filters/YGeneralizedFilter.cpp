@@ -139,17 +139,16 @@ static constexpr uint64_t YChannelBit(int32_t channel)
 }
 
 // Inlined into Process, its one caller.
-inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+inline uint64_t YGeneralizedFilter::NonFiniteChannels(const float* const* inputs, int32_t channels, int32_t n)
 {
     uint64_t mask = 0;
-    if (context.SampleCount <= 0 || !context.Inputs)
+    if (n <= 0 || !inputs)
         return mask;
     // A pair of channels is looked at together; only a spoiled pair is looked at again, channel by channel.
-    if (context.ChannelCount == 2 &&
-        YVector::AllFinite(context.Inputs[0], context.Inputs[1], context.SampleCount))
+    if (channels == 2 && YVector::AllFinite(inputs[0], inputs[1], n))
         return mask;
-    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
+    for (int32_t ch = 0; ch < channels; ++ch)
+        if (!YVector::AllFinite(inputs[ch], n))
             mask |= YChannelBit(ch);
     return mask;
 }
@@ -196,20 +195,36 @@ YGeneralizedFilter::ClassifyControls(const BlockContext& context)
     return classes;
 }
 
-// Inlined into Process, its one caller: the steady block of the usual setting takes only this.
+bool YGeneralizedFilter::LeavePairAgain(const FilterHolder& holder, int32_t type, ChannelState* states,
+                                        float* const* data, int32_t n, int32_t interval, DeferredPair& pair)
+{
+    if (interval < 1)
+        interval = 1;
+    if (!holder.RepeatsPair || !holder.ControlsKept || holder.Type != type || n <= 0 ||
+        interval != holder.SteadyInterval)
+        return false;
+    // The kernel defers only a block whose first sample is an update; the kept interval is a power of two.
+    const uint32_t counter = states[0].CoefficientCounter;
+    if ((counter & uint32_t(interval - 1)) != 0)
+        return false;
+    const uint64_t spoiledInputs = NonFiniteChannels(data, 2, n);
+    // Interval 1 updates at every sample without a count.
+    if (interval != 1)
+        states[0].CoefficientCounter = counter + uint32_t(n);
+    pair.Hold(static_cast<const Filter_BiQuad*>(holder.Filter)->Coefficients(), states, data, n);
+    pair.SpoiledInputs = spoiledInputs;
+    return true;
+}
+
+// Inlined into Process, its one caller.
 [[gnu::always_inline]] inline bool YGeneralizedFilter::RepeatPair(BlockContext& context)
 {
     const FilterHolder& holder = *context.Holder;
-    ChannelState* const states = context.ChannelStates;
-    const int32_t n = context.SampleCount;
-    const int32_t interval = context.UpdateInterval < 1 ? 1 : context.UpdateInterval;
-    const uint32_t counter = states[0].CoefficientCounter;
-    // The kernel defers only a block whose first sample is an update; the kept interval is a power of two.
-    if (context.ChannelCount != 2 || n <= 0 || interval != holder.SteadyInterval ||
-        context.Deferred == nullptr || (counter & uint32_t(interval - 1)) != 0 ||
-        context.Inputs[0] != context.Outputs[0] || context.Inputs[1] != context.Outputs[1])
+    if (context.ChannelCount != 2 || context.Deferred == nullptr || context.Inputs[0] != context.Outputs[0] ||
+        context.Inputs[1] != context.Outputs[1] ||
+        !LeavePairAgain(holder, context.FilterType, context.ChannelStates, context.Outputs,
+                        context.SampleCount, context.UpdateInterval, *context.Deferred))
         return false;
-    const uint64_t spoiledInputs = NonFiniteChannels(context);
     // What the full path gives the context for every control constant: the kept classes and parameters, the
     // rest as the kernel leaves them (it defers before any sample runs, so no output holds a NaN yet).
     context.ResonanceMoving = false;
@@ -226,12 +241,6 @@ YGeneralizedFilter::ClassifyControls(const BlockContext& context)
     params.Gain = context.GainRange.Start;
     params.Character = context.CharacterRange.Start;
     context.OutputNaNChannels = 0;
-    // Interval 1 updates at every sample without a count.
-    if (interval != 1)
-        states[0].CoefficientCounter = counter + uint32_t(n);
-    DeferredPair& pair = *context.Deferred;
-    pair.Hold(static_cast<const Filter_BiQuad*>(holder.Filter)->Coefficients(), states, context.Outputs, n);
-    pair.SpoiledInputs = spoiledInputs;
     return true;
 }
 
@@ -247,7 +256,7 @@ void YGeneralizedFilter::Process(BlockContext& context)
     FilterHolder& holder = *context.Holder;
     // The caller's controls are those of the last call on the holder: its classes and parameters serve.
     const bool kept = context.ControlsAsLastCall && holder.ControlsKept && holder.Type == type;
-    if (kept && holder.RepeatsPair && RepeatPair(context))
+    if (context.ControlsAsLastCall && RepeatPair(context))
         return;
     holder.RepeatsPair = false;
     const bool pairWasEmpty = context.Deferred != nullptr && context.Deferred->States == nullptr;
@@ -309,7 +318,8 @@ void YGeneralizedFilter::Process(BlockContext& context)
 
     // A non-finite input sample may leave its mark where no output shows it (a comb ring whose output the
     // clamped sections hold at 10), so the inputs are looked at before an in-place run overwrites them.
-    const uint64_t spoiledInputs = NonFiniteChannels(context);
+    const uint64_t spoiledInputs =
+        NonFiniteChannels(context.Inputs, context.ChannelCount, context.SampleCount);
 
     // The sample loop may redirect the optional curve pointers and raise the interval; the caller's are
     // put back after it, so they are never redirected.

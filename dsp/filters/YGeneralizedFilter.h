@@ -299,6 +299,14 @@ public:
     // NaN or an infinity gets all its filter memory zeroed: such a sample spoils its block only.
     void Process(BlockContext& context);
 
+    // What Process does with a call whose controls are the last call's (BlockContext::ControlsAsLastCall) on
+    // the holder, of type `type`, two channels in place on data[0] and data[1] over n samples, interval as
+    // UpdateInterval and `pair` as Deferred, where its last call left its block as a pair it may leave again
+    // (FilterHolder::RepeatsPair): the same pair, for a caller that reads nothing else of the context
+    // Process would fill. False, having changed nothing, where the call needs Process. Audio thread.
+    static bool LeavePairAgain(const FilterHolder& holder, int32_t type, ChannelState* states,
+                               float* const* data, int32_t n, int32_t interval, DeferredPair& pair);
+
     // Whether Process would read the context's curves: its type is valid and one of the controls that
     // type uses moves or spans a range. Changes nothing; any thread. A caller may leave the curves
     // unfilled (or null) when this answers false.
@@ -352,7 +360,7 @@ private:
     // Makes the scratch curves hold at least `count` samples each (allocates only to grow them).
     void ReserveScratch(int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
-    static uint64_t NonFiniteChannels(const BlockContext& context);
+    static uint64_t NonFiniteChannels(const float* const* inputs, int32_t channels, int32_t n);
     // Zeroes the histories of sections left non-finite; a channel whose input (a bit of spoiledInputs) or
     // output held a NaN or an infinity gets all its filter memory zeroed, its delay line included.
     static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);
