@@ -409,6 +409,28 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
     const int32_t type = playing.type;
     const int32_t nextType = next != nullptr ? next->type : type;
 
+    const int32_t lfoChannels = control.channels;
+    // One call over both channels of a stage whose high-pass comes next (no saturation between them) and
+    // would run on its own: before a later stage, or not settled (the last settled stage's waits for the
+    // output stage's instead).
+    const bool offersHighPass =
+        channels == 2 && lfoChannels == 1 && next == nullptr && !plan.saturates &&
+        (!m_highPassMayWait || (filter + 1 < FilterCount && m_filterEnabled[filter + 1]));
+    // A settled stage of one LFO channel on this plan whose kept controls stand and read no curve, its
+    // section waiting to run with the output stage's high-pass: the engine call would take those controls and
+    // leave the pair it left in the last block again, which it does here where it can without the call's
+    // record.
+    const StageControls& kept = m_stageControls[filter];
+    if (m_highPassMayWait && next == nullptr && channels == 2 && lfoChannels == 1 && !offersHighPass &&
+        m_plan.reused && plan.looked && kept.steady && kept.type == type && kept.nextType == nextType &&
+        !kept.readsCurves &&
+        YGeneralizedFilter::LeavePairAgain(playing.holders[0], type, &playing.states[0], out, n,
+                                           playing.interval, m_deferredPair))
+    {
+        FinishFilterStage(filter, out, n);
+        return;
+    }
+
     YGeneralizedFilter::BlockContext block;
     block.SampleRate = sampleRate;
     block.QMin = 0.05;
@@ -427,13 +449,6 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
         ComputeControl(control, n, first, playing.interval);
     }
 
-    const int32_t lfoChannels = control.channels;
-    // One call over both channels of a stage whose high-pass comes next (no saturation between them) and
-    // would run on its own: before a later stage, or not settled (the last settled stage's waits for the
-    // output stage's instead).
-    const bool offersHighPass =
-        channels == 2 && lfoChannels == 1 && next == nullptr && !plan.saturates &&
-        (!m_highPassMayWait || (filter + 1 < FilterCount && m_filterEnabled[filter + 1]));
     // Read only where the control is: the plan's trim then.
     const float trimStart = plan.trimStart;
     const float trimScale = plan.trimScale;

@@ -52,6 +52,11 @@ public:
                              int* nanLanes = nullptr);
     // True for the one-pole section types, which DesignFrequencies leaves to SetParameters.
     bool IsOnePole() const { return OnePole; }
+    // The section's five coefficients as they stand.
+    YAudioFilters::BiquadCoefficients Coefficients() const
+    {
+        return {Section.b0, Section.b1, Section.b2, Section.negA1, Section.negA2};
+    }
 
     YAudioFilters::Filter<double> Section;
     int32_t SectionType;

@@ -63,9 +63,7 @@ struct YFilterKernelsImpl
 
     static Coefficients Snapshot(const FilterBase* filter)
     {
-        const YAudioFilters::Filter<double>& s =
-            static_cast<const YGeneralizedFilter::Filter_BiQuad*>(filter)->Section;
-        return {s.b0, s.b1, s.b2, s.negA1, s.negA2};
+        return static_cast<const YGeneralizedFilter::Filter_BiQuad*>(filter)->Coefficients();
     }
 
     // One sample of one channel through the filter object, inlined where the family allows.
@@ -421,17 +419,7 @@ struct YFilterKernelsImpl
                 {
                     // The whole block in place through one section: the caller may run it with its next
                     // step.
-                    YGeneralizedFilter::DeferredPair& d = *C.Deferred;
-                    d.Coefficients = Snapshot(Filter);
-                    d.SetCount = 0;
-                    for (int32_t c = 0; c < 2; ++c)
-                    {
-                        d.Z1[c] = States[c].Sections[0].Delays[2];
-                        d.Z2[c] = States[c].Sections[0].Delays[0];
-                        d.Data[c] = C.Outputs[c];
-                    }
-                    d.SampleCount = C.SampleCount;
-                    d.States = States;
+                    C.Deferred->Hold(Snapshot(Filter), States, C.Outputs, C.SampleCount);
                     return;
                 }
             RunSpan(n, C.SampleCount - n);

@@ -2,8 +2,10 @@
 #include "dsp/filters/YGeneralizedFilter.h"
 
 #include "core/module/YProcessorFeatures.h"
+#include "dsp/filters/YBiquadFilters.h"
 #include "dsp/filters/YFilterBase.h"
 #include "dsp/filters/YFilterComb.h"
+#include "dsp/filters/YFilterKernels.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVector.h"
@@ -60,6 +62,7 @@ void YGeneralizedFilter::FilterHolder::Release()
     Filter = nullptr;
     Type = -1;
     ControlsKept = false;
+    RepeatsPair = false;
     SteadyKernel = nullptr;
 }
 
@@ -136,17 +139,16 @@ static constexpr uint64_t YChannelBit(int32_t channel)
 }
 
 // Inlined into Process, its one caller.
-inline uint64_t YGeneralizedFilter::NonFiniteChannels(const BlockContext& context)
+inline uint64_t YGeneralizedFilter::NonFiniteChannels(const float* const* inputs, int32_t channels, int32_t n)
 {
     uint64_t mask = 0;
-    if (context.SampleCount <= 0 || !context.Inputs)
+    if (n <= 0 || !inputs)
         return mask;
     // A pair of channels is looked at together; only a spoiled pair is looked at again, channel by channel.
-    if (context.ChannelCount == 2 &&
-        YVector::AllFinite(context.Inputs[0], context.Inputs[1], context.SampleCount))
+    if (channels == 2 && YVector::AllFinite(inputs[0], inputs[1], n))
         return mask;
-    for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
-        if (!YVector::AllFinite(context.Inputs[ch], context.SampleCount))
+    for (int32_t ch = 0; ch < channels; ++ch)
+        if (!YVector::AllFinite(inputs[ch], n))
             mask |= YChannelBit(ch);
     return mask;
 }
@@ -193,6 +195,55 @@ YGeneralizedFilter::ClassifyControls(const BlockContext& context)
     return classes;
 }
 
+bool YGeneralizedFilter::LeavePairAgain(const FilterHolder& holder, int32_t type, ChannelState* states,
+                                        float* const* data, int32_t n, int32_t interval, DeferredPair& pair)
+{
+    if (interval < 1)
+        interval = 1;
+    if (!holder.RepeatsPair || !holder.ControlsKept || holder.Type != type || n <= 0 ||
+        interval != holder.SteadyInterval)
+        return false;
+    // The kernel defers only a block whose first sample is an update; the kept interval is a power of two.
+    const uint32_t counter = states[0].CoefficientCounter;
+    if ((counter & uint32_t(interval - 1)) != 0)
+        return false;
+    const uint64_t spoiledInputs = NonFiniteChannels(data, 2, n);
+    // Interval 1 updates at every sample without a count.
+    if (interval != 1)
+        states[0].CoefficientCounter = counter + uint32_t(n);
+    pair.Hold(static_cast<const Filter_BiQuad*>(holder.Filter)->Coefficients(), states, data, n);
+    pair.SpoiledInputs = spoiledInputs;
+    return true;
+}
+
+// Inlined into Process, its one caller.
+[[gnu::always_inline]] inline bool YGeneralizedFilter::RepeatPair(BlockContext& context)
+{
+    const FilterHolder& holder = *context.Holder;
+    if (context.ChannelCount != 2 || context.Deferred == nullptr || context.Inputs[0] != context.Outputs[0] ||
+        context.Inputs[1] != context.Outputs[1] ||
+        !LeavePairAgain(holder, context.FilterType, context.ChannelStates, context.Outputs,
+                        context.SampleCount, context.UpdateInterval, *context.Deferred))
+        return false;
+    // What the full path gives the context for every control constant: the kept classes and parameters, the
+    // rest as the kernel leaves them (it defers before any sample runs, so no output holds a NaN yet).
+    context.ResonanceMoving = false;
+    context.GainMoving = false;
+    context.CharacterMoving = false;
+    context.FrequencyConstant = true;
+    context.ResonanceConstant = true;
+    context.GainConstant = true;
+    context.CharacterConstant = true;
+    Parameters& params = context.Params;
+    params.Frequency = holder.KeptParams.Frequency;
+    params.SampleRate = context.SampleRate;
+    params.Resonance = holder.KeptParams.Resonance;
+    params.Gain = context.GainRange.Start;
+    params.Character = context.CharacterRange.Start;
+    context.OutputNaNChannels = 0;
+    return true;
+}
+
 void YGeneralizedFilter::Process(BlockContext& context)
 {
     const int32_t type = context.FilterType;
@@ -205,6 +256,10 @@ void YGeneralizedFilter::Process(BlockContext& context)
     FilterHolder& holder = *context.Holder;
     // The caller's controls are those of the last call on the holder: its classes and parameters serve.
     const bool kept = context.ControlsAsLastCall && holder.ControlsKept && holder.Type == type;
+    if (context.ControlsAsLastCall && RepeatPair(context))
+        return;
+    holder.RepeatsPair = false;
+    const bool pairWasEmpty = context.Deferred != nullptr && context.Deferred->States == nullptr;
     const ControlClasses classes = kept ? ControlClasses{holder.KeptClasses} : ClassifyControls(context);
     if (type >= 114)
     {
@@ -263,7 +318,8 @@ void YGeneralizedFilter::Process(BlockContext& context)
 
     // A non-finite input sample may leave its mark where no output shows it (a comb ring whose output the
     // clamped sections hold at 10), so the inputs are looked at before an in-place run overwrites them.
-    const uint64_t spoiledInputs = NonFiniteChannels(context);
+    const uint64_t spoiledInputs =
+        NonFiniteChannels(context.Inputs, context.ChannelCount, context.SampleCount);
 
     // The sample loop may redirect the optional curve pointers and raise the interval; the caller's are
     // put back after it, so they are never redirected.
@@ -299,6 +355,16 @@ void YGeneralizedFilter::Process(BlockContext& context)
     context.UpdateInterval = callerInterval;
     if (context.Deferred != nullptr && context.Deferred->States != nullptr)
     {
+        // A pair of the one section of a biquad type, every control constant, is deferred only with the
+        // block's first sample an update, which designed it for the kept parameters.
+        using C = ControlClasses;
+        constexpr uint32_t constant =
+            C::FrequencyConstant | C::ResonanceConstant | C::GainConstant | C::CharacterConstant;
+        const uint32_t interval = uint32_t(holder.SteadyInterval);
+        holder.RepeatsPair =
+            pairWasEmpty && !ramped && classes.Bits == constant && type < 114 &&
+            holder.SteadyFamily == YFilterKernelFamily::BiQuad && context.Deferred->SetCount == 0 &&
+            context.Deferred->States == context.ChannelStates && (interval & (interval - 1)) == 0;
         // The run waits for the caller, and the check for its outputs with it.
         context.Deferred->SpoiledInputs = spoiledInputs;
         return;

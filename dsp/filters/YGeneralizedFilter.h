@@ -148,6 +148,12 @@ public:
         // classes' bits and the parameters of the constant controls, kept for a call that says its
         // controls are those of the last call (BlockContext::ControlsAsLastCall). Release drops them.
         bool ControlsKept = false;
+        // The last call, its controls every one constant and those kept, left its whole block to the caller
+        // as a DeferredPair through the one section of a biquad type designed at its first sample, its
+        // interval (SteadyInterval) a power of two: a call with the same controls and interval, two channels
+        // in place, whose first sample is again an update, leaves the same pair without the kernel (the
+        // design stands, since its parameters are the kept ones). Any other call clears it, Release too.
+        bool RepeatsPair = false;
         uint32_t KeptClasses = 0;
         double LastExponent = std::numeric_limits<double>::quiet_NaN(); // never equal: nothing kept yet
         double LastPower = 0.0;
@@ -250,6 +256,23 @@ public:
         float* Data[2] = {};
         int32_t SampleCount = 0;
         uint64_t SpoiledInputs = 0; // the channels whose input held a NaN or an infinity
+
+        // Takes a steady run of two channels in place over n samples through `coefficients`, the histories
+        // those of the states' first sections.
+        void Hold(const YAudioFilters::BiquadCoefficients& coefficients, ChannelState* states,
+                  float* const* data, int32_t n)
+        {
+            Coefficients = coefficients;
+            SetCount = 0;
+            for (int32_t c = 0; c < 2; ++c)
+            {
+                Z1[c] = states[c].Sections[0].Delays[2];
+                Z2[c] = states[c].Sections[0].Delays[0];
+                Data[c] = data[c];
+            }
+            SampleCount = n;
+            States = states;
+        }
     };
 
     // Runs a waiting pair alone and completes it; nothing when empty.
@@ -275,6 +298,14 @@ public:
     // section whose history is no longer finite is zeroed, and a channel whose input or output holds a
     // NaN or an infinity gets all its filter memory zeroed: such a sample spoils its block only.
     void Process(BlockContext& context);
+
+    // What Process does with a call whose controls are the last call's (BlockContext::ControlsAsLastCall) on
+    // the holder, of type `type`, two channels in place on data[0] and data[1] over n samples, interval as
+    // UpdateInterval and `pair` as Deferred, where its last call left its block as a pair it may leave again
+    // (FilterHolder::RepeatsPair): the same pair, for a caller that reads nothing else of the context
+    // Process would fill. False, having changed nothing, where the call needs Process. Audio thread.
+    static bool LeavePairAgain(const FilterHolder& holder, int32_t type, ChannelState* states,
+                               float* const* data, int32_t n, int32_t interval, DeferredPair& pair);
 
     // Whether Process would read the context's curves: its type is valid and one of the controls that
     // type uses moves or spans a range. Changes nothing; any thread. A caller may leave the curves
@@ -313,6 +344,9 @@ private:
     // The Moving flags of the controls the context's type uses and the Constant flags, a polymorph type's
     // character held at the middle of its range; changes nothing. The context's type must be valid.
     static ControlClasses ClassifyControls(const BlockContext& context);
+    // The pair the holder's last call left, again, where the call allows it (FilterHolder::RepeatsPair):
+    // true when it did, false, having changed nothing, when the call takes the full path. Audio thread.
+    static bool RepeatPair(BlockContext& context);
     // The steady loop ProcessSteady would run for the context (its Constant flags set), kept in the
     // context's holder with what it was chosen for (FilterHolder::SteadyKernel). Audio thread.
     static void ChooseSteadyKernel(const BlockContext& context);
@@ -326,7 +360,7 @@ private:
     // Makes the scratch curves hold at least `count` samples each (allocates only to grow them).
     void ReserveScratch(int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
-    static uint64_t NonFiniteChannels(const BlockContext& context);
+    static uint64_t NonFiniteChannels(const float* const* inputs, int32_t channels, int32_t n);
     // Zeroes the histories of sections left non-finite; a channel whose input (a bit of spoiledInputs) or
     // output held a NaN or an infinity gets all its filter memory zeroed, its delay line included.
     static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);

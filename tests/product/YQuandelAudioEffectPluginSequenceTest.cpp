@@ -91,6 +91,24 @@ const int F2 = Q::FilterStride;
 
 const Case kCases[] = {
     {"defaults, stereo", 2, {64}, 24, [](YPreparedQuandel&, int) {}, {}, {}, 0xe9ac39c292729726ull},
+    {"steady stereo blocks between single changes",
+     2,
+     {64, 64, 37, 16, 16},
+     32,
+     [](YPreparedQuandel& q, int b)
+     {
+         if (b == 4)
+             Move(q, Q::Frequency, 0.3);
+         if (b == 9)
+             q.SetEnum(Q::Type, 12);
+         if (b == 14)
+             Move(q, Q::FrequencyRange, 0.4);
+         if (b == 19)
+             Move(q, Q::FrequencyRange, 0.0);
+     },
+     {24},
+     {28},
+     0x05ab89c535400110ull},
     {"defaults, mono, changing sizes",
      1,
      {64, 13, 1, 200},

@@ -1038,6 +1038,96 @@ TEST(YGeneralizedFilterTest, ADeferredPairRunLaterGivesTheBitsOfTheRunInProcess)
     }
 }
 
+TEST(YGeneralizedFilterTest, AStereoPairLeftAgainGivesTheBitsOfTheFullPathWhateverChanges)
+{
+    // Two channels in place, both chains leaving their runs to the caller; chain b says its controls are the
+    // last call's where they are ('=' in `same`), chain a never does. Between steady blocks the frequency is
+    // written, the block size, the type and the interval change, the frequency spans its curve (as a
+    // modulator switched on makes it), a NaN lands in a history ('h') or an input ('n'). Every block gives
+    // both the same samples, histories, count and parameters.
+    struct Block
+    {
+        int32_t type;
+        int32_t n;
+        int32_t interval;
+        double exponent;
+        bool spans; // the frequency over {exponent - 1, exponent} of its curve
+        char same;  // '=' the controls are the last call's, 'h' and 'n' as well, with a NaN
+    };
+    const Block blocks[] = {
+        {1, 16, 8, 3.0, false, '.'},  {1, 16, 8, 3.0, false, '='},  {1, 16, 8, 3.0, false, 'h'},
+        {1, 16, 8, 3.0, false, 'n'},  {1, 16, 8, 3.0, false, '='},  {1, 16, 8, 2.5, false, '.'},
+        {1, 16, 8, 2.5, false, '='},  {1, 37, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},
+        {1, 11, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},
+        {12, 16, 8, 2.5, false, '='}, {12, 16, 8, 2.5, false, '='}, {12, 16, 8, 2.5, true, '.'},
+        {12, 16, 8, 2.5, true, '='},  {12, 16, 8, 2.5, false, '.'}, {12, 16, 1, 2.5, false, '='},
+        {12, 16, 1, 2.5, false, '='}, {12, 16, 4, 2.5, false, '='}, {12, 16, 4, 2.5, false, '='},
+    };
+    int32_t total = 0;
+    for (const Block& k : blocks)
+        total += k.n;
+    G engine;
+    Chain chain[2] = {Chain(2, total), Chain(2, total)};
+    chain[0].Noise(5, 2.0f);
+    chain[1].Noise(5, 2.0f);
+    int32_t repeatable = 0;
+    int32_t at = 0;
+    for (size_t b = 0; b < std::size(blocks); ++b)
+    {
+        const Block& k = blocks[b];
+        G::DeferredPair pair[2];
+        G::BlockContext c[2];
+        float* data[2][2];
+        for (int32_t run = 0; run < 2; ++run)
+        {
+            Chain& ch = chain[run];
+            data[run][0] = ch.In[0].data() + at;
+            data[run][1] = ch.In[1].data() + at;
+            if (k.same == 'n')
+                data[run][1][k.n / 3] = std::numeric_limits<float>::quiet_NaN();
+            if (k.same == 'h')
+                ch.States[0].Sections[0].Delays[2] = std::numeric_limits<double>::infinity();
+            std::fill(ch.Curve.begin(), ch.Curve.end(), 0.25f);
+            c[run] = ch.Context(k.type, k.n);
+            c[run].Inputs = data[run];
+            c[run].Outputs = data[run];
+            c[run].UpdateInterval = k.interval;
+            c[run].FrequencyRange = {k.spans ? k.exponent - 1.0 : k.exponent, 0.0, k.exponent, 0.0};
+            c[run].ControlsAsLastCall = run == 1 && k.same != '.';
+            c[run].Deferred = &pair[run];
+        }
+        repeatable += c[1].ControlsAsLastCall && chain[1].Holder.RepeatsPair;
+        engine.Process(c[0]);
+        engine.Process(c[1]);
+        EXPECT_EQ(pair[0].States != nullptr, pair[1].States != nullptr) << b;
+        EXPECT_EQ(pair[0].SpoiledInputs, pair[1].SpoiledInputs) << b;
+        G::RunDeferred(pair[0]);
+        G::RunDeferred(pair[1]);
+        EXPECT_EQ(0, std::memcmp(&c[0].Params, &c[1].Params, sizeof c[0].Params)) << b;
+        const auto flags = [](const G::BlockContext& x)
+        {
+            return std::vector<bool>{x.ResonanceMoving,   x.GainMoving,        x.CharacterMoving,
+                                     x.FrequencyConstant, x.ResonanceConstant, x.GainConstant,
+                                     x.CharacterConstant};
+        };
+        EXPECT_EQ(flags(c[0]), flags(c[1])) << b;
+        EXPECT_EQ(c[0].OutputNaNChannels, c[1].OutputNaNChannels) << b;
+        EXPECT_EQ(chain[0].States[0].CoefficientCounter, chain[1].States[0].CoefficientCounter) << b;
+        for (int32_t channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ(0, std::memcmp(data[0][channel], data[1][channel], sizeof(float) * size_t(k.n)))
+                << "block " << b << ", channel " << channel;
+            EXPECT_EQ(0, std::memcmp(chain[0].States[channel].Sections, chain[1].States[channel].Sections,
+                                     sizeof chain[0].States[channel].Sections))
+                << "block " << b << ", channel " << channel;
+        }
+        at += k.n;
+    }
+    // The blocks that find the pair of the last block kept: those saying so after a block that left one,
+    // which a block whose first sample is no update (after the 37) and one whose frequency spans do not.
+    EXPECT_EQ(14, repeatable);
+}
+
 // At interval 1 the curve's Hz come from YLogExp's series rather than the library's exponential: a unit in
 // the last place of a frequency here and there. Over a second of blocks whose frequency sweeps a sine, for a
 // biquad, a cascade and a peak series on two channels, the output stays within -120 dB (relative to the
