@@ -345,7 +345,10 @@ void YGeneralizedFilter::ExpOfEach(float* x, int32_t n, float scale, float offse
     // operation rounded as the vector layer's MulCI and AddCI round it, then YLogExp's series with its terms
     // in pairs (the shorter chain of operations), within 1e-11 of the exact exponential, rounded to float,
     // where every exponent of the stretch lies within its range (one pass, the exponents never stored);
-    // else the library's float exponential.
+    // else the library's float exponential. Where every exponent of the curve lies within the range, so
+    // does every stretch's: the whole curve in one call.
+    if (YLogExp::ExpOfScaledPaired(x, n, scale, offset, factor))
+        return;
     constexpr int32_t Stretch = 64;
     for (int32_t at = 0; at < n; at += Stretch)
     {

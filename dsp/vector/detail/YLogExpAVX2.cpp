@@ -146,7 +146,7 @@ bool YLogExp::AVX2::ExpOfScaledPaired(float* d, int32_t count, float scale, floa
                                _mm256_cmp_ps(_mm256_and_ps(exponents(d + i), magnitude), limit, _CMP_LE_OQ));
     }
     if (_mm256_movemask_ps(within) != 0xFF ||
-        !SSE2::ExpOfScaledPaired(d + whole, count - whole, scale, offset, factor))
+        (whole < count && !SSE2::ExpOfScaledPaired(d + whole, count - whole, scale, offset, factor)))
     {
         return false;
     }
