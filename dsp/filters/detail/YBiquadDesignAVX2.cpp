@@ -139,16 +139,17 @@ static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
 // What the section of a pair of channels takes from a group of four samples, made a group ahead of it:
 // for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, sample j's two
 // lanes from Lane(j) (samples 0 and 2 fill the first four doubles of each field, 1 and 3 the last four, as
-// the in-lane unpacking of a row of four leaves them); -a1 and -a2 a row of four, sample j in lane j (each
-// step loads its own into both lanes, a load that takes no arithmetic unit). Where a type's b2 is its b0
-// (OuterTapsEqual), p2 is left unwritten and the steps take p0 for it.
+// the in-lane unpacking of a row of four leaves them); -a1 and -a2 each sample's in two lanes from 2 j (lane
+// moves where the group is made, so that each step's multiplication takes its coefficient from memory with no
+// load of its own). Where a type's b2 is its b0 (OuterTapsEqual), p2 is left unwritten and the steps take p0
+// for it.
 struct GroupTaps
 {
     alignas(32) double p0[8];
     alignas(32) double p1[8];
     alignas(32) double p2[8];
-    alignas(32) double m1[4];
-    alignas(32) double m2[4];
+    alignas(32) double m1[8];
+    alignas(32) double m2[8];
 };
 
 constexpr int Lane(int j)
@@ -175,8 +176,10 @@ template <bool SharedOuter = false>
     products(quad.b1, g.p1);
     if constexpr (!SharedOuter)
         products(quad.b2, g.p2);
-    _mm256_store_pd(g.m1, quad.negA1.v);
-    _mm256_store_pd(g.m2, quad.negA2.v);
+    _mm256_store_pd(g.m1, _mm256_permute4x64_pd(quad.negA1.v, 0x50));
+    _mm256_store_pd(g.m1 + 4, _mm256_permute4x64_pd(quad.negA1.v, 0xFA));
+    _mm256_store_pd(g.m2, _mm256_permute4x64_pd(quad.negA2.v, 0x50));
+    _mm256_store_pd(g.m2 + 4, _mm256_permute4x64_pd(quad.negA2.v, 0xFA));
 }
 
 // Whether a type's b2 is its b0, bit for bit (the same expression over the same values), so that the
@@ -201,8 +204,8 @@ template <int J, bool SharedOuter = false>
         s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
-    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m1 + J), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m2 + J), y), SharedOuter ? p0 : _mm_load_pd(g.p2 + at));
+    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m1 + 2 * J), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m2 + 2 * J), y), SharedOuter ? p0 : _mm_load_pd(g.p2 + at));
     return _mm_cvtpd_ps(y);
 }
 } // namespace
