@@ -408,44 +408,23 @@ int32_t YGeneralizedFilter::UpdateSamplesRead(const BlockContext& context)
 void YGeneralizedFilter::ExpOfEach(float* x, int32_t n, float scale, float offset, float factor)
 {
     // A stretch at a time: the exponents ((x * scale) + offset) * factor in single precision, each
-    // operation rounded as the vector layer's MulCI and AddCI round it, widened (exactly), then YLogExp's
-    // series with its terms in pairs (the shorter chain of operations), within 1e-11 of the exact
-    // exponential, rounded to float, where every exponent of the stretch lies within its range; else the
-    // library's float exponential.
+    // operation rounded as the vector layer's MulCI and AddCI round it, then YLogExp's series with its terms
+    // in pairs (the shorter chain of operations), within 1e-11 of the exact exponential, rounded to float,
+    // where every exponent of the stretch lies within its range (one pass, the exponents never stored);
+    // else the library's float exponential. Where every exponent of the curve lies within the range, so
+    // does every stretch's: the whole curve in one call.
+    if (YLogExp::ExpOfScaledPaired(x, n, scale, offset, factor))
+        return;
     constexpr int32_t Stretch = 64;
-    alignas(32) double v[Stretch];
     for (int32_t at = 0; at < n; at += Stretch)
     {
         const int32_t m = n - at < Stretch ? n - at : Stretch;
         float* d = x + at;
-        bool inside = true;
-        int32_t i = 0;
-#if defined(__x86_64__)
-        // Four at a time: |x| <= 80 in single precision is the same test (80 is a float), false for a NaN.
-        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-        const __m128 limit = _mm_set1_ps(80.0f);
-        const __m128 s4 = _mm_set1_ps(scale), o4 = _mm_set1_ps(offset), f4 = _mm_set1_ps(factor);
-        __m128 within = _mm_castsi128_ps(_mm_set1_epi32(-1));
-        for (; i + 4 <= m; i += 4)
-        {
-            const __m128 f = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(d + i), s4), o4), f4);
-            _mm_storeu_ps(d + i, f);
-            within = _mm_and_ps(within, _mm_cmple_ps(_mm_and_ps(f, magnitude), limit));
-            _mm_store_pd(v + i, _mm_cvtps_pd(f));
-            _mm_store_pd(v + i + 2, _mm_cvtps_pd(_mm_movehl_ps(f, f)));
-        }
-        inside = _mm_movemask_ps(within) == 0xF;
-#endif
-        for (; i < m; ++i)
-        {
+        if (YLogExp::ExpOfScaledPaired(d, m, scale, offset, factor))
+            continue;
+        for (int32_t i = 0; i < m; ++i)
             d[i] = (d[i] * scale + offset) * factor;
-            v[i] = double(d[i]);
-            inside = inside && std::fabs(v[i]) <= 80.0;
-        }
-        if (inside)
-            YLogExp::ExpBelowPaired(d, v, 1e300, m);
-        else
-            YVector::Exp(d, d, m);
+        YVector::Exp(d, d, m);
     }
 }
 

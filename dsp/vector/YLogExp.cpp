@@ -8,6 +8,8 @@
 
 #include <emmintrin.h>
 
+#include <cmath>
+
 namespace
 {
 struct PairLanes
@@ -225,6 +227,55 @@ void YLogExp::SSE2::ExpBelowPaired(float* d, const double* v, double mark, int32
             d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_set_sd(v[i]))).Low());
         }
     }
+}
+
+bool YLogExp::ExpOfScaledPaired(float* d, int32_t count, float scale, float offset, float factor)
+{
+    if (YVectorRoutines::UsesWide())
+    {
+        return AVX2::ExpOfScaledPaired(d, count, scale, offset, factor);
+    }
+    return SSE2::ExpOfScaledPaired(d, count, scale, offset, factor);
+}
+
+bool YLogExp::SSE2::ExpOfScaledPaired(float* d, int32_t count, float scale, float offset, float factor)
+{
+    const __m128 s = _mm_set1_ps(scale), o = _mm_set1_ps(offset), f = _mm_set1_ps(factor);
+    auto exponents = [&](const float* at)
+    { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(at), s), o), f); };
+    // The whole block is looked at before a value changes, so that a refusal leaves it as it was. |e| <= 80
+    // in single precision is the same test as in double (80 is a float), false for a NaN.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 limit = _mm_set1_ps(80.0f);
+    __m128 within = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        within = _mm_and_ps(within, _mm_cmple_ps(_mm_and_ps(exponents(d + i), magnitude), limit));
+    }
+    bool inside = _mm_movemask_ps(within) == 0xF;
+    for (int32_t j = i; j < count; ++j)
+    {
+        inside = inside && std::fabs((d[j] * scale + offset) * factor) <= 80.0f;
+    }
+    if (!inside)
+    {
+        return false;
+    }
+    for (i = 0; i + 4 <= count; i += 4)
+    {
+        const __m128 e = exponents(d + i);
+        const YDoublePair low = YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_cvtps_pd(e)));
+        const YDoublePair high =
+            YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_cvtps_pd(_mm_movehl_ps(e, e))));
+        _mm_storeu_ps(d + i, _mm_movelh_ps(_mm_cvtpd_ps(low.v), _mm_cvtpd_ps(high.v)));
+    }
+    for (; i < count; ++i)
+    {
+        const float e = (d[i] * scale + offset) * factor;
+        d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_set_sd(double(e)))).Low());
+    }
+    return true;
 }
 
 void YLogExp::LogOfSumNarrow(double* d, const float* x, double add, int32_t count)

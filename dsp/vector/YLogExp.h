@@ -24,6 +24,11 @@ struct YLogExp
     // few units in the last place of the plain forms'. For loops that keep no bits of the plain forms.
     static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
     static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
+    // d[i] = float(exp(e)) of the exponent e = (d[i] x scale + offset) x factor in single precision (each
+    // operation rounded) for i < count, by ExpBelowPaired's series (its bits for those exponents), and
+    // true, where every exponent lies within -80 ... 80; else false with d untouched. For a curve that
+    // becomes its exponentials in place with one pass through memory.
+    static bool ExpOfScaledPaired(float* d, int32_t count, float scale, float offset, float factor);
 
     // Narrow forms, their series in single precision and eight values to an AVX2 operation, for loops that
     // need the levels of a float signal to about a ten-millionth: LogOfSumNarrow gives log(double(x[i]) +
@@ -41,6 +46,7 @@ struct YLogExp
         static void ExpBelow(float* d, const double* v, double mark, int32_t count);
         static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
         static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
+        static bool ExpOfScaledPaired(float* d, int32_t count, float scale, float offset, float factor);
         static void LogOfSumNarrow(double* d, const float* x, double add, int32_t count);
         static void ExpBelowNarrow(float* d, const double* v, double mark, int32_t count);
     };
@@ -50,6 +56,7 @@ struct YLogExp
         static void ExpBelow(float* d, const double* v, double mark, int32_t count);
         static void LogOfSumPaired(double* d, const float* x, double add, int32_t count);
         static void ExpBelowPaired(float* d, const double* v, double mark, int32_t count);
+        static bool ExpOfScaledPaired(float* d, int32_t count, float scale, float offset, float factor);
         static void LogOfSumNarrow(double* d, const float* x, double add, int32_t count);
         static void ExpBelowNarrow(float* d, const double* v, double mark, int32_t count);
     };

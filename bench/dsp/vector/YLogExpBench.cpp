@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,7 +53,25 @@ void ExpBelow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Block);
     state.SetLabel(Names[state.range(0)]);
 }
+
+// A moving filter's frequency curve (a block of 0 ... 1) to Hz in place, as the generalized filter takes it;
+// the curve is put back before each pass.
+void ExpOfScaled(benchmark::State& state)
+{
+    std::vector<float> shape(Block);
+    for (int i = 0; i < Block; ++i)
+        shape[size_t(i)] = float(0.5 + 0.5 * std::sin(0.05 * i));
+    std::vector<float> curve(Block);
+    for (auto _ : state)
+    {
+        std::copy(shape.begin(), shape.end(), curve.begin());
+        benchmark::DoNotOptimize(YLogExp::ExpOfScaledPaired(curve.data(), Block, 3.0f, 1.3f, 2.3025851f));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * Block);
+}
 } // namespace
 
 BENCHMARK(LogOfSum)->DenseRange(0, 2);
 BENCHMARK(ExpBelow)->DenseRange(0, 2);
+BENCHMARK(ExpOfScaled);

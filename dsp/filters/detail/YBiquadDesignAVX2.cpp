@@ -139,15 +139,17 @@ static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double) &&
 // What the section of a pair of channels takes from a group of four samples, made a group ahead of it:
 // for each sample both channels' products b0 x, b1 x and b2 x of its design and inputs, sample j's two
 // lanes from Lane(j) (samples 0 and 2 fill the first four doubles of each field, 1 and 3 the last four, as
-// the in-lane unpacking of a row of four leaves them); -a1 and -a2 a row of four, sample j in lane j (each
-// step loads its own into both lanes, a load that takes no arithmetic unit).
+// the in-lane unpacking of a row of four leaves them); -a1 and -a2 each sample's in two lanes from 2 j (lane
+// moves where the group is made, so that each step's multiplication takes its coefficient from memory with no
+// load of its own). Where a type's b2 is its b0 (OuterTapsEqual), p2 is left unwritten and the steps take p0
+// for it.
 struct GroupTaps
 {
     alignas(32) double p0[8];
     alignas(32) double p1[8];
     alignas(32) double p2[8];
-    alignas(32) double m1[4];
-    alignas(32) double m2[4];
+    alignas(32) double m1[8];
+    alignas(32) double m2[8];
 };
 
 constexpr int Lane(int j)
@@ -157,6 +159,7 @@ constexpr int Lane(int j)
 
 // The group's slot from its four designs (a coefficient a row of four, sample j in lane j) and both
 // channels' four inputs: each product the multiplication the section's step makes.
+template <bool SharedOuter = false>
 [[gnu::always_inline]] inline void FillGroup(const QuadCoefficients& quad, const float* in0, const float* in1,
                                              GroupTaps& g)
 {
@@ -171,26 +174,38 @@ constexpr int Lane(int j)
     };
     products(quad.b0, g.p0);
     products(quad.b1, g.p1);
-    products(quad.b2, g.p2);
-    _mm256_store_pd(g.m1, quad.negA1.v);
-    _mm256_store_pd(g.m2, quad.negA2.v);
+    if constexpr (!SharedOuter)
+        products(quad.b2, g.p2);
+    _mm256_store_pd(g.m1, _mm256_permute4x64_pd(quad.negA1.v, 0x50));
+    _mm256_store_pd(g.m1 + 4, _mm256_permute4x64_pd(quad.negA1.v, 0xFA));
+    _mm256_store_pd(g.m2, _mm256_permute4x64_pd(quad.negA2.v, 0x50));
+    _mm256_store_pd(g.m2 + 4, _mm256_permute4x64_pd(quad.negA2.v, 0xFA));
 }
 
-// ClampedPairStep's operations, in its order, for sample J of a group, its products made before.
-template <int J>
+// Whether a type's b2 is its b0, bit for bit (the same expression over the same values), so that the
+// products of one serve for the other.
+constexpr bool OuterTapsEqual(FilterType type)
+{
+    return type == LowPass || type == HighPass || type == Notch;
+}
+
+// ClampedPairStep's operations, in its order, for sample J of a group, its products made before (with
+// SharedOuter, b2 x is the b0 x of the slot).
+template <int J, bool SharedOuter = false>
 [[gnu::always_inline]] inline __m128 PairStep(const GroupTaps& g, ClampedPairLanes& s)
 {
     constexpr int at = Lane(J);
     const __m128d high = _mm_set1_pd(10.0);
-    __m128d y = _mm_add_pd(_mm_add_pd(_mm_load_pd(g.p0 + at), s.h1), _mm_set1_pd(CoefficientOffset));
+    const __m128d p0 = _mm_load_pd(g.p0 + at);
+    __m128d y = _mm_add_pd(_mm_add_pd(p0, s.h1), _mm_set1_pd(CoefficientOffset));
     const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
-    if (__builtin_expect(_mm_movemask_pd(_mm_cmple_pd(magnitude, high)) != 3, 0))
+    if (__builtin_expect(ClampedPairOutside(magnitude, high), 0))
     {
         s.nanLanes |= _mm_movemask_pd(_mm_cmpunord_pd(y, y));
         y = _mm_max_pd(_mm_set1_pd(-10.0), _mm_min_pd(high, y));
     }
-    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m1 + J), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
-    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_loaddup_pd(g.m2 + J), y), _mm_load_pd(g.p2 + at));
+    s.h1 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m1 + 2 * J), y), _mm_add_pd(_mm_load_pd(g.p1 + at), s.h2));
+    s.h2 = _mm_add_pd(_mm_mul_pd(_mm_load_pd(g.m2 + 2 * J), y), SharedOuter ? p0 : _mm_load_pd(g.p2 + at));
     return _mm_cvtpd_ps(y);
 }
 } // namespace
@@ -386,7 +401,7 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
     {
         QuadCoefficients quad;
         design(at, quad);
-        FillGroup(quad, in0 + at, in1 + at, g);
+        FillGroup<OuterTapsEqual(Type)>(quad, in0 + at, in1 + at, g);
     };
     fill(0, taps[0]);
     ClampedPairLanes lanes = LoadClampedPair(z1, z2);
@@ -406,10 +421,10 @@ int32_t DesignInHalvesAndRunPair(double A, double twoQ, double sampleRate, const
         if (i + 4 < inRange)
             fill(i + 4, ahead);
         // Sample j of the four through design j: RunClampedSectionPairSets's steps.
-        const __m128 y0 = PairStep<0>(row, lanes);
-        const __m128 y1 = PairStep<1>(row, lanes);
-        const __m128 y2 = PairStep<2>(row, lanes);
-        const __m128 y3 = PairStep<3>(row, lanes);
+        const __m128 y0 = PairStep<0, OuterTapsEqual(Type)>(row, lanes);
+        const __m128 y1 = PairStep<1, OuterTapsEqual(Type)>(row, lanes);
+        const __m128 y2 = PairStep<2, OuterTapsEqual(Type)>(row, lanes);
+        const __m128 y3 = PairStep<3, OuterTapsEqual(Type)>(row, lanes);
         if constexpr (Following)
         {
             if (i > 0)

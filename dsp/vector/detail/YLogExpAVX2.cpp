@@ -130,6 +130,38 @@ void YLogExp::AVX2::ExpBelowPaired(float* d, const double* v, double mark, int32
     SSE2::ExpBelowPaired(d + i, v + i, mark, count - i);
 }
 
+bool YLogExp::AVX2::ExpOfScaledPaired(float* d, int32_t count, float scale, float offset, float factor)
+{
+    const __m256 s = _mm256_set1_ps(scale), o = _mm256_set1_ps(offset), f = _mm256_set1_ps(factor);
+    auto exponents = [&](const float* at)
+    { return _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(at), s), o), f); };
+    // The block is looked at whole before a value changes, as in the other form; its last few there.
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 limit = _mm256_set1_ps(80.0f);
+    __m256 within = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    const int32_t whole = count & ~int32_t(7);
+    for (int32_t i = 0; i < whole; i += 8)
+    {
+        within = _mm256_and_ps(within,
+                               _mm256_cmp_ps(_mm256_and_ps(exponents(d + i), magnitude), limit, _CMP_LE_OQ));
+    }
+    if (_mm256_movemask_ps(within) != 0xFF ||
+        (whole < count && !SSE2::ExpOfScaledPaired(d + whole, count - whole, scale, offset, factor)))
+    {
+        return false;
+    }
+    for (int32_t i = 0; i < whole; i += 8)
+    {
+        const __m256 e = exponents(d + i);
+        const Quad low =
+            YLogExpSeries::ExpPaired<QuadLanes>(Quad(_mm256_cvtps_pd(_mm256_castps256_ps128(e))));
+        const Quad high =
+            YLogExpSeries::ExpPaired<QuadLanes>(Quad(_mm256_cvtps_pd(_mm256_extractf128_ps(e, 1))));
+        _mm256_storeu_ps(d + i, _mm256_set_m128(_mm256_cvtpd_ps(high.v), _mm256_cvtpd_ps(low.v)));
+    }
+    return true;
+}
+
 void YLogExp::AVX2::LogOfSumNarrow(double* d, const float* x, double add, int32_t count)
 {
     namespace N = YLogExpNarrowSeries;

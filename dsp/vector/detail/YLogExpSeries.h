@@ -94,9 +94,9 @@ typename TLanes::D Exp(typename TLanes::D v)
 
 // Exp with its series gathered in pairs of terms (the same terms, a shorter chain): within 1e-11
 // (relative) of the exact exponential for finite v in -708 ... 708, its bits within a few units in the
-// last place of Exp's.
+// last place of Exp's. Always inline: a loop that takes it twice a round shares its constants.
 template <class TLanes>
-typename TLanes::D ExpPaired(typename TLanes::D v)
+[[gnu::always_inline]] inline typename TLanes::D ExpPaired(typename TLanes::D v)
 {
     using D = typename TLanes::D;
     const D round(6755399441055744.0);

@@ -10,14 +10,16 @@
 namespace
 {
 // How a run of reads finds its table entries. Any: where every index of eight lies within six entries
-// above the smaller of the first and the last one, both reads are permutes of one load, else gathers. Slow:
-// the indices move one way by fewer than five entries over eight reads (a slow line), so only the first and
-// the last tell whether the eight lie within six entries (they do unless the eight wrap around the table).
-// Fast: gathers only (a line too quick for the permutes).
+// above the smaller of the first and the last one, both reads are permutes of one load, else gathers.
+// Rising and Falling: the indices move up (down) by fewer than five entries over eight reads (a slow line),
+// so the first (last) is the smallest unless the eight wrap around the table, and only the spread from it
+// to the other end tells whether the eight lie within six entries. Fast: gathers only (a line too quick for
+// the permutes).
 enum class Entries
 {
     Any,
-    Slow,
+    Rising,
+    Falling,
     Fast
 };
 
@@ -48,16 +50,19 @@ int32_t ReadEights(float* out, const float* table, int32_t size, int32_t count, 
         // the smaller of the first and the last one, and the eight entries from there lie inside the
         // table, both reads are permutes of one load (the same values as the gathers').
         const int32_t first = _mm256_cvtsi256_si32(j), last = _mm256_extract_epi32(j, 7);
-        const int32_t base = std::min(first, last);
+        constexpr bool slow = How == Entries::Rising || How == Entries::Falling;
+        const int32_t base = How == Entries::Rising    ? first
+                             : How == Entries::Falling ? last
+                                                       : std::min(first, last);
         const __m256i offset = _mm256_sub_epi32(j, _mm256_set1_epi32(base));
         bool permuted = false;
         if constexpr (How == Entries::Any)
             permuted = base <= size - 7 &&
                        _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_min_epu32(offset, near), offset)) == -1;
-        else if constexpr (How == Entries::Slow)
+        else if constexpr (slow)
             // The indices run from the first to the last: within six entries unless they wrapped, which
-            // parts the ends by nearly the table's size.
-            permuted = base <= size - 7 && uint32_t(std::max(first, last) - base) <= 6u;
+            // parts the ends by nearly the table's size (a spread below zero, taken unsigned, is larger).
+            permuted = base <= size - 7 && uint32_t((How == Entries::Rising ? last : first) - base) <= 6u;
         __m256 below, above;
         if (permuted)
         {
@@ -116,8 +121,10 @@ void YTableSweep::AVX2::ReadLine(float* out, const float* table, int32_t size, d
     int32_t i;
     if (!scaled)
         i = ReadEights<false, Entries::Any>(out, table, size, count, line);
+    else if (slow && r >= 0.0)
+        i = ReadEights<true, Entries::Rising>(out, table, size, count, line);
     else if (slow)
-        i = ReadEights<true, Entries::Slow>(out, table, size, count, line);
+        i = ReadEights<true, Entries::Falling>(out, table, size, count, line);
     else
         i = ReadEights<true, Entries::Fast>(out, table, size, count, line);
     SSE2::ReadLine(out, table, size, q, r, i, count);

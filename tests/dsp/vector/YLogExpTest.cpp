@@ -267,3 +267,56 @@ TEST(YLogExpTest, NarrowFormsKeepTheirBoundsAndAgreeAcrossForms)
     EXPECT_LT(worstLog, 2e-7);
     EXPECT_LT(worstExp, 3e-7);
 }
+
+// The scaled form gives every value of a curve the bits of the paired exponential of its exponent, in every
+// form and from any place (lanes, the last few); one exponent outside -80 ... 80 (or a NaN), wherever it
+// lies, leaves the whole block as it was.
+TEST(YLogExpTest, ScaledPairedFormMatchesThePairedFormOrLeavesTheBlock)
+{
+    // A frequency curve's shape (0 ... 1) to log10 Hz and then to Hz, as the generalized filter takes it.
+    const float scale = 3.3f, offset = 1.1f, factor = 2.3025851f;
+    std::vector<float> curve;
+    for (int i = 0; i < 203; ++i)
+        curve.push_back(float(0.5 + 0.5 * std::sin(0.057 * i)));
+    using Form = bool (*)(float*, int32_t, float, float, float);
+    const struct
+    {
+        const char* name;
+        Form form;
+        bool runs;
+    } forms[] = {
+        {"chosen", &YLogExp::ExpOfScaledPaired, true},
+        {"SSE2", &YLogExp::SSE2::ExpOfScaledPaired, true},
+        {"AVX2", &YLogExp::AVX2::ExpOfScaledPaired, YProcessorFeatures::Get().HasAVX2},
+    };
+    const int count = int(curve.size());
+    for (const auto& form : forms)
+    {
+        if (!form.runs)
+            continue;
+        for (const int offsetInto : {0, 1, 3, 197})
+        {
+            SCOPED_TRACE(std::string(form.name) + " from " + std::to_string(offsetInto));
+            const int n = count - offsetInto;
+            std::vector<float> levels(curve.begin() + offsetInto, curve.end());
+            std::vector<double> exponents;
+            for (const float x : levels)
+                exponents.push_back(double((x * scale + offset) * factor));
+            std::vector<float> expected(size_t(n), 0.0f);
+            YLogExp::SSE2::ExpBelowPaired(expected.data(), exponents.data(), 1e300, n);
+            ASSERT_TRUE(form.form(levels.data(), n, scale, offset, factor));
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(levels[size_t(i)], expected[size_t(i)]) << i;
+            // A refused block: the exponent 80.5 or a NaN in the first lane, a middle one, the last.
+            for (const float bad : {80.5f / factor, std::numeric_limits<float>::quiet_NaN()})
+                for (const int at : {0, n / 2, n - 1})
+                {
+                    std::vector<float> block(curve.begin() + offsetInto, curve.end());
+                    block[size_t(at)] = (bad - offset) / scale;
+                    const std::vector<float> before = block;
+                    EXPECT_FALSE(form.form(block.data(), n, scale, offset, factor)) << at;
+                    EXPECT_EQ(std::memcmp(block.data(), before.data(), sizeof(float) * size_t(n)), 0) << at;
+                }
+        }
+    }
+}
