@@ -169,7 +169,7 @@ void Adapter::OfflineGainMeasurement()
     ExclusiveProcessing exclusive(*this);
 
     const int buses = std::clamp(GetOutputBusCount(), 0, MaximumBuses);
-    const int channels = std::clamp(frameOutputChannels, 0, kPerBus);
+    const int channels = std::clamp(frameLayout.frameOutputChannels, 0, kPerBus);
     if (buses * channels == 0)
         return;
     BlockBuffers outputs(buses, channels);
@@ -254,9 +254,9 @@ void Adapter::BenchmarkWorker()
         ExclusiveProcessing exclusive(*this);
 
         const int inputBuses = std::clamp(GetInputBusCount(), 0, MaximumBuses);
-        const int inputChannels = std::clamp(frameInputChannels, 0, kPerBus);
+        const int inputChannels = std::clamp(frameLayout.frameInputChannels, 0, kPerBus);
         const int outputBuses = std::clamp(GetOutputBusCount(), 0, MaximumBuses);
-        const int outputChannels = std::clamp(frameOutputChannels, 0, kPerBus);
+        const int outputChannels = std::clamp(frameLayout.frameOutputChannels, 0, kPerBus);
         BlockBuffers inputs(inputBuses, inputChannels);
         BlockBuffers outputs(outputBuses, outputChannels);
         // White noise from the shared generator; the same input serves every block.

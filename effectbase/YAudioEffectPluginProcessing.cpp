@@ -68,8 +68,8 @@ void Adapter::InitProcessing_LockedPart()
            {
                YAudioPlugin::InitProcessing();
                HeldNoteCount = 0;
-               ModulationContext.midSideMode = IsMidSideMode(channelMode);
-               preparedSubBlock = std::max(1, upsamplingFactor) * std::max(1, maximumBlockSize);
+               ModulationContext.midSideMode = IsMidSideMode(frameLayout.channelMode);
+               preparedSubBlock = std::max(1, frameLayout.upsamplingFactor) * std::max(1, maximumBlockSize);
                if (Effect != nullptr)
                {
                    Effect->SetMaximumSubBlock(preparedSubBlock);
@@ -588,13 +588,13 @@ void Adapter::Process(float** inputs, float** outputs, int32_t count)
 
 void Adapter::PassInputs(float** inputs, float** outputs, int32_t count)
 {
-    const int channels = std::clamp(frameOutputChannels, 0, kPerBus);
+    const int channels = std::clamp(frameLayout.frameOutputChannels, 0, kPerBus);
     for (int c = 0; c < channels; ++c)
     {
         float* output = outputs != nullptr ? outputs[c] : nullptr;
         if (output == nullptr)
             continue;
-        const float* input = inputs != nullptr && c < frameInputChannels ? inputs[c] : nullptr;
+        const float* input = inputs != nullptr && c < frameLayout.frameInputChannels ? inputs[c] : nullptr;
         if (input == nullptr)
             std::memset(output, 0, sizeof(float) * size_t(count));
         else if (input != output)
@@ -621,7 +621,7 @@ void Adapter::ProcessGainMeters(int32_t channels, int32_t count)
 void Adapter::ProcessMeters(float**, float** outputs, int32_t count)
 {
     if (editorOpen && MetersAttached())
-        MeterViews.ProcessStereo(outputs, count, frameOutputChannels);
+        MeterViews.ProcessStereo(outputs, count, frameLayout.frameOutputChannels);
 }
 
 void Adapter::ProcessUpdate()

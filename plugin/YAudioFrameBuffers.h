@@ -36,6 +36,19 @@ public:
         int copiedBuses;
     };
 
+    // The plug-in's settings of the mode in effect that the frame tables follow from, held together
+    // (YAudioPlugin::frameLayout) so that a block compares them with the kept ones in one wide compare.
+    struct alignas(16) Layout
+    {
+        int32_t upsamplingFactor = 1;
+        int32_t channelMode = 0;
+        // Counts stored by InitProcessing.
+        int32_t frameInputChannels = 0;
+        int32_t frameOutputChannels = 0;
+    };
+    static_assert(sizeof(Layout) == 16 && std::has_unique_object_representations_v<Layout>,
+                  "a layout compares as one run of 16 bytes");
+
     // The host's tables as the frame repaired them; after the input copy the input entries point at
     // the frame's own copies.
     float* FrameInputs[MaximumEntries] = {};
@@ -87,13 +100,11 @@ public:
         {
             int32_t InputNames = 0;
             int32_t OutputNames = 0;
+            // First: compared in one wide compare, which needs its alignment.
+            Layout FrameLayout;
             int32_t ChannelsPerBus = 0;
-            int32_t FrameInputChannels = 0;
-            int32_t FrameOutputChannels = 0;
             int32_t HostInputChannels = 0;
             int32_t HostOutputChannels = 0;
-            int32_t ChannelMode = 0;
-            int32_t UpsamplingFactor = 0;
             int32_t PassThroughDelay = 0;
             bool Replace = false;
             bool ProcessesInPlace = false;

@@ -182,8 +182,8 @@ int32_t YAudioPlugin::GetProcessingInputChannels()
 
 int32_t YAudioPlugin::GetProcessingOutputChannels()
 {
-    if (channelMode >= ChannelModeMid && channelMode <= ChannelModeSideZeroMid)
-        return frameInputChannels == 2 ? modeProcessedChannels : GetEffectiveProcessingChannels();
+    if (frameLayout.channelMode >= ChannelModeMid && frameLayout.channelMode <= ChannelModeSideZeroMid)
+        return frameLayout.frameInputChannels == 2 ? modeProcessedChannels : GetEffectiveProcessingChannels();
     return std::min(modeProcessedChannels, GetEffectiveProcessingChannels());
 }
 
@@ -375,7 +375,7 @@ bool YAudioPlugin::SetSampleRate(double rate)
     YLocker processing(processingLock);
     YLocker configuration(frameBuffers.ConfigurationLock);
     hostSampleRate = rate;
-    sampleRate = double(upsamplingFactor) * rate;
+    sampleRate = double(frameLayout.upsamplingFactor) * rate;
     return true;
 }
 

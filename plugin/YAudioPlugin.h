@@ -288,7 +288,7 @@ public:
     void SetMaximumBlockSize(int32_t samples);
     // Changes the upsampling factor (1 = off) and re-initialises when it differs. Frame.
     void SetUpsamplingFactor(int32_t factor);
-    int32_t GetUpsamplingFactor() const { return upsamplingFactor; }
+    int32_t GetUpsamplingFactor() const { return frameLayout.upsamplingFactor; }
     double GetHostSampleRate() const { return hostSampleRate; }
     double GetProcessingSampleRate() const { return sampleRate; }
     // 0 "VST", 1 "VST3", 2 "AU", -1 otherwise.
@@ -519,7 +519,8 @@ public:
 protected:
     // --- Processing state (the frame reads and writes it under the processing lock) ----------------------
 
-    int32_t upsamplingFactor = 1;
+    // Upsampling factor, channel mode and frame channel counts in effect.
+    YAudioFrameBuffers::Layout frameLayout{1, ChannelModeLeftRight, 0, 0};
     // Host sample rate in Hz (the processing rate is YMIDIState::sampleRate).
     double hostSampleRate = 44100.0;
     // Longest block the host announced (at most MaximumBlockSize); every buffer is sized for it in
@@ -553,8 +554,7 @@ protected:
     // Scheduled sample-accurate events.
     YScheduledEventList scheduledEvents;
 
-    // Channel mode in effect and the delay (processing-rate samples) of its delay lines.
-    int32_t channelMode = ChannelModeLeftRight;
+    // The delay (processing-rate samples) of the channel mode's delay lines.
     int32_t channelModeDelay = 0;
 
     // Surround channel enables in effect and their count.
@@ -568,8 +568,6 @@ protected:
     // Counts stored by InitProcessing, and the last latency reported to the host.
     int32_t processorInputChannels = 0;
     int32_t processorOutputChannels = 0;
-    int32_t frameInputChannels = 0;
-    int32_t frameOutputChannels = 0;
     int32_t reportedLatency = 0;
 
     // Interpolation records (one per interpolated parameter, built by FinishAutomationAdapters while any

@@ -219,6 +219,19 @@ namespace
     }
 }
 
+// Nonzero where two layouts differ: one compare of their 16 bytes.
+[[gnu::always_inline]] inline int32_t LayoutDifferences(const YAudioFrameBuffers::Layout& a,
+                                                        const YAudioFrameBuffers::Layout& b)
+{
+#if defined(__SSE2__)
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(&a));
+    const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(&b));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) ^ 0xFFFF;
+#else
+    return std::memcmp(&a, &b, sizeof(YAudioFrameBuffers::Layout)) != 0 ? 1 : 0;
+#endif
+}
+
 // What stands in for the copy of an input channel of a bus the block does not read: the shared buffer of
 // what the copy of silence would hold (the denormal offset in a processed channel).
 [[gnu::always_inline]] inline float* StandIn(YAudioFrameBuffers& buffers, bool offset, int count)
@@ -400,7 +413,7 @@ void YAudioPlugin::ProcessFrame(const float* const* inputs, float* const* output
             agcMatcher->SetInputMeanSquare(0.05); // the fixed reference of a product without inputs
     }
 
-    const int factor = upsamplingFactor;
+    const int factor = frameLayout.upsamplingFactor;
     bool oversampling = factor >= 2 && oversampler != nullptr && oversampler->GetFactor() == factor;
     for (int b = 0; oversampling && b < counts.maxBuses; ++b)
         for (int c = 0; c < counts.frameOutputs; ++c)
@@ -490,7 +503,7 @@ void YAudioPlugin::FinishBlock(float** /*inputs*/, float** outputs, int32_t coun
         return;
     [&]() __attribute__((noinline))
     {
-        const int frameOutputs = YAudioPluginFrame::ClampChannels(frameOutputChannels);
+        const int frameOutputs = YAudioPluginFrame::ClampChannels(frameLayout.frameOutputChannels);
         if (measure)
             agcMatcher->MeasureOutput(outputs, count, frameOutputs);
         if (limit)
@@ -514,7 +527,7 @@ YAudioFrameBuffers::KeptTables::Key YAudioPluginFrame::KeyOf(YAudioPlugin& plugi
     key.FrameInputs = counts.frameInputs;
     key.HostInputChannels = plugin.hostInputChannels;
     key.HostOutputChannels = plugin.hostOutputChannels;
-    key.ChannelMode = plugin.channelMode;
+    key.ChannelMode = plugin.frameLayout.channelMode;
     key.InPlace = InPlaceAllowed(plugin, replace);
     return key;
 }
@@ -526,12 +539,9 @@ YAudioPluginFrame::SettingsOf(const YAudioPlugin& plugin, const float* const* in
     read.InputNames = plugin.inputChannelNames.GetCount();
     read.OutputNames = plugin.outputChannelNames.GetCount();
     read.ChannelsPerBus = plugin.channelsPerBus;
-    read.FrameInputChannels = plugin.frameInputChannels;
-    read.FrameOutputChannels = plugin.frameOutputChannels;
+    read.FrameLayout = plugin.frameLayout;
     read.HostInputChannels = plugin.hostInputChannels;
     read.HostOutputChannels = plugin.hostOutputChannels;
-    read.ChannelMode = plugin.channelMode;
-    read.UpsamplingFactor = plugin.upsamplingFactor;
     read.PassThroughDelay = plugin.passThroughDelay;
     read.Replace = replace;
     read.ProcessesInPlace = plugin.processesInPlace;
@@ -548,20 +558,18 @@ YAudioPluginFrame::ReuseFrameTables(YAudioPlugin& plugin, const float* const* in
     const YAudioFrameBuffers::KeptTables& kept = buffers.Kept;
     if (!kept.Valid)
         return nullptr;
-    // The settings of SettingsOf, compared field by field as they are read (a copy made in memory and
-    // read back in wider words would wait for its own stores at every block), differences gathered
-    // without a branch. The same settings give the kept key and counts: neither is worked out again. The
-    // frame's blocks always have outputs, so their being there is no setting.
+    // The settings of SettingsOf, compared as they are read (a copy made in memory and read back in wider
+    // words would wait for its own stores at every block), differences gathered without a branch: the
+    // layout, which a block never writes, in one wide compare, the rest field by field. The same settings
+    // give the kept key and counts: neither is worked out again. The frame's blocks always have outputs,
+    // so their being there is no setting.
     const YAudioFrameBuffers::KeptTables::Settings& read = kept.Read;
     const int32_t differences =
+        LayoutDifferences(read.FrameLayout, plugin.frameLayout) |
         (read.InputNames ^ plugin.inputChannelNames.GetCount()) |
         (read.OutputNames ^ plugin.outputChannelNames.GetCount()) |
-        (read.ChannelsPerBus ^ plugin.channelsPerBus) |
-        (read.FrameInputChannels ^ plugin.frameInputChannels) |
-        (read.FrameOutputChannels ^ plugin.frameOutputChannels) |
-        (read.HostInputChannels ^ plugin.hostInputChannels) |
-        (read.HostOutputChannels ^ plugin.hostOutputChannels) | (read.ChannelMode ^ plugin.channelMode) |
-        (read.UpsamplingFactor ^ plugin.upsamplingFactor) |
+        (read.ChannelsPerBus ^ plugin.channelsPerBus) | (read.HostInputChannels ^ plugin.hostInputChannels) |
+        (read.HostOutputChannels ^ plugin.hostOutputChannels) |
         (read.PassThroughDelay ^ plugin.passThroughDelay) | (int32_t(read.Replace) ^ int32_t(replace)) |
         (int32_t(read.ProcessesInPlace) ^ int32_t(plugin.processesInPlace)) |
         (int32_t(read.ProcessorAdds) ^ int32_t(plugin.processorAdds)) |
@@ -622,7 +630,8 @@ void YAudioPluginFrame::MakeFrameTables(YAudioPlugin& plugin, const float* const
     // the copies, it reads a shared buffer of what the copy would hold instead, which nothing writes.
     // The first channel keeps its copy, so the main pair is never one buffer (the channel modes tell an
     // in-place pair by that).
-    const bool shareSilence = counts.inputBuses > 0 && !ChannelModeWritesInputs(plugin.channelMode);
+    const bool shareSilence =
+        counts.inputBuses > 0 && !ChannelModeWritesInputs(plugin.frameLayout.channelMode);
     const float* silent = shareSilence ? buffers.Silent(count) : nullptr;
     const float* offset = shareSilence ? buffers.Constant(count, DenormalOffset) : nullptr;
     // Where the block may, the main inputs are copied into the output buffers the processing then

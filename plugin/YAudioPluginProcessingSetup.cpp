@@ -28,18 +28,19 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     // Blocks passing through meanwhile keep away from the buffers and delay lines changed here.
     YLocker configuration(plugin.frameBuffers.ConfigurationLock);
 
-    const int factor = std::max(1, plugin.upsamplingFactor);
+    const int factor = std::max(1, plugin.frameLayout.upsamplingFactor);
     plugin.sampleRate = factor * plugin.hostSampleRate;
 
     // Channel mode in effect; an unknown stored mode counts as "Left + Right".
     const int32_t requested = plugin.channelModeRequested.load();
     const YAudioPlugin::ChannelModeInfo* info = plugin.GetChannelModeInfo(requested);
-    plugin.channelMode = info != nullptr ? requested : int32_t(YAudioPlugin::ChannelModeLeftRight);
+    plugin.frameLayout.channelMode =
+        info != nullptr ? requested : int32_t(YAudioPlugin::ChannelModeLeftRight);
     if (info == nullptr)
         info = plugin.GetChannelModeInfo(YAudioPlugin::ChannelModeLeftRight);
     plugin.modeProcessedChannels = info->processedChannels;
     plugin.modeFrameChannels = info->frameChannels;
-    if (plugin.channelMode == YAudioPlugin::ChannelModeSurround)
+    if (plugin.frameLayout.channelMode == YAudioPlugin::ChannelModeSurround)
     {
         plugin.surroundCount = 0;
         for (int c = 0; c < 8; ++c)
@@ -51,8 +52,8 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
     }
 
     // The processor output count reads the frame input count just stored.
-    plugin.frameInputChannels = plugin.GetInputChannels();
-    plugin.frameOutputChannels = plugin.GetOutputChannels();
+    plugin.frameLayout.frameInputChannels = plugin.GetInputChannels();
+    plugin.frameLayout.frameOutputChannels = plugin.GetOutputChannels();
     plugin.processorInputChannels = plugin.GetProcessingInputChannels();
     plugin.processorOutputChannels = plugin.GetProcessingOutputChannels();
     const Counts counts = GetCounts(plugin);
@@ -73,7 +74,7 @@ void YAudioPluginFrame::Initialize(YAudioPlugin& plugin)
         for (int b = 0; b < counts.outputBuses; ++b)
             plugin.ResetDelayLine(plugin.channelModeLines[kPerBus * b + 1], plugin.channelModeDelay);
     }
-    else if (plugin.channelMode == YAudioPlugin::ChannelModeSurround &&
+    else if (plugin.frameLayout.channelMode == YAudioPlugin::ChannelModeSurround &&
              plugin.surroundCount != counts.channels)
     {
         plugin.channelModeDelay = std::max(0, latencySamples);
@@ -140,12 +141,12 @@ void YAudioPlugin::SetUpsamplingFactor(int32_t factor)
 {
     // A stored factor is untrusted: the oversampler knows 1 (off) to 16.
     factor = std::clamp(factor, 1, kMaximumUpsamplingFactor);
-    if (factor == upsamplingFactor)
+    if (factor == frameLayout.upsamplingFactor)
         return;
     YLocker initialization(initializationLock);
     YLocker editor(editorLock);
     YLocker processing(processingLock);
-    upsamplingFactor = factor;
+    frameLayout.upsamplingFactor = factor;
     InitProcessing();
 }
 
@@ -153,17 +154,18 @@ void YAudioPlugin::PrepareOversampler(bool prepare)
 {
     // Off (factor 1) needs neither the filters nor the channel states: an instance that never
     // oversamples makes none. A factor set later prepares them here, on the thread that sets it.
-    if (prepare && oversampler == nullptr && upsamplingFactor < 2)
+    if (prepare && oversampler == nullptr && frameLayout.upsamplingFactor < 2)
         return;
     if (oversampler == nullptr)
         oversampler = std::make_unique<YOversampler>();
     if (!prepare)
         return;
     YLocker processing(processingLock);
-    const int factor = std::max(1, upsamplingFactor);
+    const int factor = std::max(1, frameLayout.upsamplingFactor);
     bool changed = oversampler->Configure(factor, highQualityUpsampling, hostSampleRate);
     const int buses = YAudioPluginFrame::ClampBuses(std::max(GetInputBusCount(), GetOutputBusCount()));
-    const int channels = YAudioPluginFrame::ClampChannels(std::max(frameInputChannels, frameOutputChannels));
+    const int channels = YAudioPluginFrame::ClampChannels(
+        std::max(frameLayout.frameInputChannels, frameLayout.frameOutputChannels));
     const int blockSize = std::clamp<int>(maximumBlockSize, 1, MaximumBlockSize);
     const size_t needed = factor >= 2 ? size_t(factor) * size_t(blockSize) : 0;
     for (int b = 0; b < buses; ++b)
@@ -187,7 +189,7 @@ void YAudioPlugin::PrepareOversampler(bool prepare)
 
 int32_t YAudioPlugin::GetOversamplerLatency()
 {
-    if (upsamplingFactor < 2)
+    if (frameLayout.upsamplingFactor < 2)
         return 0;
     PrepareOversampler(false);
     return oversampler->GetLatency();
@@ -195,7 +197,7 @@ int32_t YAudioPlugin::GetOversamplerLatency()
 
 int32_t YAudioPlugin::GetLatency()
 {
-    return GetLatencySamples() / std::max(1, upsamplingFactor) + GetOversamplerLatency();
+    return GetLatencySamples() / std::max(1, frameLayout.upsamplingFactor) + GetOversamplerLatency();
 }
 
 void YAudioPlugin::UpdateLatency()
@@ -213,7 +215,7 @@ uint32_t YAudioPlugin::GetTailLength()
     const int32_t tail = GetTailSamples();
     if (tail < 0)
         return 0xffffffffu;
-    const int factor = std::max(1, upsamplingFactor);
+    const int factor = std::max(1, frameLayout.upsamplingFactor);
     uint32_t result = uint32_t(tail / factor);
     if (factor >= 2)
     {

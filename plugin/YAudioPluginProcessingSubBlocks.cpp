@@ -83,7 +83,7 @@ void YAudioPluginFrame::ConvertChannelModeBefore(YAudioPlugin& plugin, float** i
     {
         float* left = inputs[kPerBus * b];
         float* right = inputs[kPerBus * b + 1];
-        switch (plugin.channelMode)
+        switch (plugin.frameLayout.channelMode)
         {
         case YAudioPlugin::ChannelModeRight:
             SwapPair(inputs, b);
@@ -128,7 +128,7 @@ void YAudioPluginFrame::ConvertChannelModeBefore(YAudioPlugin& plugin, float** i
 void YAudioPluginFrame::ConvertChannelModeAfter(YAudioPlugin& plugin, float** inputs, float** outputs,
                                                 int32_t count)
 {
-    const int mode = plugin.channelMode;
+    const int mode = plugin.frameLayout.channelMode;
     if (mode < 0 || mode >= YAudioPlugin::ChannelModeCount)
         return;
     const ModeSteps steps = kAfterProcessing[mode];
@@ -213,7 +213,7 @@ void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, f
     float** processInputs = inputBuses > 0 ? inputs : nullptr;
     float** processOutputs = outputs;
     bool convert = false;
-    if (plugin.channelMode != YAudioPlugin::ChannelModeLeftRight)
+    if (plugin.frameLayout.channelMode != YAudioPlugin::ChannelModeLeftRight)
     {
         if (frameInputs == 2 && frameOutputs >= 2 && inputBuses > 0 && inputs[0] != inputs[1] &&
             outputs[0] != outputs[1])
@@ -221,7 +221,7 @@ void YAudioPluginFrame::ProcessSubBlocks(YAudioPlugin& plugin, float** inputs, f
             convert = true;
             ConvertChannelModeBefore(plugin, inputs, outputs, count);
         }
-        else if (plugin.channelMode == YAudioPlugin::ChannelModeSurround &&
+        else if (plugin.frameLayout.channelMode == YAudioPlugin::ChannelModeSurround &&
                  plugin.surroundCount != std::max(frameInputs, frameOutputs))
         {
             SelectSurroundChannels(plugin, inputs, outputs, count);

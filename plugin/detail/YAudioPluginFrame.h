@@ -35,8 +35,8 @@ public:
         counts.inputBuses = ClampBuses(plugin.GetInputBusCount());
         counts.outputBuses = ClampBuses(plugin.GetOutputBusCount());
         counts.maxBuses = std::max(counts.inputBuses, counts.outputBuses);
-        counts.frameInputs = ClampChannels(plugin.frameInputChannels);
-        counts.frameOutputs = ClampChannels(plugin.frameOutputChannels);
+        counts.frameInputs = ClampChannels(plugin.frameLayout.frameInputChannels);
+        counts.frameOutputs = ClampChannels(plugin.frameLayout.frameOutputChannels);
         counts.channels = std::max(counts.frameInputs, counts.frameOutputs);
         counts.copiedBuses = counts.inputBuses;
         return counts;
@@ -57,7 +57,7 @@ public:
     static bool MayDeferSideChain(const YAudioPlugin& plugin, const Counts& counts)
     {
         return counts.inputBuses > 1 && counts.outputBuses <= 1 &&
-               !ChannelModeWritesInputs(plugin.channelMode);
+               !ChannelModeWritesInputs(plugin.frameLayout.channelMode);
     }
     static bool NoEventQueued(const YAudioPlugin& plugin)
     {
@@ -135,8 +135,8 @@ public:
     [[gnu::always_inline]] static bool InPlaceAllowed(const YAudioPlugin& plugin, bool replace)
     {
         return replace && plugin.processesInPlace && !plugin.processorAdds &&
-               plugin.channelMode == YAudioPlugin::ChannelModeLeftRight && plugin.upsamplingFactor < 2 &&
-               plugin.passThroughDelay == 0;
+               plugin.frameLayout.channelMode == YAudioPlugin::ChannelModeLeftRight &&
+               plugin.frameLayout.upsamplingFactor < 2 && plugin.passThroughDelay == 0;
     }
     // The main-bus channels (bit c) whose input copy may be made in output entry c of the frame tables,
     // which hold the host's pointers (no copy made yet): channels the frame processes and outputs, whose

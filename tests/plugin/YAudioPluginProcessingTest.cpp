@@ -844,6 +844,15 @@ TEST(YAudioPluginProcessingTest, ASettingChangedBetweenBlocksGivesTheBlockOfTabl
         {"adds", [](YFrameTestPlugin& p, bool on) { p.processorAdds = on; }},
         {"host outputs", [](YFrameTestPlugin& p, bool on) { p.hostOutputChannels = on ? 1 : 2; }},
         {"host inputs", [](YFrameTestPlugin& p, bool on) { p.hostInputChannels = on ? 1 : 4; }},
+        {"frame inputs", [](YFrameTestPlugin& p, bool on) { p.frameLayout.frameInputChannels = on ? 1 : 2; }},
+        {"frame outputs",
+         [](YFrameTestPlugin& p, bool on) { p.frameLayout.frameOutputChannels = on ? 1 : 2; }},
+        {"channel mode",
+         [](YFrameTestPlugin& p, bool on) {
+             p.frameLayout.channelMode =
+                 on ? YAudioPlugin::ChannelModeRight : YAudioPlugin::ChannelModeLeftRight;
+         }},
+        {"upsampling", [](YFrameTestPlugin& p, bool on) { p.frameLayout.upsamplingFactor = on ? 2 : 1; }},
         {"side-chain bus",
          [](YFrameTestPlugin& p, bool on)
          {

@@ -160,7 +160,7 @@ TEST(YAudioPluginSetupTest, ChannelCountsFollowTheChannelMode)
         plugin.Configure(44100.0, 2, 2, 256);
         EXPECT_EQ(plugin.GetProcessingInputChannels(), c.processorInputs) << c.mode;
         EXPECT_EQ(plugin.GetProcessingOutputChannels(), c.processorOutputs) << c.mode;
-        EXPECT_EQ(plugin.frameOutputChannels, 2) << c.mode;
+        EXPECT_EQ(plugin.frameLayout.frameOutputChannels, 2) << c.mode;
     }
 }
 

@@ -163,7 +163,7 @@ public:
 
     // Access to the frame's state for the tests.
     using YAudioPlugin::channelModeRequested;
-    using YAudioPlugin::frameOutputChannels;
+    using YAudioPlugin::frameLayout;
     using YAudioPlugin::interpolationSubBlockLength;
     using YAudioPlugin::maxSubBlockLength;
     using YAudioPlugin::passThroughDelay;

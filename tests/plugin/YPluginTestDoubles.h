@@ -95,10 +95,10 @@ public:
     void SetModeInEffect(int32_t mode, int32_t frameInputs)
     {
         const ChannelModeInfo* info = GetChannelModeInfo(mode);
-        channelMode = mode;
+        frameLayout.channelMode = mode;
         modeProcessedChannels = info->processedChannels;
         modeFrameChannels = info->frameChannels;
-        frameInputChannels = frameInputs;
+        frameLayout.frameInputChannels = frameInputs;
     }
     const YList<YInterpolationRecord>& Records() const { return interpolationRecords; }
     const YList<int32_t>& InterpolatedIndices() const { return interpolatedIndices; }
