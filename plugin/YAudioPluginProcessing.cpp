@@ -232,6 +232,30 @@ namespace
 #endif
 }
 
+// The usual first two copies of the kept tables (a processed pair, each with its own source, both fine)
+// in one pass, as CopyInput would make them one after the other: the number of copies made, 2 or 0.
+[[gnu::always_inline]] inline int
+CopyPair(YAudioFrameBuffers& buffers, const YAudioFrameBuffers::KeptTables& kept, int copies, int32_t count)
+{
+    if (copies < 2 || !kept.Copies[0].Offset || !kept.Copies[1].Offset)
+        return 0;
+    const YAudioFrameBuffers::KeptTables::Copy& first = kept.Copies[0];
+    const YAudioFrameBuffers::KeptTables::Copy& second = kept.Copies[1];
+    const float* a = buffers.FrameInputs[first.Entry];
+    const float* b = buffers.FrameInputs[second.Entry];
+    float* aCopy = first.InPlace ? buffers.FrameOutputs[first.Entry] : buffers.InputCopy(first.Entry, count);
+    float* bCopy =
+        second.InPlace ? buffers.FrameOutputs[second.Entry] : buffers.InputCopy(second.Entry, count);
+    // A copy that is another's source would be read after its write: those go one by one.
+    if (!(std::fabs(a[0]) <= kBrokenInputLevel) || !(std::fabs(b[0]) <= kBrokenInputLevel) || a == aCopy ||
+        b == bCopy || a == bCopy || b == aCopy)
+        return 0;
+    YVector::Add(a, b, kDenormalOffset, aCopy, bCopy, count);
+    buffers.FrameInputs[first.Entry] = aCopy;
+    buffers.FrameInputs[second.Entry] = bCopy;
+    return 2;
+}
+
 // What stands in for the copy of an input channel of a bus the block does not read: the shared buffer of
 // what the copy of silence would hold (the denormal offset in a processed channel).
 [[gnu::always_inline]] inline float* StandIn(YAudioFrameBuffers& buffers, bool offset, int count)
@@ -274,7 +298,8 @@ ReuseKept(YAudioFrameBuffers& buffers, const float* const* inputs, float* const*
             return nullptr;
         YAudioPluginFrame::EnableFlushToZero();
         // A side-chain copy that waits for FinishSideChain keeps the host's entry in the table.
-        for (int k = 0; k < copies; ++k)
+        int k = CopyPair(buffers, kept, copies, count);
+        for (; k < copies; ++k)
         {
             const YAudioFrameBuffers::KeptTables::Copy& step = kept.Copies[k];
             float* copy =

@@ -221,6 +221,18 @@ void YVector::Add(const float* __restrict src, float value, float* __restrict ds
     AddNarrow(src, value, dst, n);
 }
 
+void YVector::Add(const float* a, const float* b, float value, float* aDst, float* bDst, int n)
+{
+#if Y_VECTOR_ROUTINES_X86
+    const int8_t wide = WideKnown();
+    if (n >= kWideFrom && wide > 0)
+        return YVectorAVX2::Add(a, b, value, aDst, bDst, n);
+#endif
+    // Before the probe or without the wide form, as two single calls (the first of which probes).
+    Add(a, value, aDst, n);
+    Add(b, value, bDst, n);
+}
+
 void YVector::AddCI(float value, float* srcDst, int n)
 {
     YVectorRoutines::Add(srcDst, Count(n), value);

@@ -27,6 +27,9 @@ struct YVector
     static void AddI(const double* src, double* srcDst, int n);
     // dst[i] = src[i] + value, dst distinct from src (AddCI adds in place).
     static void Add(const float* src, float value, float* dst, int n);
+    // aDst[i] = a[i] + value and bDst[i] = b[i] + value in one pass (the two channels of a pair); no two of
+    // the four buffers overlap.
+    static void Add(const float* a, const float* b, float value, float* aDst, float* bDst, int n);
     // srcDst[i] += value.
     static void AddCI(float value, float* srcDst, int n);
     static void AddCI(double value, double* srcDst, int n);

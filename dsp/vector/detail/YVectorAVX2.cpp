@@ -106,6 +106,34 @@ void YVectorAVX2::Add(const float* __restrict src, float value, float* __restric
         dst[i] = src[i] + value;
 }
 
+void YVectorAVX2::Add(const float* __restrict a, const float* __restrict b, float value,
+                      float* __restrict aDst, float* __restrict bDst, int n)
+{
+    // Two lanes of each a turn, then one, then the rest one by one: the additions of the single form.
+    const __m256 v = _mm256_set1_ps(value);
+    const auto lane = [&](const float* src, float* dst, int i)
+    { _mm256_storeu_ps(dst + i, _mm256_add_ps(_mm256_loadu_ps(src + i), v)); };
+    int i = 0;
+    for (const int whole = n & ~15; i != whole; i += 16)
+    {
+        lane(a, aDst, i);
+        lane(a, aDst, i + 8);
+        lane(b, bDst, i);
+        lane(b, bDst, i + 8);
+    }
+    if ((n & 8) != 0)
+    {
+        lane(a, aDst, i);
+        lane(b, bDst, i);
+        i += 8;
+    }
+    for (; i < n; ++i)
+    {
+        aDst[i] = a[i] + value;
+        bDst[i] = b[i] + value;
+    }
+}
+
 void YVectorAVX2::SubToDoubleFours(const float* a, const float* b, double* dst, int n)
 {
     for (int i = 0; i < n; i += 4)

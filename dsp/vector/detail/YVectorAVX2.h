@@ -10,6 +10,8 @@ bool AllFinite(const float* src, int n);
 bool AllFinite(const float* a, const float* b, int n);
 // dst[i] = src[i] + value for i < n, n >= 0; src and dst do not overlap.
 void Add(const float* src, float value, float* dst, int n);
+// aDst[i] = a[i] + value and bDst[i] = b[i] + value for i < n, n >= 0; no two of the buffers overlap.
+void Add(const float* a, const float* b, float value, float* aDst, float* bDst, int n);
 // dst[i] = double(a[i]) - double(b[i]) for i < n, n a multiple of 4 (n >= 0).
 void SubToDoubleFours(const float* a, const float* b, double* dst, int n);
 } // namespace YVectorAVX2

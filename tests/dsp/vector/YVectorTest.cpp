@@ -225,9 +225,9 @@ TEST(YVectorTest, AllFiniteOfAPairAnswersAsBothArraysAlone)
 }
 
 // The AVX2 forms the routines take from one lane on, at every length around their lanes and their masked
-// rest, up to three turns of four lanes with every smaller step after them: the sums bit for bit, nothing
-// written after the block, and the finite test true for a block followed by NaNs (nothing read beyond it),
-// false for a bad value at any place of either array.
+// rest, up to three turns of four lanes with every smaller step after them: the sums bit for bit (a pair's
+// as the single form's), nothing written after the block, and the finite test true for a block followed by
+// NaNs (nothing read beyond it), false for a bad value at any place of either array.
 TEST(YVectorTest, WideFormsAddAndTestFiniteAsPlainLoopsAtEveryLength)
 {
     if (!YVectorRoutines::UsesWide())
@@ -254,6 +254,23 @@ TEST(YVectorTest, WideFormsAddAndTestFiniteAsPlainLoopsAtEveryLength)
             ASSERT_EQ(std::bit_cast<uint32_t>(i < n ? x[size_t(i)] + 0.25f : 7.0f),
                       std::bit_cast<uint32_t>(sum[size_t(i)]))
                 << n << " " << i;
+        // The pair form, wide and as the vector layer chooses it: each sum as the single form's.
+        for (const bool wide : {true, false})
+        {
+            std::vector<float> first(size_t(n) + 8, 7.0f), second(size_t(n) + 8, 7.0f);
+            if (wide)
+                YVectorAVX2::Add(other.data(), x.data(), 0.25f, first.data(), second.data(), n);
+            else
+                YVector::Add(other.data(), x.data(), 0.25f, first.data(), second.data(), n);
+            for (int i = 0; i < n + 8; ++i)
+            {
+                ASSERT_EQ(std::bit_cast<uint32_t>(i < n ? other[size_t(i)] + 0.25f : 7.0f),
+                          std::bit_cast<uint32_t>(first[size_t(i)]))
+                    << n << " " << i << " " << wide;
+                ASSERT_EQ(std::bit_cast<uint32_t>(sum[size_t(i)]), std::bit_cast<uint32_t>(second[size_t(i)]))
+                    << n << " " << i << " " << wide;
+            }
+        }
         EXPECT_TRUE(YVectorAVX2::AllFinite(x.data(), n)) << n;
         EXPECT_TRUE(YVectorAVX2::AllFinite(x.data(), other.data(), n)) << n;
         for (int at = 0; at < n; ++at)
