@@ -207,12 +207,12 @@ bool YGeneralizedFilter::LeavePairAgain(const FilterHolder& holder, int32_t type
     const uint32_t counter = states[0].CoefficientCounter;
     if ((counter & uint32_t(interval - 1)) != 0)
         return false;
-    const uint64_t spoiledInputs = NonFiniteChannels(data, 2, n);
     // Interval 1 updates at every sample without a count.
     if (interval != 1)
         states[0].CoefficientCounter = counter + uint32_t(n);
     pair.Hold(static_cast<const Filter_BiQuad*>(holder.Filter)->Coefficients(), states, data, n);
-    pair.SpoiledInputs = spoiledInputs;
+    // The look at the inputs comes last, so that nothing waits across its call.
+    pair.SpoiledInputs = NonFiniteChannels(data, 2, n);
     return true;
 }
 
@@ -539,11 +539,13 @@ YHistorySumsAVX(const YGeneralizedFilter::SectionHistory* x)
     return std::isfinite(_mm_cvtsd_f64(both));
 }
 
-// Whether the looks run by vector: read once. Inline, since one runs after every call.
+// Whether the looks run by vector: read once at start-up rather than behind a guard at every look (one
+// runs after every call). A look before then takes the plain form, which gives the same answer.
+static const bool kHistoriesByVector = YProcessorFeatures::Get().HasAVX2;
+
 [[gnu::always_inline]] inline static bool YHistoriesByVector()
 {
-    static const bool avx = YProcessorFeatures::Get().HasAVX2;
-    return avx;
+    return kHistoriesByVector;
 }
 #endif
 
@@ -653,8 +655,15 @@ void YGeneralizedFilter::CompleteDeferred(DeferredPair& pair, int nanChannels)
     const uint64_t spoiled = (pair.SpoiledInputs | uint64_t(uint32_t(nanChannels))) & 3;
     static_assert(YChannelBit(0) == 1 && YChannelBit(1) == 2);
     // Both channels finite in one look: each channel's own look would find nothing to clear.
-    if (spoiled != 0 || !YHistoriesFinite(pair.States[0], pair.States[1]))
-        for (int32_t ch = 0; ch < 2; ++ch)
-            ResetNonFiniteMemory(pair.States[ch], (spoiled & YChannelBit(ch)) == 0);
+    ChannelState* const states = pair.States;
     pair.States = nullptr;
+    if (spoiled != 0 || !YHistoriesFinite(states[0], states[1]))
+        ResetNonFinitePair(states, spoiled);
+}
+
+// Apart from CompleteDeferred, so that its usual block saves no registers for these calls.
+[[gnu::noinline]] void YGeneralizedFilter::ResetNonFinitePair(ChannelState* states, uint64_t spoiled)
+{
+    for (int32_t ch = 0; ch < 2; ++ch)
+        ResetNonFiniteMemory(states[ch], (spoiled & YChannelBit(ch)) == 0);
 }

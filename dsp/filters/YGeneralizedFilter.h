@@ -365,6 +365,8 @@ private:
     // output held a NaN or an infinity gets all its filter memory zeroed, its delay line included.
     static void ResetNonFiniteMemory(const BlockContext& context, uint64_t spoiledInputs);
     static void ResetNonFiniteMemory(ChannelState& state, bool outputFinite);
+    // ResetNonFiniteMemory of a pair's two channels, those in `spoiled` (bit 0, bit 1) as spoiled outputs.
+    static void ResetNonFinitePair(ChannelState* states, uint64_t spoiled);
 
     // The resonance, gain and character curves' scratch, m_scratchCapacity samples each, in one block
     // left uncleared: every use writes a curve before reading it, so the pages of curves a setting never

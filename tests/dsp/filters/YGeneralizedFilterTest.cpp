@@ -1043,8 +1043,9 @@ TEST(YGeneralizedFilterTest, AStereoPairLeftAgainGivesTheBitsOfTheFullPathWhatev
     // Two channels in place, both chains leaving their runs to the caller; chain b says its controls are the
     // last call's where they are ('=' in `same`), chain a never does. Between steady blocks the frequency is
     // written, the block size, the type and the interval change, the frequency spans its curve (as a
-    // modulator switched on makes it), a NaN lands in a history ('h') or an input ('n'). Every block gives
-    // both the same samples, histories, count and parameters.
+    // modulator switched on makes it), a NaN lands in a history ('h'), in a later section's history of the
+    // other channel ('s'), which the pair itself never writes, or an input ('n'). Every block gives both the
+    // same samples, histories, count and parameters.
     struct Block
     {
         int32_t type;
@@ -1052,16 +1053,17 @@ TEST(YGeneralizedFilterTest, AStereoPairLeftAgainGivesTheBitsOfTheFullPathWhatev
         int32_t interval;
         double exponent;
         bool spans; // the frequency over {exponent - 1, exponent} of its curve
-        char same;  // '=' the controls are the last call's, 'h' and 'n' as well, with a NaN
+        char same;  // '=' the controls are the last call's, 'h', 's' and 'n' as well, with a NaN
     };
     const Block blocks[] = {
         {1, 16, 8, 3.0, false, '.'},  {1, 16, 8, 3.0, false, '='},  {1, 16, 8, 3.0, false, 'h'},
-        {1, 16, 8, 3.0, false, 'n'},  {1, 16, 8, 3.0, false, '='},  {1, 16, 8, 2.5, false, '.'},
-        {1, 16, 8, 2.5, false, '='},  {1, 37, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},
-        {1, 11, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},
-        {12, 16, 8, 2.5, false, '='}, {12, 16, 8, 2.5, false, '='}, {12, 16, 8, 2.5, true, '.'},
-        {12, 16, 8, 2.5, true, '='},  {12, 16, 8, 2.5, false, '.'}, {12, 16, 1, 2.5, false, '='},
-        {12, 16, 1, 2.5, false, '='}, {12, 16, 4, 2.5, false, '='}, {12, 16, 4, 2.5, false, '='},
+        {1, 16, 8, 3.0, false, 'n'},  {1, 16, 8, 3.0, false, '='},  {1, 16, 8, 3.0, false, 's'},
+        {1, 16, 8, 3.0, false, '='},  {1, 16, 8, 2.5, false, '.'},  {1, 16, 8, 2.5, false, '='},
+        {1, 37, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},  {1, 11, 8, 2.5, false, '='},
+        {1, 16, 8, 2.5, false, '='},  {1, 16, 8, 2.5, false, '='},  {12, 16, 8, 2.5, false, '='},
+        {12, 16, 8, 2.5, false, '='}, {12, 16, 8, 2.5, true, '.'},  {12, 16, 8, 2.5, true, '='},
+        {12, 16, 8, 2.5, false, '.'}, {12, 16, 1, 2.5, false, '='}, {12, 16, 1, 2.5, false, '='},
+        {12, 16, 4, 2.5, false, '='}, {12, 16, 4, 2.5, false, '='},
     };
     int32_t total = 0;
     for (const Block& k : blocks)
@@ -1087,6 +1089,8 @@ TEST(YGeneralizedFilterTest, AStereoPairLeftAgainGivesTheBitsOfTheFullPathWhatev
                 data[run][1][k.n / 3] = std::numeric_limits<float>::quiet_NaN();
             if (k.same == 'h')
                 ch.States[0].Sections[0].Delays[2] = std::numeric_limits<double>::infinity();
+            if (k.same == 's')
+                ch.States[1].Sections[5].Delays[0] = std::numeric_limits<double>::quiet_NaN();
             std::fill(ch.Curve.begin(), ch.Curve.end(), 0.25f);
             c[run] = ch.Context(k.type, k.n);
             c[run].Inputs = data[run];
@@ -1125,7 +1129,7 @@ TEST(YGeneralizedFilterTest, AStereoPairLeftAgainGivesTheBitsOfTheFullPathWhatev
     }
     // The blocks that find the pair of the last block kept: those saying so after a block that left one,
     // which a block whose first sample is no update (after the 37) and one whose frequency spans do not.
-    EXPECT_EQ(14, repeatable);
+    EXPECT_EQ(16, repeatable);
 }
 
 // At interval 1 the curve's Hz come from YLogExp's series rather than the library's exponential: a unit in
