@@ -59,6 +59,19 @@ int Instances(const std::string& library, int count, double seconds)
         for (auto& channel : inputs)
             for (float& sample : channel)
                 sample = noise(random);
+        // A host hands every input and output the effect declares: the main pair its noise and its own
+        // outputs, any further input (a side-chain) silence, any further output one scratch buffer.
+        std::vector<float> silence(size_t(kBlock), 0.0f);
+        std::vector<float> scratch(static_cast<size_t>(kBlock));
+        std::vector<std::vector<float*>> in(static_cast<size_t>(count));
+        std::vector<std::vector<float*>> out(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            in[size_t(i)].assign(size_t(instances[size_t(i)]->effect->numInputs), silence.data());
+            out[size_t(i)].assign(size_t(instances[size_t(i)]->effect->numOutputs), scratch.data());
+            out[size_t(i)][0] = outputs[size_t(2 * i)].data();
+            out[size_t(i)][1] = outputs[size_t(2 * i + 1)].data();
+        }
         const std::vector<Vst2::VstMidiEvent> noEvents;
         int32_t position = 0;
         auto run = [&](int among, long blocks)
@@ -67,10 +80,10 @@ int Instances(const std::string& library, int count, double seconds)
             {
                 for (int i = 0; i < among; ++i)
                 {
-                    float* in[2] = {inputs[size_t(2 * i)].data() + position * kBlock,
-                                    inputs[size_t(2 * i + 1)].data() + position * kBlock};
-                    float* out[2] = {outputs[size_t(2 * i)].data(), outputs[size_t(2 * i + 1)].data()};
-                    instances[size_t(i)]->Process(in, out, kBlock, noEvents);
+                    std::vector<float*>& ins = in[size_t(i)];
+                    ins[0] = inputs[size_t(2 * i)].data() + position * kBlock;
+                    ins[1] = inputs[size_t(2 * i + 1)].data() + position * kBlock;
+                    instances[size_t(i)]->Process(ins.data(), out[size_t(i)].data(), kBlock, noEvents);
                 }
                 position = (position + 1) % kBlocks;
             }
