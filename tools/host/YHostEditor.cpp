@@ -486,9 +486,17 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
     log.Check(format + " input changes the editor", input != opened);
     log.Check(format + " editor closes", calls.close() && window.Children() == 0);
     log.Check(format + " editor reopens", calls.open(parent) && window.Children() == 1);
-    window.Run(calls.idle, 8);
-    const std::vector<uint32_t> reopened =
-        window.Screenshot(folder + "/" + format + "-reopened.png", width, height);
+    // The reopened editor paints with its first idle calls; under a sanitizer on a loaded machine that can
+    // take longer than the usual wait, so the host keeps idling until the picture is the one before closing
+    // or some seconds have passed (a lost state never matches).
+    std::vector<uint32_t> reopened;
+    for (int wait = 0; wait < 30; ++wait)
+    {
+        window.Run(calls.idle, wait == 0 ? 8 : 4);
+        reopened = window.Screenshot(folder + "/" + format + "-reopened.png", width, height);
+        if (!reopened.empty() && SamePicture(reopened, input))
+            break;
+    }
     log.Check(format + " reopened editor kept its state", !reopened.empty() && SamePicture(reopened, input));
     // Only the demo editor tells where its widgets are; another library's editor is driven as above.
     const std::string geometry = folder + "/demo-geometry.txt";
