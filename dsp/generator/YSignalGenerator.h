@@ -8,6 +8,7 @@
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
 #include "dsp/vector/YRealFFT.h"
+#include "presets/YPresetBase.h"
 #include "text/strings/YString.h"
 
 #include <atomic>
@@ -174,6 +175,11 @@ public:
     MonoSample periodSample;     // the averaged period, 8192 samples at the source rate
     int32_t sampleAvailable = 0; // an analysed sample spectrum exists
     YString status;              // outcome of the last AnalyzeLoadedSample
+
+    // The preset the generator shows as current ("CurrentPresetID", "CurrentPresetName"): stored with its
+    // settings in both modes, so that a reopened project shows the shape preset it was saved with. The
+    // owner's preset manager points its current-preset record here.
+    YCurrentPreset currentPreset;
 
     // Derived states and the viewer.
     YOwnedList<DependentState> dependentStates;
@@ -350,6 +356,8 @@ private:
     void CopyFrom(const YSignalGenerator& other);
     // The "Step" sub-item, both directions (loading clamps counts and types).
     void StoreSteps(YStoreContext& context);
+    // The "Normal" mode part of Save: the shape, the custom shape, the steps and the transformations.
+    void SaveNormalSettings(YXmlItem& item);
 
     YLock m_ownLock;
     YLock* m_lock = &m_ownLock;

@@ -59,6 +59,7 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     stepQuantization = other.stepQuantization;
     stepDepth = other.stepDepth;
     transformations = other.transformations;
+    currentPreset = other.currentPreset;
 
     harmonicCount = other.harmonicCount;
     CopyArray(other.magnitudes, magnitudes);

@@ -170,8 +170,17 @@ bool YSignalGenerator::Save(YXmlItem& item)
         YStoreContext harmonics{1, item.GetOrAddSubItem("Harmonics")};
         StoreHarmonicsTables(harmonics);
         StoreHarmonicsSettings(harmonics);
-        return true;
     }
+    else
+    {
+        SaveNormalSettings(item);
+    }
+    YStoreCurrentPreset(currentPreset, YStoreContext{1, &item});
+    return true;
+}
+
+void YSignalGenerator::SaveNormalSettings(YXmlItem& item)
+{
     item.SetAttribute("value", shapePosition);
     item.SetAttribute("Smoothness", smoothness);
     item.SetAttribute("EnvelopeDepth", envelopeDepth);
@@ -183,7 +192,6 @@ bool YSignalGenerator::Save(YXmlItem& item)
     StoreSteps(steps);
     YStoreContext element{1, &item};
     StoreTransformations(element);
-    return true;
 }
 
 bool YSignalGenerator::Load(YXmlItem& item)
@@ -221,6 +229,7 @@ bool YSignalGenerator::Load(YXmlItem& item)
         YStoreContext element{0, &item};
         StoreTransformations(element);
     }
+    YStoreCurrentPreset(currentPreset, YStoreContext{0, &item});
     sourceSample.Clear();
     periodSample.Clear();
     // One render, from the whole settings: no table made from half of them is ever published.

@@ -81,6 +81,7 @@ Adapter::YLFO::YLFO(YPluginParameterDescriptor* enabledStorage)
     // The stored records are the managers' current presets.
     PresetManager.CurrentPresetRef = &CurrentPreset;
     TargetListPresetManager.CurrentPresetRef = &TargetListPreset;
+    SignalPresetManager.CurrentPresetRef = &Signal.currentPreset;
     PresetManager.SetFamily(this, "YModulator", nullptr);
     SignalPresetManager.SetFamily(&SignalPresetOwner, "YSignalGenerator", nullptr);
     EnvelopePresetManager.SetFamily(&EnvelopePresetOwner, "YADSR", nullptr);

@@ -112,6 +112,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
 {
     YSignalGenerator& gen = *m_generator;
     SetStandardSize();
+    m_ownPresets->CurrentPresetRef = &gen.currentPreset;
     m_ownPresets->SetFamily(&m_ownPresetOwner, YString("YSignalGenerator"), nullptr);
     AttachPresets();
 

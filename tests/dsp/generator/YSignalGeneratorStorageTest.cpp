@@ -466,3 +466,30 @@ TEST(YSignalGeneratorStorageTest, ALoadPublishesOneTableMadeFromTheWholeSettings
     EXPECT_EQ(current, loaded.GetTable());
     EXPECT_EQ(Table(*g), Table(loaded));
 }
+
+TEST(YSignalGeneratorStorageTest, TheCurrentPresetIsStoredInBothModes)
+{
+    for (bool harmonics : {false, true})
+    {
+        SCOPED_TRACE(harmonics ? "Harmonics" : "Normal");
+        std::unique_ptr<YSignalGenerator> source = harmonics ? MakeStoredHarmonics() : MakeNormal();
+        source->currentPreset.ID = "Bass~Deep";
+        source->currentPreset.Name = "Deep";
+        YXmlItem item("Shape");
+        source->Save(item);
+        EXPECT_EQ(YString("Bass~Deep"), item.GetAttribute("CurrentPresetID", ""));
+
+        YSignalGenerator loaded;
+        loaded.Load(item);
+        EXPECT_EQ(YString("Bass~Deep"), loaded.currentPreset.ID);
+        EXPECT_EQ(YString("Deep"), loaded.currentPreset.Name);
+
+        // Settings saved without a current preset load without one, whatever was shown before.
+        YXmlItem none("Shape");
+        YSignalGenerator().Save(none);
+        EXPECT_FALSE(none.HasAttribute("CurrentPresetID"));
+        loaded.Load(none);
+        EXPECT_TRUE(loaded.currentPreset.ID.IsEmpty());
+        EXPECT_TRUE(loaded.currentPreset.Name.IsEmpty());
+    }
+}

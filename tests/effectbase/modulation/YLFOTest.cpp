@@ -5,6 +5,7 @@
 #include "core/YStoreContext.h"
 #include "plugin/YPluginTestText.h"
 #include "presets/YPresetTestSupport.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -278,4 +279,16 @@ TEST(YLFOTest, TheShapeAndTheEnvelopeKeepTheirOwnPresets)
     ASSERT_TRUE(second.EnvelopePresetManager.StepPreset(nullptr, 1));
     EXPECT_EQ(0.5, second.Envelope.tremoloDepth);
     EXPECT_EQ("Wobble", YText(second.EnvelopePresetManager.CurrentPresetRef->Name));
+
+    // The shape's preset is part of the modulator's settings: a reopened modulator shows it again.
+    EXPECT_EQ("Third", YText(second.SignalPresetManager.CurrentPresetRef->Name));
+    YXmlItem stored("LFO");
+    YStoreContext storing{1, &stored};
+    second.Store(storing, true);
+    YLFO reopened;
+    YStoreContext loading{0, &stored};
+    reopened.Store(loading, true);
+    EXPECT_EQ("Third", YText(reopened.SignalPresetManager.CurrentPresetRef->Name));
+    EXPECT_EQ(YText(second.Signal.currentPreset.ID),
+              YText(reopened.SignalPresetManager.CurrentPresetRef->ID));
 }
