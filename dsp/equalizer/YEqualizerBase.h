@@ -32,6 +32,7 @@ struct YEqualizerBandPoint
     bool harmonicOn[HarmonicSwitchCount] = {true, true, true, true, true, true, true, true,
                                             true, true, true, true, true, true, true, true};
     bool harmonicsLinear = false; // multiples of the frequency instead of a constant interval
+    double dynamicGain = 0.0;     // dB; the band's dynamic gain, not stored (the tooltip of its handle)
 
     // Q of a bandwidth position (20 at 0, 0.05 at 1).
     static double QFromPosition(double q);

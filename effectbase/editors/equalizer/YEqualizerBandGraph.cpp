@@ -8,6 +8,7 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YControlMessage.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
+#include "text/strings/YStringFormatter.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/locale/YValueTexts.h"
 #include "text/xml/YXmlItem.h"
@@ -95,6 +96,11 @@ int YEqualizerBandGraph::HitTestWidthHandle(int mx, int my, int* side) const
         }
     }
     return -1;
+}
+
+YString YEqualizerBandGraph::GetDynamicGainText(const YEqualizerBandPoint& band)
+{
+    return YStringFormatter(YString("Dynamic gain\n{+0.2} dB")).AppendDouble(band.dynamicGain).GetResult();
 }
 
 YColor YEqualizerBandGraph::GetBandColor(YDrawer& drawer, int band)

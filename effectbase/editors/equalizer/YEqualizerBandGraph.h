@@ -46,6 +46,9 @@ public:
     static YColor GetBandColor(YDrawer& drawer, int band);
     // The image centred on the point, halves truncated toward zero.
     static void DrawPointImage(YDrawer& drawer, YVector2DT<int> centre, const YBitmap& image, uint8_t alpha);
+    // The tooltip of a band's dynamic-gain handle: "Dynamic gain", a line break and the gain as
+    // "{+0.2} dB". The equalizer's graph shows no such handles; pull-point graphs that do show it.
+    static YString GetDynamicGainText(const YEqualizerBandPoint& band);
     // The band's point in editor pixels (rounded half up).
     YVector2DT<int> PointPixel(int band) const;
     // Half width of the band's width bar in pixels.

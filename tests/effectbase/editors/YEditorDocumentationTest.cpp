@@ -11,6 +11,7 @@
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindows.h"
 #include "support/YCatchException.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "text/streams/YMemoryStream.h"
@@ -73,6 +74,8 @@ TEST_F(YEditorDocumentationTest, OutsideDocumentationModeTheHooksChangeNothing)
     Plugin().EditMode = true;
     Editor()->ResetToDefault();
     YDocumentationContext context(&page);
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
     Plugin().GenerateEditorDoc(&context);
     Plugin().GenerateSubWindowsDoc(&context);
     EXPECT_EQ(Editor()->Help, YString("Editor."));
@@ -92,6 +95,8 @@ TEST_F(YEditorDocumentationTest, TheResetExtendsTheHelpOnceAndTheRequestDocument
     EXPECT_FALSE(Editor()->Flags.Get(DocContents));
 
     YDocumentationContext context(&page);
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
     // The editor's own documentation request, as the framework's walk makes it.
     Editor()->GenerateDoc(&context);
     const std::vector<std::string> expected = {
@@ -120,6 +125,8 @@ TEST_F(YEditorDocumentationTest, ALockedMultiParameterStopsTheRunWithItsMessage)
     YDocumentationMode = true;
     Plugin().MultiParameterSettingsLocked = true;
     YDocumentationContext context(&page);
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
     const YException e = YCatchException([&] { Plugin().GenerateSubWindowsDoc(&context); });
     EXPECT_EQ(e.message, YString("MultiParameter editor not available."));
 }

@@ -17,6 +17,7 @@
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
 #include "plugin/YPluginTestDoubles.h"
+#include "support/YTemporaryFolder.h"
 #include "tests/effectbase/editors/equalizer/YEqualizerTestSupport.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/streams/YMemoryStream.h"
@@ -80,6 +81,20 @@ TEST(YEqualizerEditorTest, TheEnabledOfTwoPointsAtOnePlaceIsPicked)
     // Of disabled points only, the last one hit.
     EXPECT_EQ(f.part.bandGraph.HitTestPoint(p.x, p.y), 4);
     EXPECT_EQ(f.part.bandGraph.HitTestPoint(p.x + 40, p.y + 40), -1);
+}
+
+TEST(YEqualizerEditorTest, ADynamicGainTipShowsTheGainWithItsSignInHundredths)
+{
+    YEqualizerBandPoint band;
+    EXPECT_EQ(band.dynamicGain, 0.0);
+    const std::pair<double, const char*> cases[] = {{0.0, "Dynamic gain\n0.00 dB"},
+                                                    {1.5, "Dynamic gain\n+1.50 dB"},
+                                                    {-12.345, "Dynamic gain\n-12.35 dB"}};
+    for (const auto& [gain, text] : cases)
+    {
+        band.dynamicGain = gain;
+        EXPECT_EQ(YTestText(YEqualizerBandGraph::GetDynamicGainText(band)), text) << gain;
+    }
 }
 
 TEST(YEqualizerEditorTest, DraggingAPointFollowsTheModifiersAndStopsAtTheRange)
@@ -461,6 +476,8 @@ TEST(YEqualizerEditorTest, TheGraphsHelpAxisTextsAndLayersAndTheBandWindowInItsD
     YMemoryStream page;
     {
         YDocumentationContext context(&page);
+        YTemporaryFolder images;
+        context.imagesFolder = YString::FromUTF8(images.Path().c_str());
         context.depth = 1;
         editor->GenerateDoc(&context);
         ASSERT_EQ(context.documentedWindows.GetCount(), 1);

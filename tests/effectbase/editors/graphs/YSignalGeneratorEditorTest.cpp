@@ -410,6 +410,8 @@ TEST(YSignalGeneratorEditorTest, HelpResetAndStateGoThroughTheGenerator)
     // harmonics panel cannot be shown.
     YMemoryStream page;
     YDocumentationContext context(&page);
+    YTemporaryFolder images;
+    context.imagesFolder = YString::FromUTF8(images.Path().c_str());
     generator.shapePosition = 5.0;
     generator.Render();
     std::fill(generator.magnitudes, generator.magnitudes + 4, 0.0f);

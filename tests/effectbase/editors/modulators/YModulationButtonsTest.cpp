@@ -11,6 +11,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YValueButton.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/gui/YFindControl.h"
 #include "text/streams/YMemoryStream.h"
@@ -215,6 +216,8 @@ TEST_F(YModulationButtonsTest, TheEditorsPageDescribesEachButtonFamilyOnceWithIt
     YMemoryStream page;
     {
         YDocumentationContext context(&page);
+        YTemporaryFolder images;
+        context.imagesFolder = YString::FromUTF8(images.Path().c_str());
         facade->GetEditorWindow()->GenerateDocText(&context);
     }
     YDocumentationContext::SettleMilliseconds = 2500;
