@@ -33,6 +33,13 @@ bool YFacadeEditorEmbedding::IsOpen() const
     return m_open;
 }
 
+void YFacadeEditorEmbedding::Destroy()
+{
+    if (m_open)
+        Detach();
+    m_facade.DestroyEditor();
+}
+
 void YFacadeEditorEmbedding::GetSize(int32_t& width, int32_t& height)
 {
     YWindow* window = m_facade.GetEditorWindow();

@@ -24,10 +24,12 @@ YAAXGUI::~YAAXGUI()
            {
                if (m_adapter == nullptr)
                    return;
-               if (YEditorEmbedding* editor = Editor(); editor != nullptr && editor->IsOpen())
-                   editor->Detach();
+               // The editor lives as long as its view: a later view of the instance builds a new one.
+               YEditorEmbedding* editor = Editor();
                m_adapter->SetGUI(nullptr);
                m_adapter = nullptr;
+               if (editor != nullptr)
+                   editor->Destroy();
            });
 }
 

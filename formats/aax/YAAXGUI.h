@@ -17,7 +17,7 @@ class YAAXGUI : public AAX_CEffectGUI
 public:
     // The create procedure (procedure id 1): ensures the module; a GUI without adapter.
     static AAX_IEffectGUI* Create();
-    // Closes the editor and forgets the adapter.
+    // Destroys the editor (closed first when open) and forgets the adapter.
     ~YAAXGUI() override;
 
     // −20004 without adapter; else the editor's size (the plug-in's editor size while there is no editor).

@@ -581,8 +581,10 @@ TEST_F(YAudioPluginAAXAdapterWithTestPluginTest, EmbedsTheEditorOnlyInANativeVie
     gui->SetViewContainer(nullptr);
     EXPECT_FALSE(editor.open);
     gui->SetViewContainer(&view);
+    EXPECT_EQ(editor.destroyed, 0);
     gui.reset();
     EXPECT_FALSE(editor.open);
+    EXPECT_EQ(editor.destroyed, 1);
     EXPECT_FALSE(adapter->ChangeEditorSize(300, 200));
     EXPECT_TRUE(host.recorder.Take().empty());
 }

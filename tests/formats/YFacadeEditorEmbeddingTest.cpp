@@ -3,9 +3,13 @@
 #include "formats/YFacadeEditorEmbedding.h"
 
 #include "effectbase/YEffectPluginFacade.h"
+#include "formats/YAdapterCreation.h"
 #include "formats/YLibraryEntries.h"
+#include "formats/aax/YAAXGUI.h"
+#include "formats/aax/YAudioPluginAAXAdapter.h"
 #include "formats/vst2/YAudioPluginVSTAdapter.h"
 #include "formats/vst3/YAudioPluginVST3Adapter.h"
+#include "tests/formats/YAAXHost.h"
 #include "tests/formats/YFormatTestSupport.h"
 #include "tests/gui/windows/YHeadlessWindows.h"
 #include "tools/host/YHostVst3Objects.h"
@@ -41,6 +45,21 @@ struct EditorHost
     YEffectBaseConfiguration configuration;
     YHeadlessWindows gui;
     uint64_t window = 0;
+};
+
+// An AAX host's native view: the host's window.
+class EmbeddingViewContainer : public YAAXHostViewContainer
+{
+public:
+    EmbeddingViewContainer(YCallRecorder& recorder, uint64_t window)
+        : YAAXHostViewContainer(recorder)
+        , m_window(window)
+    {
+    }
+    void* GetPtr() override { return reinterpret_cast<void*>(uintptr_t(m_window)); }
+
+private:
+    uint64_t m_window;
 };
 } // namespace
 
@@ -194,4 +213,34 @@ TEST(YFacadeEditorEmbeddingTest, VST3ViewBuildsNoEditorWithoutTheFramesRunLoopOr
     view->release();
     adapter->terminate();
     static_cast<Vst::IAudioProcessor*>(object)->release();
+}
+
+TEST(YFacadeEditorEmbeddingTest, AnAAXViewDestroysItsEditorAndTheNextViewBuildsAFreshOne)
+{
+    EditorHost host;
+    YAAXHost aaxHost;
+    YAudioPluginAAXAdapter adapter(CreateAdapterPlugin(), false);
+    ASSERT_EQ(AAX_SUCCESS, adapter.Initialize(aaxHost.Interfaces()));
+    adapter.SetEditorEmbedding(CreateEditorEmbedding(adapter.GetPlugin()));
+    EmbeddingViewContainer container(aaxHost.recorder, host.window);
+    for (int view = 0; view < 2; ++view)
+    {
+        SCOPED_TRACE(view);
+        std::unique_ptr<AAX_IEffectGUI> gui(YAAXGUI::Create());
+        ASSERT_EQ(AAX_SUCCESS, gui->Initialize(&adapter, &aaxHost.controller));
+        ASSERT_EQ(AAX_SUCCESS, gui->SetViewContainer(&container));
+        YWindow* editor = adapter.GetPlugin().GetEditorWindow();
+        ASSERT_NE(nullptr, editor);
+        EXPECT_NE(0u, host.EmbeddedView(editor));
+        EXPECT_TRUE(adapter.GetPlugin().GetPlugin().editorOpen);
+        // The host takes the view away and gives it back: the same editor comes back.
+        ASSERT_EQ(AAX_SUCCESS, gui->SetViewContainer(nullptr));
+        EXPECT_EQ(0u, host.EmbeddedView(editor));
+        ASSERT_EQ(AAX_SUCCESS, gui->SetViewContainer(&container));
+        EXPECT_EQ(editor, adapter.GetPlugin().GetEditorWindow());
+        // The host destroys the view: its editor goes with it, closed.
+        gui.reset();
+        EXPECT_EQ(nullptr, adapter.GetPlugin().GetEditorWindow());
+        EXPECT_FALSE(adapter.GetPlugin().GetPlugin().editorOpen);
+    }
 }

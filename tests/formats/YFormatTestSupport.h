@@ -194,6 +194,11 @@ public:
     }
     void Detach() override { open = false; }
     bool IsOpen() const override { return open; }
+    void Destroy() override
+    {
+        open = false;
+        ++destroyed;
+    }
     void GetSize(int32_t& w, int32_t& h) override
     {
         w = width;
@@ -212,6 +217,7 @@ public:
 
     bool exists = true;
     bool open = false;
+    int destroyed = 0;
     void* attachedTo = nullptr;
     int32_t width = 640;
     int32_t height = 480;
