@@ -59,10 +59,6 @@ public:
     bool IsVisible() const { return visible; }
     int GetOrder() const { return order; }
     void SetOrder(int value) { order = value; }
-    // Whether the control that shows it is visible and not collapsed (true while it has none); the panel
-    // publishes it on the main thread, the activity tests read it on the audio thread.
-    bool IsOnScreen() const { return onScreen; }
-    void SetOnScreen(bool on) { onScreen = on; }
 
     YMeterBase(const YMeterBase&) = delete;
     YMeterBase& operator=(const YMeterBase&) = delete;
@@ -76,7 +72,6 @@ protected:
     int32_t channelCount = MaxChannels;
     YMeterAtomic<bool> shown{true};
     YMeterAtomic<bool> visible{true};
-    YMeterAtomic<bool> onScreen{true};
     int32_t order = 0;
 };
 

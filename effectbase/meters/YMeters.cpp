@@ -413,7 +413,7 @@ bool YMeters::IsMeterActive(const YMeter& meter) const
     {
         return false;
     }
-    return meter.IsShown() && meter.IsOnScreen();
+    return meter.IsShown();
 }
 
 bool YMeters::IsTimeGraphActive(const YTimeGraph& graph) const

@@ -272,8 +272,6 @@ void YMeters::UpdateAll()
     for (YMeter* meter : meters)
     {
         meter->Update();
-        YControl* control = meter->GetControl();
-        meter->SetOnScreen(control == nullptr || ShownAndOpen(control));
     }
     for (YTimeGraph* graph : timeGraphs)
         graph->Update();
@@ -310,11 +308,7 @@ void YMeters::OnTimer()
         return;
     }
     for (YMeter* meter : meters)
-    {
-        YControl* control = meter->GetControl();
-        meter->SetOnScreen(control == nullptr || ShownAndOpen(control));
         meter->Refresh();
-    }
 }
 
 // --- Buttons -----------------------------------------------------------------------------------------------

@@ -214,19 +214,30 @@ TEST(YMetersPanelTest, TheTimerRefreshesTheMetersOnlyInTheMetersViewAndNotWhileF
     EXPECT_EQ(out->GetValueRange2(0).End, 0);
 }
 
-TEST(YMetersPanelTest, AMeterWhoseControlIsHiddenOrCollapsedIsNotActive)
+TEST(YMetersPanelTest, AMeterStaysFedWhileItsControlIsHiddenOrCollapsedAndStopsWithItsPanelOrItsShownFlag)
 {
     PanelRig rig;
     YMeters::YMeterClassic* out = rig.views.OutputPeak.GetMeter();
     EXPECT_TRUE(rig.meters.IsMeterActive(*out));
+    // A collapsed or hidden control keeps its meter measuring, so that it reads right when it shows again.
     out->GetControl()->SetCollapsed(true);
     rig.meters.OnTimer();
-    EXPECT_FALSE(rig.meters.IsMeterActive(*out));
+    EXPECT_TRUE(rig.meters.IsMeterActive(*out));
     out->GetControl()->SetCollapsed(false);
+    out->GetControl()->SetVisible(false);
+    rig.meters.OnTimer();
+    EXPECT_TRUE(rig.meters.IsMeterActive(*out));
+    out->GetControl()->SetVisible(true);
+    // A panel off the screen measures nothing.
     rig.area->SetVisible(false);
     rig.meters.OnTimer();
     EXPECT_FALSE(rig.meters.IsMeterActive(*out));
     rig.area->SetVisible(true);
+    rig.meters.OnTimer();
+    // The meter's own shown flag (the panel's menu) decides.
+    out->SetShown(false);
+    EXPECT_FALSE(rig.meters.IsMeterActive(*out));
+    out->SetShown(true);
     rig.meters.OnTimer();
     EXPECT_TRUE(rig.meters.IsMeterActive(*out));
 }
