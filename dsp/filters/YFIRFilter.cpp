@@ -55,8 +55,10 @@ int32_t YFIRFilter::PrepareFFT(int32_t n, bool useFFT)
     // The spectrum keeps its storage when it shrinks: a reserved filter never allocates again.
     KernelSpectrum.resize(size_t(length));
     SpectrumLength = length;
-    YVector::Copy(Kernel.data(), KernelSpectrum.data(), 2 * h + 1);
-    YVector::Zero(KernelSpectrum.data() + 2 * h + 1, length - (2 * h + 1));
+    // Before the first kernel there are no taps: the spectrum is that of a zero kernel.
+    const int32_t taps = Radius < 0 ? 0 : 2 * h + 1;
+    YVector::Copy(Kernel.data(), KernelSpectrum.data(), taps);
+    YVector::Zero(KernelSpectrum.data() + taps, length - taps);
     FFT.DivideInverse = NormalizeInverse;
     // Nothing is made again while the set-up has this length.
     FFT.Prepare(length);

@@ -91,6 +91,22 @@ TEST(YFIRFilterTest, PrepareFFTSizesTheWorkAndMakesTheSpectrumOncePerLength)
     EXPECT_EQ(direct.FFT.TransformSize, 0);
 }
 
+TEST(YFIRFilterTest, AFilterWithoutAKernelPreparesTheSpectrumOfAZeroKernel)
+{
+    YFIRFilter filter;
+    // n + 2h with h = 0, rounded up to a power of two.
+    EXPECT_EQ(filter.PrepareFFT(100, true), 128);
+    ASSERT_EQ(int32_t(filter.KernelSpectrum.size()), 128);
+    for (float value : filter.KernelSpectrum)
+        ASSERT_NEAR(value, 0.0f, 1e-14f);
+    // Its blocks pass through unchanged.
+    std::vector<float> input(100), output(100);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = float(i) - 50.0f;
+    filter.Process(output.data(), input.data(), 100, true);
+    EXPECT_EQ(output, input);
+}
+
 TEST(YFIRFilterTest, BothRoutesGiveTheCircularConvolutionOfASymmetricKernel)
 {
     struct Case
