@@ -93,16 +93,18 @@ int Instances(const std::string& library, int count, double seconds)
         std::vector<double> alone;
         std::vector<double> among;
         const int slices = std::max(3, int(seconds * 10.0));
+        // Each slice times one instance, then all of them (one instance twice when the count is 1).
         for (int s = 0; s < slices; ++s)
-            for (const int n : {1, count})
+            for (std::vector<double>* times : {&alone, &among})
             {
+                const int n = times == &alone ? 1 : count;
                 const long blocks = std::max(1L, kCallsPerSlice / n);
                 const auto start = std::chrono::steady_clock::now();
                 run(n, blocks);
                 const double ns =
                     std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                         .count();
-                (n == 1 ? alone : among).push_back(ns / double(blocks * n));
+                times->push_back(ns / double(blocks * n));
             }
         const double one = Median(alone);
         const double many = Median(among);
