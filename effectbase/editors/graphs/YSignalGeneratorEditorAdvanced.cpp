@@ -1,12 +1,14 @@
 // YSignalGeneratorEditorAdvanced: construction, forwarding and presets.
 #include "effectbase/editors/graphs/YSignalGeneratorEditorAdvanced.h"
 
+#include "core/YException.h"
 #include "dsp/generator/YSignalGenerator.h"
 #include "effectbase/editors/graphs/YEnvelopeEditorControl.h"
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "graphics/YAudioSample.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetManagerScreens.h"
@@ -232,7 +234,16 @@ void YSignalGeneratorEditorAdvanced::LoadCustomSample(const YString& path)
     YAudioSample sample;
     if (!YLoadAudioSample(this, path, sample))
         return;
-    m_generator->SetCustomSample(sample.GetChannel(0), sample.GetLength());
+    try
+    {
+        // Throws, changing nothing, for a sample without frames.
+        m_generator->SetCustomSample(sample.GetChannel(0), sample.GetLength());
+    }
+    catch (const YException& e)
+    {
+        YShowErrorMessage(e.message, this, YString());
+        return;
+    }
     m_generator->Render();
     customSamplePanel->SetStateFlag(ContentEnabled, true);
     RecomputeLayout();

@@ -327,17 +327,24 @@ TEST(YSignalGeneratorEditorTest, TheAdvancedWindowTakesACustomSampleFromAFileAnd
     const struct
     {
         const char* name;
-        const char* bytes;
-    } bad[] = {{"noise.wav", "not audio"}, {"missing.flac", nullptr}};
+        std::string bytes;
+        const char* message;
+    } bad[] = {{"noise.wav", "not audio", nullptr},
+               {"missing.flac", "", nullptr},
+               {"empty.wav", YWaveFile(1, 1, 44100, 16, std::string(1, char(0))), "Empty audio file."}};
     for (const auto& b : bad)
     {
         const std::string path = scope.home.Path() + "/" + b.name;
-        if (b.bytes != nullptr)
+        if (!b.bytes.empty())
             std::ofstream(path, std::ios::binary) << b.bytes;
         YMessageBoxCatcher notice;
         notice.Arm();
         advanced->LoadCustomSample(YString(path.c_str()));
         EXPECT_EQ(notice.seen, 1) << b.name;
+        if (b.message != nullptr)
+        {
+            EXPECT_NE(notice.message.find(b.message), std::string::npos) << notice.message;
+        }
         EXPECT_FLOAT_EQ(generator.GetCustomSample()[YSignalGenerator::kTableSize - 1], 1.0f) << b.name;
     }
 }
