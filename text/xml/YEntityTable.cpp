@@ -3,6 +3,45 @@
 
 namespace
 {
+// The numeric reference at `ampersand` ("&#65;", "&#x41;"): its code and the index past its ';'; false
+// for anything else (no digits, no ';', a code of 0, a surrogate or above 0x10FFFF).
+bool ReadNumericReference(const YString& text, int ampersand, uint32_t& code, int& end)
+{
+    const int length = text.GetLength();
+    int i = ampersand + 1;
+    if (i >= length || text[i] != u'#')
+        return false;
+    ++i;
+    const bool hex = i < length && (text[i] == u'x' || text[i] == u'X');
+    if (hex)
+        ++i;
+    const int digits = i;
+    uint32_t value = 0;
+    for (; i < length; ++i)
+    {
+        const char16_t c = text[i];
+        uint32_t digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            break;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0x10FFFF)
+            return false;
+    }
+    if (i == digits || i >= length || text[i] != u';')
+        return false;
+    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+        return false;
+    code = value;
+    end = i + 1;
+    return true;
+}
+
 // Appends characters start ... start + count - 1 of text to result without an intermediate string.
 void AppendRange(YString& result, const YString& text, int start, int count)
 {
@@ -17,6 +56,15 @@ void AppendRange(YString& result, const YString& text, int start, int count)
 
 const YEntityPair YEntityTable::kMarkupEntities[6] = {
     {'&', "amp"}, {'<', "lt"}, {'>', "gt"}, {'\'', "apos"}, {'"', "quot"}, {10, "#10"},
+};
+
+const YEntityPair YEntityTable::kXmlEntities[kXmlEntityCount] = {
+    {'&', "amp"}, {'<', "lt"}, {'>', "gt"}, {'\'', "apos"}, {'"', "quot"}, {1, "#1"},
+    {2, "#2"},    {3, "#3"},   {4, "#4"},   {5, "#5"},      {6, "#6"},     {7, "#7"},
+    {8, "#8"},    {9, "#9"},   {10, "#10"}, {11, "#11"},    {12, "#12"},   {13, "#13"},
+    {14, "#14"},  {15, "#15"}, {16, "#16"}, {17, "#17"},    {18, "#18"},   {19, "#19"},
+    {20, "#20"},  {21, "#21"}, {22, "#22"}, {23, "#23"},    {24, "#24"},   {25, "#25"},
+    {26, "#26"},  {27, "#27"}, {28, "#28"}, {29, "#29"},    {30, "#30"},   {31, "#31"},
 };
 
 YEntityTable::YEntityTable(const YEntityPair* pairs, int count)
@@ -108,6 +156,24 @@ YString YEntityTable::Decode(const YString& text) const
     int runStart = 0;
     while (ampersand >= 0)
     {
+        uint32_t code = 0;
+        int end = 0;
+        if (ReadNumericReference(text, ampersand, code, end))
+        {
+            AppendRange(result, text, runStart, ampersand - runStart);
+            if (code > 0xFFFF)
+            {
+                result += char16_t(0xD800 + ((code - 0x10000) >> 10));
+                result += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+            }
+            else
+            {
+                result += char16_t(code);
+            }
+            runStart = end;
+            ampersand = text.Find(u'&', runStart);
+            continue;
+        }
         int matched = -1;
         int nameLength = 0;
         for (int i = 0; i < m_count && matched < 0; ++i)

@@ -46,11 +46,13 @@ public:
         return &m_index->entries[character];
     }
 
-    // The text with entity references replaced by their characters: at each '&', the pairs are tried
-    // in table order and a pair matches when its name follows the '&' (ASCII case and accents
-    // ignored); the '&', the name and the one character after the name (normally ';') then become
-    // the pair's character. Decoded characters are not scanned again; references without a matching
-    // name stay as they are.
+    // The text with entity references replaced by their characters. A numeric reference, '&#' and
+    // decimal digits or '&#x' and hexadecimal digits ending in ';', becomes the character of that code
+    // (1 to 0x10FFFF, surrogates excluded; characters above 0xFFFF as their two UTF-16 units). At any
+    // other '&', the pairs are tried in table order and a pair matches when its name follows the '&'
+    // (ASCII case and accents ignored); the '&', the name and the one character after the name
+    // (normally ';') then become the pair's character. Decoded characters are not scanned again;
+    // references without a matching name stay as they are.
     YString Decode(const YString& text) const;
 
     int GetCount() const { return m_count; }
@@ -62,6 +64,11 @@ public:
     // The shared table over the markup entities (created on first use, never indexed; read-only, so
     // any thread may use it).
     static const YEntityTable& GetMarkupTable();
+    // What the XML writer escapes: the five markup characters of kMarkupEntities (& < > ' ") and every
+    // control character from 1 to 31 as its numeric reference ("#9", "#10", "#13" ...), since the reader
+    // joins the lines of a value, drops carriage returns and collapses blanks in text.
+    static constexpr int kXmlEntityCount = 36;
+    static const YEntityPair kXmlEntities[kXmlEntityCount];
 
 private:
     struct Index

@@ -42,6 +42,23 @@ void YMLParser::SortAttributes(AttributeList& attributes)
     std::copy(pairs.begin(), pairs.end(), attributes.GetItems());
 }
 
+YString YMLParser::DecodeText(const YString& collapsed) const
+{
+    const YEntityTable& entities = YEntityTable::GetMarkupTable();
+    if (!m_trimTextBeforeDecoding)
+        return entities.Decode(collapsed);
+    const int length = collapsed.GetLength();
+    int first = 0;
+    while (first < length && collapsed[first] <= u' ')
+        ++first;
+    int end = length;
+    while (end > first && collapsed[end - 1] <= u' ')
+        --end;
+    if (first == end)
+        return YString();
+    return entities.Decode(first == 0 && end == length ? collapsed : collapsed.Mid(first, end - first));
+}
+
 void YMLParser::SetMarkupClasses(YTextTokenizer& tokenizer)
 {
     for (int code = 0; code < 256; ++code)
@@ -53,12 +70,11 @@ void YMLParser::SetMarkupClasses(YTextTokenizer& tokenizer)
 bool YMLParser::Parse(YTextTokenizer& tokenizer)
 {
     SetMarkupClasses(tokenizer);
-    const YEntityTable& entities = YEntityTable::GetMarkupTable();
     int tagCount = 0;
     AttributeList attributes;
     for (;;)
     {
-        const YString text = entities.Decode(tokenizer.ReadUntil(u'<'));
+        const YString text = DecodeText(tokenizer.ReadUntil(u'<'));
         if (!text.IsEmpty() && OnText(text))
             return tagCount > 0;
         if (tokenizer.HasEnded())

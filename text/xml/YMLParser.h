@@ -11,7 +11,8 @@
 class YTextTokenizer;
 
 // A small, forgiving markup reader: elements with attributes (quoted values may span lines, unquoted
-// ones are one word), character data with blank runs collapsed and the six markup entities decoded,
+// ones are one word), character data with blank runs collapsed (and trimmed for a handler that asks),
+// then the markup entities and numeric character references decoded,
 // comments, CDATA sections (passed on trimmed, not decoded), skipped '!' tags and the declaration, whose
 // "encoding" switches the reader's codec for the lines after it. A handler derives from it and answers
 // true from OnElement or OnText to stop. Malformed markup throws YException "Invalid file contents. "
@@ -28,8 +29,8 @@ public:
     // A start tag (closing false; an empty-element tag reports itself a second time with closing true
     // and no attributes) or an end tag (closing true). True stops the parsing.
     virtual bool OnElement(const YString& name, AttributeList& attributes, bool closing) = 0;
-    // Character data: text between tags (not empty) or the content of a CDATA section. True stops the
-    // parsing (the answer for CDATA is ignored).
+    // Character data: text between tags (not empty) or the content of a CDATA section (trimmed). True stops
+    // the parsing (the answer for CDATA is ignored).
     virtual bool OnText(const YString& text) = 0;
 
     // Sets the markup class table on the tokenizer and reads it to the end or until a handler stops.
@@ -52,7 +53,15 @@ public:
     // not less gives: ascending names, a repeated name's later pair in front of the earlier one.
     static void SortAttributes(AttributeList& attributes);
 
+protected:
+    // Set by a handler whose texts are data with layout around them (the XML item tree): the text between
+    // tags reaches OnText without the blanks at its ends, trimmed before its references are decoded, so
+    // that blanks written as references stay. Off, texts keep their collapsed blanks (styled text).
+    bool m_trimTextBeforeDecoding = false;
+
 private:
+    // The text as OnText gets it: collapsed, trimmed when the handler asks for that, decoded.
+    YString DecodeText(const YString& collapsed) const;
     // Reads the attributes and the end of a start tag after its name; answers whether a handler asked
     // to stop (`stop`) through the result.
     bool ReadStartTag(YTextTokenizer& tokenizer, const YString& name, AttributeList& attributes);

@@ -388,7 +388,7 @@ bool YMLParser::ParsePlain(const uint8_t* bytes, int32_t size, int32_t& used, bo
             return false;
         if (!text.IsEmpty())
         {
-            const YString decoded = entities.Decode(text);
+            const YString decoded = DecodeText(text);
             if (!decoded.IsEmpty() && OnText(decoded))
                 return stop(tagCount > 0);
         }

@@ -29,6 +29,7 @@ YXMLParser::YXMLParser(YXmlItem* root, int64_t maxNodes)
     , m_limitReached(false)
     , m_nodesLeft(maxNodes)
 {
+    m_trimTextBeforeDecoding = true;
 }
 
 YXMLParser::~YXMLParser() = default;
@@ -80,22 +81,14 @@ bool YXMLParser::OnElement(const YString& name, AttributeList& attributes, bool 
 
 bool YXMLParser::OnText(const YString& text)
 {
-    // Blanks alone (the line breaks between elements) trim to nothing: no copy is made of them.
-    const int length = text.GetLength();
-    int i = 0;
-    while (i < length && text.GetAt(i) <= u' ')
-        ++i;
-    if (i == length)
-        return false;
-    YString trimmed(text);
-    trimmed.Trim();
-    if (trimmed.IsEmpty())
+    // The parser trimmed the layout blanks before decoding: blanks left here are data ("&#32;", "&#9;").
+    if (text.IsEmpty())
         return false;
     if (m_current == nullptr)
         YThrow("Text outside of any element.");
     if (!m_current->m_text.IsEmpty())
         m_current->m_text += u' ';
-    m_current->m_text += trimmed;
+    m_current->m_text += text;
     return false;
 }
 } // namespace YLibraryInternals

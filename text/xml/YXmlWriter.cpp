@@ -55,11 +55,19 @@ public:
         , m_escapeDirect(m_direct && table.HasIndex())
     {
         for (int c = 0; c < 0x80; ++c)
-        {
             m_plain[c] = table.FindReference(char16_t(c)) == nullptr;
-            if (!m_plain[c] && m_escapeCount < kMaxEscapes)
+        m_escapeControls = true;
+        for (int c = 1; c < 32; ++c)
+            m_escapeControls = m_escapeControls && !m_plain[c];
+        // The control characters, when the table escapes them all, are found by one range compare; the
+        // others one compare each.
+        for (int c = 0; c < 0x80; ++c)
+        {
+            if (m_plain[c] || (m_escapeControls && c >= 1 && c < 32))
+                continue;
+            if (m_escapeCount < kMaxEscapes)
                 m_escapes[m_escapeCount] = _mm_set1_epi8(char(c));
-            m_escapeCount += m_plain[c] ? 0 : 1;
+            ++m_escapeCount;
         }
     }
 
@@ -188,9 +196,14 @@ private:
         auto check = [&](__m128i bytes)
         {
             bad = _mm_or_si128(bad, bytes);
-            if (escape)
-                for (int k = 0; k < m_escapeCount; ++k)
-                    bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, m_escapes[k]));
+            if (!escape)
+                return;
+            for (int k = 0; k < m_escapeCount; ++k)
+                bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, m_escapes[k]));
+            // Bytes 1 to 31 move to -128 .. -98 as signed bytes; zero padding (127) and the rest do not.
+            if (m_escapeControls)
+                bad = _mm_or_si128(
+                    bad, _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(127)), _mm_set1_epi8(-97)));
         };
         uint32_t tail = 0;
         auto scalar = [&](auto c, int32_t i)
@@ -264,9 +277,12 @@ private:
     const YEntityTable& m_table;
     bool m_direct;
     bool m_escapeDirect;
+    // The table escapes every control character from 1 to 31.
+    bool m_escapeControls = false;
     // Per ASCII character: whether the table leaves it as it is.
     bool m_plain[0x80];
-    // The ASCII characters the table escapes (the first kMaxEscapes), each in every byte, and their number.
+    // The ASCII characters the table escapes (the first kMaxEscapes; without the controls when
+    // m_escapeControls covers them), each in every byte, and their number.
     __m128i m_escapes[kMaxEscapes];
     int m_escapeCount = 0;
 };
@@ -289,6 +305,37 @@ void WriteStartTag(MarkupOut& out, const YXmlItem& item, int indent)
         out.Escaped(attribute->value);
         out.Markup("\"");
     }
+}
+
+// Whether the blank at i of a text would not come back from the reader as it is: the reader trims a
+// text's ends and collapses a run of blanks into one.
+bool IsFragileBlank(const YString& text, int i)
+{
+    return text[i] == u' ' && (i == 0 || i == text.GetLength() - 1 || text[i - 1] == u' ');
+}
+
+// The element text escaped with the table, and its fragile blanks as "&#32;"; empty when it has none,
+// for the callers' usual path.
+YString EscapeFragileText(const YEntityTable& table, const YString& text)
+{
+    const int length = text.GetLength();
+    int i = 0;
+    while (i < length && !IsFragileBlank(text, i))
+        ++i;
+    if (i == length)
+        return YString();
+    YString escaped;
+    int start = 0;
+    for (; i < length; ++i)
+    {
+        if (!IsFragileBlank(text, i))
+            continue;
+        escaped += table.Escape(text.Mid(start, i - start));
+        escaped += "&#32;";
+        start = i + 1;
+    }
+    escaped += table.Escape(text.Mid(start, length - start));
+    return escaped;
 }
 
 // The escaped text in lines of indent tabs: a line ends at the first blank 60 or more characters after
@@ -335,16 +382,20 @@ void WriteTree(const YXmlItem& root, YTextWriter& writer, const YEntityTable& ta
             return;
         }
         out.Markup(">");
+        const YString& text = item.GetText();
+        const YString fragile = text.IsEmpty() ? YString() : EscapeFragileText(table, text);
         if (compact)
         {
-            if (!item.GetText().IsEmpty())
-                out.Escaped(item.GetText());
+            if (!fragile.IsEmpty())
+                out.Text(fragile);
+            else if (!text.IsEmpty())
+                out.Escaped(text);
         }
         else
         {
             out.LineEnd();
-            if (!item.GetText().IsEmpty())
-                WriteIndentedText(writer, table.Escape(item.GetText()), itemLevel + 1);
+            if (!text.IsEmpty())
+                WriteIndentedText(writer, fragile.IsEmpty() ? table.Escape(text) : fragile, itemLevel + 1);
         }
         stack.push_back({&item, itemLevel, 0});
     };
@@ -386,7 +437,7 @@ void YXmlItem::SaveToStream(YStream& stream, bool compact, const YString& encodi
     YTextWriter writer(&stream, encoding);
     writer.WriteLine(YString("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>");
     // The indexed table escapes in one pass; its index is built once per thread that writes.
-    thread_local YEntityTable table(YEntityTable::kMarkupEntities, 6);
+    thread_local YEntityTable table(YEntityTable::kXmlEntities, YEntityTable::kXmlEntityCount);
     if (!table.HasIndex())
         table.BuildIndex();
     if (compact)

@@ -126,9 +126,12 @@ TEST(YXmlItemDocumentTest, IndentedTextBreaksAtTheFirstBlankAfterSixtyCharacters
     root.SetText(YFromStd(text));
     EXPECT_EQ(Save(root, false),
               kDeclaration + "<r>\n\t" + text.substr(0, 70) + "\n\t" + text.substr(71) + "\n</r>\n");
-    // No blank at or after position 60: one line.
-    root.SetText(YFromStd(std::string(100, 'y') + " "));
+    // No blank at or after position 60: one line. A blank at the end is data the reader would trim: it is
+    // written as its reference.
+    root.SetText(YFromStd(std::string(100, 'y')));
     EXPECT_EQ(Save(root, false), kDeclaration + "<r>\n\t" + std::string(100, 'y') + "\n</r>\n");
+    root.SetText(YFromStd(std::string(100, 'y') + " "));
+    EXPECT_EQ(Save(root, false), kDeclaration + "<r>\n\t" + std::string(100, 'y') + "&#32;\n</r>\n");
 }
 
 TEST(YXmlItemDocumentTest, IndentationStopsGrowingAt32Tabs)
@@ -150,17 +153,23 @@ TEST(YXmlItemDocumentTest, EscapedValuesReadBackUnchanged)
     root.SetAttribute("cr", YFromStd("a\rb"));
     const std::string out = Save(root, true);
     EXPECT_NE(out.find("v=\"say &quot;a&amp;b&quot;&#10;next\""), std::string::npos);
+    EXPECT_NE(out.find("cr=\"a&#13;b\""), std::string::npos);
     YXmlItem back;
     ASSERT_TRUE(ParseText(back, out));
     EXPECT_EQ(YToStd(back.GetAttribute("v", "")), "say \"a&b\"\nnext");
-    EXPECT_EQ(YToStd(back.GetAttribute("cr", "")), "ab") << "the reader drops carriage returns";
+    EXPECT_EQ(YToStd(back.GetAttribute("cr", "")), "a\rb");
+    // A raw carriage return in a value is still dropped by the line reader, as in documents of before.
+    YXmlItem raw;
+    ASSERT_TRUE(ParseText(raw, kDeclaration + "<r cr=\"a\rb\"/>\n"));
+    EXPECT_EQ(YToStd(raw.GetAttribute("cr", "")), "ab");
 }
 
 TEST(YXmlItemDocumentTest, AttributesAreWrittenAsTheirEscapedUTF8Text)
 {
     // Names and values of lengths around the writer's blocks of 8 and 16, each with one character that
-    // is escaped, is not ASCII (up to U+AC00 and U+FF80, units with the top bit set) or is a plain control
-    // character at every place; names and values borrowed from literals as well as owned.
+    // is escaped, is not ASCII (up to U+AC00 and U+FF80, units with the top bit set), a control character
+    // (escaped by its number) or the delete character (kept) at every place; names and values borrowed from
+    // literals as well as owned.
     static const char kLiteralName[] = "aLiteralNameOfThirtyThreeLetters";
     static const char kLiteralValue[] = "0.123456789012345678";
     static const char kLiteralHigh[] = "a literal \xC3\xA9 with high bytes";
@@ -198,8 +207,9 @@ TEST(YXmlItemDocumentTest, AttributesAreWrittenAsTheirEscapedUTF8Text)
     // A literal's bytes from 0x80 up stand for the characters U+FF80-U+FFFF, as in a copy of it.
     auto utf8 = [](const YString& text)
     { return YToStd(text.GetLiteral() != nullptr ? YString(text.GetLiteral(), text.GetLength()) : text); };
+    const YEntityTable xml(YEntityTable::kXmlEntities, YEntityTable::kXmlEntityCount);
     auto pair = [&](const YAttribute* a)
-    { return " " + utf8(a->name) + "=\"" + utf8(YString::EscapeMarkup(a->value)) + "\""; };
+    { return " " + utf8(a->name) + "=\"" + utf8(xml.Escape(a->value)) + "\""; };
     std::string expected = kDeclaration + "<r";
     for (const YAttribute* a : root.GetAttributes())
         expected += pair(a);
