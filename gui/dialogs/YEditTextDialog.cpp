@@ -48,10 +48,11 @@ YEditTextDialog::YEditTextDialog(YControl* parent, const YContent& prompt, const
     Flags.Set(AutoDetectMinimalSize);
     Flags.Clear(SaveSubcontrolState);
     Flags.Clear(FirstLayoutDone);
+    // Without a title there is no caption bar, and the window stays where it opens.
     if (title.IsEmpty())
     {
         SetCaptionType(int32_t(YCaptionType::None));
-        Flags.Clear(MoveByCaption);
+        Flags.Clear(TopLevel);
     }
     auto* buttons = new YLayoutBottom(this);
 

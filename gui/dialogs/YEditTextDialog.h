@@ -30,9 +30,10 @@ struct YOnStringParams
 // A top-level window asking for text: mode 0 one line ("EditDialog"), 1 several lines, 2 a line over a
 // multi-line description (both "EditDialogMultiLine"). A plain-text prompt becomes the field's small
 // caption, a styled or image prompt an "Info" label above; an empty title leaves the window without
-// caption bar. The field starts with its whole text selected and the focus; the on-screen keyboard and
-// an empty "Container" (for an owner's extension) sit below it, the Ok (and Cancel) buttons at the
-// bottom. Built hidden; main thread. Closing with Ok calls OnTextEntered with the first field's text.
+// caption bar, and no dragging moves it. The field starts with its whole text selected and the focus;
+// the on-screen keyboard and an empty "Container" (for an owner's extension) sit below it, the Ok (and
+// Cancel) buttons at the bottom. Built hidden; main thread. Closing with Ok calls OnTextEntered with the
+// first field's text.
 class YEditTextDialog : public YControl
 {
 public:

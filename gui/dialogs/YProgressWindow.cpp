@@ -68,7 +68,8 @@ YProgressWindow::YProgressWindow(const YContent& info, YControl* parent, bool sh
     Flags.Clear(CloseOnEscape);
     Flags.Clear(StretchX);
     Flags.Clear(StretchY);
-    Flags.Clear(MoveByCaption);
+    // No dragging moves it: it stays where it opens.
+    Flags.Clear(TopLevel);
     Flags.Set(AutoDetectMinimalSize);
     Flags.Clear(FirstLayoutDone);
     SetCaptionType(0);

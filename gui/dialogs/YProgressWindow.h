@@ -13,7 +13,8 @@ class YProgressBar;
 // deeper level's progress is carried into the outer bars, and the window repaints at most every 100 ms
 // of the main run loop's clock; the window's own input (a click on Cancel) is delivered only inside
 // Refresh and SetInfo. The times are refreshed each second by the timer part. Built hidden; callers show
-// it with ShowAndActivate and delete it when the operation ends. Escape does not close it.
+// it with ShowAndActivate and delete it when the operation ends. Escape does not close it, and no
+// dragging moves it.
 class YProgressWindow : public YControl, public YTimer
 {
 public:

@@ -24,8 +24,13 @@ void YListBox::LoadXml(YXmlItem& item)
             continue;
         auto row = std::make_unique<YListBoxItem>();
         row->Flags = uint8_t(YItemEnabled | YItemHasCheckBox);
+        // A described row shows its text on one line, at the left and centred in the row's height,
+        // unless its own attributes say otherwise.
+        row->content.SetTextFlags(uint8_t(row->content.GetTextFlags() | 16));
+        row->content.SetAlignment(uint8_t(YAlignment::LeftCenter));
         row->content.LoadXml(*sub);
-        row->Flags = uint8_t((row->Flags & ~YItemCheckMask) | ClampCheck(ReadInt(*sub, "check", 0)));
+        // Only the low two bits of "check" count: 4 is off, 5 on, 6 grayed.
+        row->Flags = uint8_t((row->Flags & ~YItemCheckMask) | (ReadInt(*sub, "check", 0) & YItemCheckMask));
         for (auto [name, bit] :
              {std::pair{"hascheckbox", uint8_t(YItemHasCheckBox)},
               std::pair{"enabled", uint8_t(YItemEnabled)}, std::pair{"selected", uint8_t(YItemSelected)}})

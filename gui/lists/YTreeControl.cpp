@@ -3,7 +3,7 @@
 
 #include "text/xml/YXmlItem.h"
 
-#include <algorithm>
+#include <utility>
 
 template class YTreeControlT<YTreeControlItem>;
 
@@ -23,9 +23,10 @@ void YTreeControl::ReadItem(YTreeControlItem* target, YXmlItem& element, YTreeCo
 {
     target->Content.LoadXml(element);
     target->Content.SetTextFlags(uint8_t(target->Content.GetTextFlags() | 16));
+    // Only the low two bits of "check" count.
     if (element.HasAttribute(YString("check")))
         target->Flags = uint8_t((target->Flags & ~YItemCheckMask) |
-                                std::clamp<int64_t>(element.GetAttribute().ToInteger(), 0, 2));
+                                (element.GetAttribute().ToInteger() & YItemCheckMask));
     for (auto [name, bit] :
          {std::pair{"hascheckbox", uint8_t(YItemHasCheckBox)}, std::pair{"enabled", uint8_t(YItemEnabled)},
           std::pair{"open", uint8_t(YItemOpen)}})

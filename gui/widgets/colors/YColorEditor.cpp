@@ -11,6 +11,7 @@
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YStyle.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/colors/YColorButton.h"
@@ -64,6 +65,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& id, const YValueRef<
     AddCaptionButton(paste);
 
     Presets.SetFamily(this, YString("ycolor"), nullptr);
+    // After the colour's own copy and paste: Random, the Presets group, and Copy and Paste of presets.
+    Presets.CreatePresetBars(this, 1);
     Presets.OnPresetLoaded.AddHandler(this, &YColorEditor::OnPresetApplied);
 
     auto addSwatch = [this](YLayout* layout, YColor swatch)

@@ -20,7 +20,9 @@ class YTracker;
 // hue/saturation/value field, 9 grey and 80 palette swatches, sliders for Red, Green, Blue, Alpha, Hue,
 // Saturation and Value (three check boxes choose which of the last three the field's bar shows), the
 // colour as hexadecimal text, copy and paste through the clipboard as "VornaxisColor", and the colour
-// presets of the family "ycolor". The panel's free content area previews the colour. Every change the
+// presets of the family "ycolor" with their bar (Random, Presets, Copy, Paste) in the caption after them;
+// the bar needs the module (for the word list of random names). The panel's free content area previews
+// the colour. Every change the
 // user makes is posted as OnChange; an applied preset calls it at once. Main thread; set operations,
 // handlers and state take the window's write lock, queries the read lock.
 class YColorEditor : public YPanel

@@ -191,49 +191,49 @@ void YControlValue::ShowValueMenu()
 {
     if (!HasValueMenu() || !HasValueFlag(ValueMenuAllowed))
         return;
-    int32_t count = 0;
-    int32_t current = 0;
+    std::vector<YContent> contents;
+    std::vector<YString> words;
     bool grouped = false;
     {
         YControlLocker locker(this, YERWLock::ModeRead);
-        count = m_value->GetItemCount();
-        current = m_value->GetStepIndex();
-        if (count >= kGroupingItems)
-        {
-            YString previous = FirstWord(m_value->GetItemContent(0).GetText());
-            int32_t run = 1;
-            for (int32_t i = 1; i < count && !grouped; ++i)
-            {
-                const YString word = FirstWord(m_value->GetItemContent(i).GetText());
-                run = SameWord(word, previous) ? run + 1 : 1;
-                grouped = run >= kGroupRun;
-                previous = word;
-            }
-        }
-    }
-    if (grouped)
-        ShowValueColumnWindow(count);
-    else
-        ShowValuePopupList(count, current);
-}
-
-void YControlValue::ShowValuePopupList(int32_t count, int32_t current)
-{
-    auto menu = std::make_unique<YMenu>(nullptr, YString());
-    {
-        YControlLocker locker(this, YERWLock::ModeRead);
+        const int32_t count = m_value->GetItemCount();
+        const int32_t current = m_value->GetStepIndex();
+        contents.reserve(size_t(count));
+        words.reserve(size_t(count));
         for (int32_t i = 0; i < count; ++i)
         {
             YContent content = m_value->GetItemContent(i);
+            // Both forms of the menu show the current step the same way.
             if (i == current)
             {
                 content.SetFont(uint32_t(YStdFont::Bold));
                 content.Edit().colorId = int32_t(YStdColor::Red);
             }
-            auto* item = new YMenuItem(YString(), -1, uint64_t(i));
-            item->Content = content;
-            menu->AddItem(item);
+            words.push_back(FirstWord(content.GetText()));
+            contents.push_back(content);
         }
+        int32_t run = 1;
+        for (int32_t i = 1; count >= kGroupingItems && i < count && !grouped; ++i)
+        {
+            run = SameWord(words[size_t(i)], words[size_t(i - 1)]) ? run + 1 : 1;
+            grouped = run >= kGroupRun;
+        }
+    }
+    if (grouped)
+        ShowValueColumnWindow(contents, words);
+    else
+        ShowValuePopupList(contents);
+}
+
+void YControlValue::ShowValuePopupList(const std::vector<YContent>& contents)
+{
+    auto menu = std::make_unique<YMenu>(nullptr, YString());
+    const int32_t count = int32_t(contents.size());
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto* item = new YMenuItem(YString(), -1, uint64_t(i));
+        item->Content = contents[size_t(i)];
+        menu->AddItem(item);
     }
     if (count > kItemsPerColumn)
         menu->SetColumnCount(count / kItemsPerColumn);
@@ -252,60 +252,52 @@ void YControlValue::OnValueMenuClosed(YOnNotifyParams* params)
     SelectItem(int32_t(m_valueMenu->ChosenId));
 }
 
-void YControlValue::ShowValueColumnWindow(int32_t count)
+void YControlValue::ShowValueColumnWindow(const std::vector<YContent>& contents,
+                                          const std::vector<YString>& words)
 {
     YString id("Menu");
     id += Id;
     YWindowMenu window(id);
+    const int32_t count = int32_t(contents.size());
+    YLayout* group = nullptr;
+    YString w;
+    int32_t extra = 0;
+    for (int32_t i = 0; i < count; ++i)
     {
-        YControlLocker locker(this, YERWLock::ModeRead);
-        std::vector<YContent> contents;
-        std::vector<YString> words;
-        for (int32_t i = 0; i < count; ++i)
+        const bool likePrevious = i > 0 && SameWord(words[i], words[i - 1]);
+        const bool likeNext = i + 1 < count && SameWord(words[i], words[i + 1]);
+        if (likePrevious && group != nullptr)
         {
-            contents.push_back(m_value->GetItemContent(i));
-            words.push_back(FirstWord(contents.back().GetText()));
+            ++extra;
+            w = words[i];
         }
-        YLayout* group = nullptr;
-        YString w;
-        int32_t extra = 0;
-        for (int32_t i = 0; i < count; ++i)
+        else if (group == nullptr || extra > 0 || likeNext)
         {
-            const bool likePrevious = i > 0 && SameWord(words[i], words[i - 1]);
-            const bool likeNext = i + 1 < count && SameWord(words[i], words[i + 1]);
-            if (likePrevious && group != nullptr)
-            {
-                ++extra;
-                w = words[i];
-            }
-            else if (group == nullptr || extra > 0 || likeNext)
-            {
-                group = new YLayoutLeft(&window);
-                auto* header = new YStatic(&window, YString(),
-                                           YContent(likeNext ? words[i] : YString(" "), kEmptyTextStyle));
-                header->LayoutPlacement = 0;
-                header->LayoutBorder.x = 4;
-                header->SetFont(int32_t(YStdFont::Large1));
-                header->LayoutRatio = {0, 0};
-                group->AddControl(header);
-                w = likeNext ? words[i] : YString();
-                extra = 0;
-            }
-            else
-                w = YString();
-            YContent content = contents[i];
-            const YString text = content.GetText();
-            const int cut = w.GetLength() + 1;
-            if (!w.IsEmpty() && content.HasText() && text.GetLength() > cut)
-            {
-                const char16_t after = text[cut];
-                if ((after >= u'A' && after <= u'Z') || (after >= u'0' && after <= u'9'))
-                    content.SetText(text.Mid(cut));
-            }
-            auto* button = new YButton(&window, YString::FromInteger(i), content);
-            button->SetModalValue(kFirstItemResult + i);
-            group->AddControl(button);
+            group = new YLayoutLeft(&window);
+            auto* header = new YStatic(&window, YString(),
+                                       YContent(likeNext ? words[i] : YString(" "), kEmptyTextStyle));
+            header->LayoutPlacement = 0;
+            header->LayoutBorder.x = 4;
+            header->SetFont(int32_t(YStdFont::Large1));
+            header->LayoutRatio = {0, 0};
+            group->AddControl(header);
+            w = likeNext ? words[i] : YString();
+            extra = 0;
         }
+        else
+            w = YString();
+        YContent content = contents[i];
+        const YString text = content.GetText();
+        const int cut = w.GetLength() + 1;
+        if (!w.IsEmpty() && content.HasText() && text.GetLength() > cut)
+        {
+            const char16_t after = text[cut];
+            if ((after >= u'A' && after <= u'Z') || (after >= u'0' && after <= u'9'))
+                content.SetText(text.Mid(cut));
+        }
+        auto* button = new YButton(&window, YString::FromInteger(i), content);
+        button->SetModalValue(kFirstItemResult + i);
+        group->AddControl(button);
     }
     const int32_t result = YControl::ShowModalAtMouse(&window, this);
     if (result >= kFirstItemResult)

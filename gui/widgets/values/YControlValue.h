@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class YEditTextDialog;
 class YMenu;
@@ -88,7 +89,8 @@ public:
     // With a value menu: moves `delta` items cyclically from the nearest item, OnChange, new layout.
     void CycleValue(int32_t delta);
     // The value menu: a pop-up list, or for 20 items or more with a run of five equal first words the
-    // column window at the mouse. Nothing without a value menu or without ValueMenuAllowed.
+    // column window at the mouse; either shows the current item bold and red. Nothing without a value
+    // menu or without ValueMenuAllowed.
     void ShowValueMenu();
     // Typed entry of the value (0) or the maximum value (1); nothing when that value is absent.
     void EditAsText(int which);
@@ -138,10 +140,10 @@ protected:
     YValue* ValueOf(int which) const { return which == 0 ? m_value : m_maximum; }
 
 private:
-    // The pop-up list of every item, shown modelessly.
-    void ShowValuePopupList(int32_t count, int32_t current);
-    // The column window of grouped items, run modally at the mouse.
-    void ShowValueColumnWindow(int32_t count);
+    // The pop-up list of the items' contents (the current one already marked), shown modelessly.
+    void ShowValuePopupList(const std::vector<YContent>& contents);
+    // The column window of the items' contents grouped by their first words, run modally at the mouse.
+    void ShowValueColumnWindow(const std::vector<YContent>& contents, const std::vector<YString>& words);
     // The menu's OnClose: selects the chosen item.
     void OnValueMenuClosed(YOnNotifyParams* params);
     // Selects item `index` (write lock), OnChange, new layout.

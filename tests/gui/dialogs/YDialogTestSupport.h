@@ -115,3 +115,28 @@ inline YBitmap YShootDialog(YHeadlessWindows& gui, YControl& window, const std::
     window.UpdateNow();
     return YShootWindow(gui, window, name);
 }
+
+// A point of the window's own area: no child under it, off its resize border, and in its caption bar
+// when `inCaption` (as the window's style places the bar); (-1, -1) when there is none.
+inline YVector2DT<int> YFreePointOf(YControl& window, bool inCaption)
+{
+    for (int y = 0; y < window.Size.y; ++y)
+        for (int x = 0; x < window.Size.x; ++x)
+            if (window.FindChildAt({x, y}) == nullptr && window.HitTestResizeBorder({x, y}) == 0 &&
+                window.IsInCaptionBar({x, y}) == inCaption)
+                return {x, y};
+    return {-1, -1};
+}
+
+// Presses the left button at `at` of the shown window, drags 30 pixels right and 20 down and releases;
+// the window's position on the screen afterwards.
+inline YVector2DT<int> YDragWindow(YHeadlessWindows& gui, YControl& window, YVector2DT<int> at)
+{
+    gui.Press(window, at.x, at.y);
+    gui.Pump();
+    gui.Move(window, at.x + 30, at.y + 20);
+    gui.Pump();
+    gui.Release(window, at.x + 30, at.y + 20);
+    gui.Pump();
+    return window.Position;
+}

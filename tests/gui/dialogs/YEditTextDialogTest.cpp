@@ -3,6 +3,7 @@
 #include "gui/dialogs/YEditTextDialog.h"
 
 #include "graphics/fonts/YTestFont.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/lists/YListTestSupport.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -177,4 +178,37 @@ TEST(YEditTextDialogTest, EnterInTheSingleLineFieldPressesOk)
     gui.Tick();
     EXPECT_EQ(dialog.ModalResult, 1);
     EXPECT_EQ(catcher.texts, (std::vector<std::string>{"name"}));
+}
+
+TEST(YEditTextDialogTest, WithoutATitleNoDragMovesTheWindowAndWithOneItsCaptionBarDoes)
+{
+    struct Case
+    {
+        const char* name;
+        const char* title;
+        bool inCaption;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"no title: a point of its own area", "", false, false},
+        {"a title: its caption bar", "Rename", true, true},
+        {"a title: below its caption bar", "Rename", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YHeadlessWindows gui;
+        YShotStyle shots(gui);
+        YEditTextDialog dialog(nullptr, YContent::FromText(YString("Name")), YString("old"), true,
+                               YString(c.title), nullptr, false, 0);
+        dialog.ShowModeless(nullptr);
+        gui.Tick();
+        const YVector2DT<int> at = YFreePointOf(dialog, c.inCaption);
+        ASSERT_GE(at.x, 0);
+        const YVector2DT<int> before = dialog.Position;
+        const YVector2DT<int> expected = c.moves ? YVector2DT<int>{before.x + 30, before.y + 20} : before;
+        EXPECT_EQ(YDragWindow(gui, dialog, at), expected);
+        if (c.title[0] == 0)
+            YShootDialog(gui, dialog, "edit-text-dialog-untitled");
+    }
 }

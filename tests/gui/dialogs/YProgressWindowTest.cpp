@@ -60,6 +60,24 @@ TEST_F(YProgressWindowTest, TwoLevelsCarryTheInnerProgressIntoTheOuterBar)
     EXPECT_FALSE(window.Flags.Get(CloseOnEscape));
 }
 
+TEST_F(YProgressWindowTest, NoDragMovesTheWindow)
+{
+    YShotStyle shots(gui);
+    YProgressWindow window(YContent::FromText(YString("Exporting the presets")), nullptr, true, 1, YString(),
+                           0, 10, 0);
+    window.ShowAndActivate();
+    gui.Tick();
+    const YVector2DT<int> before = window.Position;
+    // A point of its own area, and one of the top border that the style counts as its caption bar.
+    for (bool inCaption : {false, true})
+    {
+        const YVector2DT<int> at = YFreePointOf(window, inCaption);
+        ASSERT_GE(at.x, 0) << inCaption;
+        EXPECT_EQ(YDragWindow(gui, window, at), before) << inCaption;
+    }
+    YShootDialog(gui, window, "dialogs-progress-kept");
+}
+
 TEST_F(YProgressWindowTest, TheLevelCountIsClampedToOneToFour)
 {
     for (const auto& [asked, shown] : {std::pair{0, 1}, {-3, 1}, {3, 3}, {5, 4}})

@@ -485,6 +485,39 @@ TEST(YListBoxTest, ADescriptionBuildsRowsAndRaisesCountsAndWidthsToOne)
     EXPECT_EQ(list->GetCurrentItem(), 1);
 }
 
+TEST(YListBoxTest, ADescribedRowTakesTheLowTwoBitsOfItsCheckAndShowsItsTextOnOneLine)
+{
+    YHeadlessWindows gui;
+    YListTestStyle style;
+    YFont font;
+    YLoadDejaVuSans(font, -11);
+    style.font = &font;
+    auto window = gui.MakeWindow({0, 0}, {200, 160});
+    window->SetStyle(&style);
+    auto* list = new YListBox(window.get(), YString("l"));
+    YXmlItem xml = YParseTestXml(R"(<listbox itemheight="0"><item text="Four" check="4"/>
+        <item text="Five" check="5"/><item text="Six" check="6"/>
+        <item text="A row whose text is far wider than the list"/><item text="Short"/></listbox>)");
+    list->LoadXml(xml);
+    list->Position = {10, 10};
+    list->Size = {70, 120};
+    window->ShowWindow();
+    gui.Tick();
+    ASSERT_EQ(list->GetItemCount(), 5);
+    for (const auto& [row, state] : {std::pair{0, 0}, {1, 1}, {2, 2}})
+        EXPECT_EQ(list->GetItem(row)->Flags & YItemCheckMask, state) << row;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+    {
+        const YContent content = list->GetItem(row)->GetContent();
+        EXPECT_NE(content.GetTextFlags() & 16, 0) << row;
+        EXPECT_EQ(content.GetAlignment(), uint8_t(YAlignment::LeftCenter)) << row;
+    }
+    // The long text does not wrap: its row is as high as a short one.
+    EXPECT_GT(list->GetItemContentHeight(4), 0);
+    EXPECT_EQ(list->GetItemContentHeight(3), list->GetItemContentHeight(4));
+    style.font = nullptr;
+}
+
 TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
 {
     ListWindow w({100, 45}, 8, YItemEnabled | YItemHasCheckBox);

@@ -20,7 +20,7 @@ namespace
 
 // "Root" with "A" ("A1", "A2"), "B" ("B1") and "C", all open; rows of 10 pixels, five rows shown.
 constexpr const char* kTree = R"(<treecontrol itemchecks="1"><item text="Root">
-    <item text="A"><item text="A1"/><item text="A2" check="9"/></item>
+    <item text="A"><item text="A1"/><item text="A2" check="6"/></item>
     <item text="B"><item text="B1"/></item><item text="C" check="2"/></item></treecontrol>)";
 
 struct TreeWindow
@@ -144,7 +144,11 @@ TEST(YTreeControlTest, AGrayedCheckFromXmlTogglesOffAndIsSavedAsOn)
     TreeWindow w;
     YTreeControlItem* c = w.Find("C");
     EXPECT_EQ(c->Flags & YItemCheckMask, 2);
-    EXPECT_EQ(w.Find("A2")->Flags & YItemCheckMask, 2) << "values above 2 are stored as 2";
+    // Only the low two bits of "check" count.
+    TreeWindow checks(R"(<treecontrol><item text="R"><item text="4" check="4"/><item text="5" check="5"/>
+        <item text="6" check="6"/></item></treecontrol>)");
+    for (const auto& [text, state] : {std::pair{"4", 0}, {"5", 1}, {"6", 2}})
+        EXPECT_EQ(checks.Find(text)->Flags & YItemCheckMask, state) << text;
     YXmlItem state(YString("tree"));
     w.tree->SetSelectedItem(w.Find("B1"), false);
     w.tree->ToggleOpen(w.Find("A"));

@@ -7,6 +7,7 @@
 #include "gui/widgets/colors/YColorEditor.h"
 #include "gui/widgets/colors/YColorEditorField.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/gui/YScreenshotStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
 
@@ -127,6 +128,8 @@ TEST(YColorButtonTest, TheSelectButtonPreviewsEveryChangeAndKeepsItOnlyOnOk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // The editor's preset bar asks the module for the word list.
+        YPresetDataFolders folders;
         YHeadlessWindows gui;
         gui.system->SetModalIdleLimit(200);
         YScreenshotStyle style;

@@ -5,6 +5,9 @@
 #include "core/YClipboard.h"
 #include "core/YInProcessClipboard.h"
 #include "core/events/YEventProcessor.h"
+#include "gui/YPictureChecks.h"
+#include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "gui/widgets/colors/YColorButton.h"
 #include "gui/widgets/colors/YColorEditorField.h"
@@ -12,6 +15,7 @@
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/values/YTracker.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YTestText.h"
 #include "tests/gui/YScreenshotStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
@@ -28,8 +32,10 @@ YColor EditorHSV(int h, int s, int v)
     return c;
 }
 
+// The editor's preset bar asks the module for the word list: a module with its data folders.
 struct ColorEditorFixture
 {
+    YPresetDataFolders folders;
     YPaletteStyle style;
     YDefaultStyleScope scope{&style};
     YControl window{nullptr, YString("w")};
@@ -273,6 +279,7 @@ TEST(YColorEditorTest, ADescriptionBuildsTheEditorWithItsColour)
 
 TEST(YColorEditorTest, TheEditorWindowShowsFieldSwatchesSlidersAndPreview)
 {
+    YPresetDataFolders folders;
     YHeadlessWindows gui;
     YScreenshotStyle style;
     YDefaultStyleScope scope(&style);
@@ -311,4 +318,75 @@ TEST(YColorEditorTest, TheEditorWindowShowsFieldSwatchesSlidersAndPreview)
     const YRectT<int> preview = editor->GetWindowRect();
     EXPECT_EQ(shot.GetPixels()[(preview.bottom - 3) * shot.GetWidth() + preview.right - 3],
               YColor(255, 0, 0, 255));
+}
+
+TEST(YColorEditorTest, TheSelectWindowShowsThePresetBarAfterTheColoursCopyAndPasteAndItsCopyAndPasteWork)
+{
+    YPresetDataFolders folders;
+    YHeadlessWindows gui;
+    YShotStyle shots(gui);
+    YClipboard::SetBackend(nullptr);
+    YInProcessClipboard::GetGlobal().Clear();
+    auto owner = gui.MakeWindow({0, 0}, {200, 100});
+    YColor chosen(40, 120, 200, 255);
+    auto* button = new YColorSelectButton(owner.get(), YString("colour"), YValueRef<YColor>(&chosen));
+    owner->ShowWindow();
+    gui.Tick();
+
+    YModalScript script(gui);
+    script.Arm(
+        [&](YControl& window)
+        {
+            auto* editor = dynamic_cast<YColorEditor*>(&window);
+            ASSERT_NE(editor, nullptr);
+            std::string ids;
+            for (const auto& caption : editor->CaptionButtons)
+                ids += YTestText(caption->id) + " ";
+            EXPECT_EQ(ids,
+                      "copy paste Random PresetsButton PresetPrevious PresetNext PresetRandom Copy Paste ");
+            YShootDialog(gui, window, "color-editor-preset-bar");
+
+            // Every button of the caption bar is shown whole inside the bar, and none covers another.
+            YControl* bar = nullptr;
+            for (YControl* child : window.Children)
+                if (child->Id == YString("CaptionPanel"))
+                    bar = child;
+            ASSERT_NE(bar, nullptr);
+            const YRectT<int> room = YWindowRectOf(*bar);
+            std::vector<YRectT<int>> shown;
+            for (YControl* child : bar->Children)
+            {
+                if (!child->Flags.Get(Visible))
+                    continue;
+                const YRectT<int> r = YWindowRectOf(*child);
+                EXPECT_TRUE(r.left >= room.left && r.right <= room.right && r.top >= room.top &&
+                            r.bottom <= room.bottom)
+                    << YTestText(child->Id);
+                for (const YRectT<int>& other : shown)
+                    EXPECT_TRUE(r.right < other.left || other.right < r.left) << YTestText(child->Id);
+                shown.push_back(r);
+            }
+            EXPECT_EQ(shown.size(), 9u + 2u)
+                << "the nine buttons and the window's minimize and close buttons";
+            for (const auto& caption : editor->CaptionButtons)
+                EXPECT_NE(caption->shownButton, nullptr) << YTestText(caption->id);
+
+            // The bar's Copy and Paste carry the colour as a preset.
+            auto click = [&](const char* id)
+            {
+                for (const auto& caption : editor->CaptionButtons)
+                    if (YTestText(caption->id) == id)
+                        caption->Click(nullptr, false);
+            };
+            click("Copy");
+            editor->ApplyHexText(YString("FF0000"));
+            click("Paste");
+            EXPECT_EQ(editor->GetColor(), YColor(40, 120, 200, 255));
+            window.CloseWindow(1);
+        });
+    button->Click(0, 0);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+    EXPECT_EQ(chosen, YColor(40, 120, 200, 255));
 }

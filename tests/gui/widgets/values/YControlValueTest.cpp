@@ -2,7 +2,9 @@
 // bar, state and the description.
 #include "gui/widgets/values/YControlValue.h"
 
+#include "gui/YPictureChecks.h"
 #include "gui/controls/YXmlLoader.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/menus/YMenu.h"
@@ -26,17 +28,27 @@ public:
     int32_t ShowModalAtMouse(YControl* window) override
     {
         id = YTestText(window->Id);
+        columns.clear();
+        marked.clear();
         for (const auto& layout : window->Layouts)
         {
             std::vector<std::string> column;
             for (YControl* control : layout->GetControls())
-                column.push_back(YTestText(static_cast<YControlContent*>(control)->GetContent().GetText()));
+            {
+                const YContent content = static_cast<YControlContent*>(control)->GetContent();
+                column.push_back(YTestText(content.GetText()));
+                if (content.GetFont() == uint32_t(YStdFont::Bold) &&
+                    content.GetData().colorId == int32_t(YStdColor::Red))
+                    marked.push_back(column.back());
+            }
             columns.push_back(column);
         }
         return press;
     }
     std::string id;
     std::vector<std::vector<std::string>> columns;
+    // The texts shown bold and red.
+    std::vector<std::string> marked;
     int32_t press = 0;
 };
 } // namespace
@@ -183,7 +195,7 @@ TEST(YControlValueTest, TwentyFiveItemsWithRunsOfFirstWordsBuildTheColumnWindow)
     for (const char* word :
          {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota", "Kappa", "Lambda"})
         texts.push_back(word);
-    YNamedItems items(texts);
+    YNamedItems items(texts, 14); // "Alpha"
     YControl window(nullptr, YString("w"));
     auto* control = new YControlValue(&window, YString("pick"), items.value.get());
 
@@ -192,6 +204,8 @@ TEST(YControlValueTest, TwentyFiveItemsWithRunsOfFirstWordsBuildTheColumnWindow)
     YSetControlSeams(&seams);
     control->ShowValueMenu();
     YSetControlSeams(nullptr);
+    // The current item is marked as in the pop-up list: bold and red.
+    EXPECT_EQ(seams.marked, (std::vector<std::string>{"Alpha"}));
 
     EXPECT_EQ(control->GetValueMenu(), nullptr);
     EXPECT_EQ(seams.id, "Menupick");
@@ -204,9 +218,77 @@ TEST(YControlValueTest, TwentyFiveItemsWithRunsOfFirstWordsBuildTheColumnWindow)
     EXPECT_EQ(seams.columns[2][1], "Alpha");
     EXPECT_EQ(items.index, 7);
 
-    // The headless run ends without a button: nothing changes.
+    // The headless run ends without a button: nothing changes. The mark follows the choice.
+    YSetControlSeams(&seams);
+    seams.press = 0;
     control->ShowValueMenu();
+    YSetControlSeams(nullptr);
     EXPECT_EQ(items.index, 7);
+    EXPECT_EQ(seams.marked, (std::vector<std::string>{"3"}));
+}
+
+TEST(YControlValueTest, TheColumnWindowOnTheScreenShowsTheCurrentItemInRedAndItsButtonsChoose)
+{
+    YHeadlessWindows gui;
+    YShotStyle shots(gui);
+    std::vector<std::string> texts = {"Filter A", "Filter B", "Filter C", "Filter D", "Filter E"};
+    for (int i = 1; i <= 9; ++i)
+        texts.push_back("Drive " + std::to_string(i));
+    for (const char* word : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"})
+        texts.push_back(word);
+    YNamedItems items(texts, 7); // "Drive 3"
+    auto owner = gui.MakeWindow({0, 0}, {200, 60});
+    auto* control = new YControlValue(owner.get(), YString("pick"), items.value.get());
+    control->Size = {120, 30};
+    owner->ShowWindow();
+    gui.Tick();
+    YChangeCounter changes;
+    control->OnChange.AddHandler(&changes, &YChangeCounter::Changed);
+
+    // Pixels of a strong red inside a control's rectangle of the picture.
+    auto reds = [](const YBitmap& shot, const YControl& c)
+    {
+        int count = 0;
+        const YRectT<int> r = YWindowRectOf(c);
+        for (int y = std::max(r.top, 0); y <= std::min(r.bottom, shot.GetHeight() - 1); ++y)
+            for (int x = std::max(r.left, 0); x <= std::min(r.right, shot.GetWidth() - 1); ++x)
+            {
+                const YColor p = shot.GetPixels()[y * shot.GetWidth() + x];
+                count += p.red > 150 && p.green < 90 && p.blue < 90 ? 1 : 0;
+            }
+        return count;
+    };
+    YModalScript script(gui);
+    script.Arm(
+        [&](YControl& window)
+        {
+            EXPECT_EQ(YTestText(window.Id), "Menupick");
+            const YBitmap shot = YShootDialog(gui, window, "value-column-window");
+            YControl* current = nullptr;
+            YControl* chosen = nullptr;
+            for (YControl* child : window.Children)
+            {
+                if (child->Id == YString("7"))
+                    current = child;
+                else if (child->Id == YString("15"))
+                    chosen = child;
+                else if (dynamic_cast<YButton*>(child) != nullptr)
+                {
+                    EXPECT_EQ(reds(shot, *child), 0) << YTestText(child->Id);
+                }
+            }
+            ASSERT_NE(current, nullptr);
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_GT(reds(shot, *current), 5) << "the current item's text is red";
+            EXPECT_EQ(reds(shot, *chosen), 0);
+            script.Click(*chosen);
+        });
+    control->ShowValueMenu();
+    YDrainEvents();
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+    EXPECT_EQ(items.index, 15); // "Beta"
+    EXPECT_EQ(changes.changes, 1);
 }
 
 TEST(YControlValueTest, AWordFollowedByALowerCaseLetterStaysWholeUnderItsHeader)
