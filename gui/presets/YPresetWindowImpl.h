@@ -81,7 +81,7 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     FolderTree = new PresetTreeControl(Splitter, YString("tree"), this);
     FolderTree->SetRoot(RootNode);
     BuildFolderNodes(RootNode, &Manager->Root);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    m_storeStamp = StoreStamp();
 
     YXmlItem* first = nullptr;
     {
@@ -457,7 +457,7 @@ void YPresetManagerT<T>::PresetWindow::RebuildFolderTree()
     RootNode = new PresetTree();
     FolderTree->SetRoot(RootNode);
     BuildFolderNodes(RootNode, &Manager->Root);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    m_storeStamp = StoreStamp();
     if (AutoOpen)
         FolderTree->SetAllOpen(RootNode, false, false);
     PresetTree* selected = RootNode;
@@ -482,7 +482,7 @@ void YPresetManagerT<T>::PresetWindow::RebuildFolderTree()
 template <typename T>
 bool YPresetManagerT<T>::PresetWindow::StoreChanged() const
 {
-    return m_storeStamp != (Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20));
+    return m_storeStamp != StoreStamp();
 }
 
 template <typename T>
