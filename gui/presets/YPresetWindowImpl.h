@@ -416,15 +416,20 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
                         if (!YPresetListing::MatchesFilter(*preset, filter))
                             continue;
                     }
-                    else if (preset->HasAttribute(nameAttribute))
+                    else
                     {
-                        YString name = preset->GetAttribute();
-                        if (YPresetListing::MakeUnique(names, name))
+                        // A preset without a name reads as the empty name: it takes part in the unique
+                        // names and gets the next free one when another empty name came first.
+                        const bool hasName = preset->HasAttribute(nameAttribute);
+                        YString name = hasName ? preset->GetAttribute() : YString();
+                        const bool changed = YPresetListing::MakeUnique(names, name);
+                        if (changed)
                         {
                             preset->SetAttribute(nameAttribute, name);
                             ++renamed;
                         }
-                        named = std::move(name);
+                        if (hasName || changed)
+                            named = std::move(name);
                     }
                 }
                 YContent content = empty;
