@@ -115,24 +115,35 @@ int YCategorizer::FindFile(const YString& name) const
     return m_files.BinarySearch(name);
 }
 
-bool YCategorizer::IsPlainFileName(const YString& name)
+bool YCategorizer::IsNameInFolder(const YString& name)
 {
     // The cache shares the folder: a saved file of its name would be overwritten by the next cache.
-    if (name.IsEmpty() || name == YString(".") || name == YString("..") ||
-        name.GetLowerCase() == YString(kCacheName))
+    if (name.GetLowerCase() == YString(kCacheName))
         return false;
-    for (int i = 0; i < name.GetLength(); ++i)
+    // Every piece between the '/' is a plain name: none is empty, "." or "..", so that no name reaches
+    // above the folder or starts from the root.
+    int start = 0;
+    for (int i = 0; i <= name.GetLength(); ++i)
     {
-        const char16_t unit = name[i];
-        if (unit == u'/' || unit == u'\\' || unit < 32 || unit == 127)
+        if (i < name.GetLength())
+        {
+            const char16_t unit = name[i];
+            if (unit == u'\\' || unit < 32 || unit == 127)
+                return false;
+            if (unit != u'/')
+                continue;
+        }
+        const YString piece = name.Mid(start, i - start);
+        if (piece.IsEmpty() || piece == YString(".") || piece == YString(".."))
             return false;
+        start = i + 1;
     }
     return true;
 }
 
 YString YCategorizer::GetFilePath(const YString& name) const
 {
-    if (!IsPlainFileName(name))
+    if (!IsNameInFolder(name))
         YThrowFormatted("Invalid file name \"{0}\".", YException::CodeCannotOpen, name);
     return YFile::CombinePath(m_folder, name);
 }

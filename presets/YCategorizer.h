@@ -45,9 +45,11 @@ public:
 // else deflated and enciphered with Blowfish (the key text's bytes, at most 56); reading accepts both.
 // After every save the compressed cache "cache.dat" lists every known file with its time and tags.
 //
-// File names are plain names inside the folder: a name that is empty, "." or "..", the cache's
-// "cache.dat" (in any letter case), or holds a '/', a '\' or a control character is refused. The categorizer
-// has no lock: one thread at a time, never the audio thread (file access, allocation, YException).
+// File names are relative to the folder: plain names, or plain names of sub-folders and the file joined by
+// '/' ("Bass/Deep.xml"). A name with an empty piece (an absolute path, "a//b", a trailing '/'), a piece "."
+// or "..", a '\' or a control character is refused, and so is the cache's "cache.dat" (in any letter
+// case) directly in the folder. The categorizer has no lock: one thread at a time, never the audio thread
+// (file access, allocation, YException).
 class YCategorizer
 {
 public:
@@ -113,9 +115,9 @@ public:
     void SetVersionText(const YString& version) { m_versionText = version; }
     const YString& GetVersionText() const { return m_versionText; }
 
-    // True for a plain file name (see the class comment).
-    static bool IsPlainFileName(const YString& name);
-    // The folder combined with the file name. A name that is not plain throws "Invalid file name
+    // True for a name of a file in the folder or in one of its sub-folders (see the class comment).
+    static bool IsNameInFolder(const YString& name);
+    // The folder combined with the file name. A name that IsNameInFolder refuses throws "Invalid file name
     // \"{0}\"." (code 257).
     YString GetFilePath(const YString& name) const;
     // The folder combined with "cache.dat".

@@ -224,8 +224,12 @@ public:
     static void MergeConcurrentChanges(YXmlItem* ours, const YXmlItem* base, const YXmlItem* theirs);
 
     // --- Folders of the store (each change is saved at once) ---------------------------------------------
+    // A save that fails passes on and keeps the change in memory: the next save that goes through
+    // writes it.
 
-    // Appends a "Directory" named `name` (as given) to the folder element of the store; returns it.
+    // Appends a "Directory" named `name` (as given) to the folder element, without saving; returns it.
+    static YXmlItem* AppendFolder(YXmlItem* folder, const YString& name);
+    // AppendFolder, then the store is saved; returns the new folder.
     YXmlItem* AddFolder(YXmlItem* folder, const YString& name);
     // Renames a folder element of the store (also to the same name: the store is saved all the same).
     void RenameFolder(YXmlItem* folder, const YString& name);

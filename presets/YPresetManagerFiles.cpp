@@ -9,20 +9,18 @@
 #include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
 
+YXmlItem* YPresetManagerBase::AppendFolder(YXmlItem* folder, const YString& name)
+{
+    YXmlItem* added = folder->AddSubItem("Directory");
+    added->SetAttribute("Name", name);
+    return added;
+}
+
 YXmlItem* YPresetManagerBase::AddFolder(YXmlItem* folder, const YString& name)
 {
     CheckFileWritable();
-    YXmlItem* added = folder->AddSubItem("Directory");
-    added->SetAttribute("Name", name);
-    try
-    {
-        SavePresetsFile();
-    }
-    catch (...)
-    {
-        YXmlItem::Delete(added);
-        throw;
-    }
+    YXmlItem* added = AppendFolder(folder, name);
+    SavePresetsFile();
     return added;
 }
 

@@ -77,6 +77,8 @@ bool YVornaxisAudioEffectPlugin::InitializeYWindows()
 void Adapter::OnEditorReleased()
 {
     YAudioPlugin::OnEditorReleased();
+    // The editor's root, which the top bar gave the preset manager to lay out after a load, is gone.
+    PresetManager.RelayoutControl = nullptr;
     // Every control of the tree is gone: the style may go with the last editor.
     m_editorStyles.reset();
 }

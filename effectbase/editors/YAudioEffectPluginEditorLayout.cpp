@@ -112,7 +112,8 @@ YControl* Adapter::CreateTopBar(YControl* root)
     YControl* content = root;
     if (PresetSwitchingEnabled)
     {
-        PresetManager.Owner = this;
+        // A preset loaded through the manager lays the editor out again.
+        PresetManager.SetFamily(this, PresetManager.FamilyId, root);
         // A preset bar that cannot finish (no module to find the word list) leaves the rest of the editor.
         YGuard("YAudioEffectPluginToAudioPluginAdapter::CreatePresetBar",
                [&]

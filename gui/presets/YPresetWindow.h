@@ -14,7 +14,8 @@ class YSplitter;
 // its folder and export rows on the left, the preset list (favourite, show favourite, random, previous,
 // next) with its command row on the right, and under them the information field, the search field
 // (both only for named presets) and Close. Every command saves the store at once; a command that finds
-// the store damaged shows the error and changes nothing. Whenever the store was read again behind the
+// the store damaged shows the error and changes nothing, and one whose save fails shows the error and
+// keeps its change in memory for the next save. Whenever the store was read again behind the
 // window's back (a bar, the menu, another instance), the window rebuilds its tree and list before a
 // command or a paint uses them. Main thread.
 template <typename T>
@@ -151,7 +152,7 @@ public:
     // is brought in line with the store afterwards.
     template <typename TCommand>
     void Guard(TCommand&& command);
-    // Saves the store; on failure the store is read again from the file and the failure passes on.
+    // Saves the store. A failure passes on and keeps the store's changes in memory for the next save.
     void Save();
     // The tree and the list are rebuilt when the store was read again since they were built.
     void CatchUpWithStore();
@@ -159,6 +160,8 @@ public:
     bool StoreChanged() const;
 
 private:
+    // The manager's file stamp in one number.
+    int64_t StoreStamp() const { return Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20); }
     // The store's file stamp when the window last built its tree or saved.
     int64_t m_storeStamp = 0;
     // The number of rows the list was last filled with.

@@ -26,20 +26,10 @@ void YPresetManagerT<T>::PresetWindow::Guard(TCommand&& command)
 template <typename T>
 void YPresetManagerT<T>::PresetWindow::Save()
 {
-    try
-    {
-        Manager->SavePresetsFile();
-    }
-    catch (const YException&)
-    {
-        // What did not reach the file is not kept: the store becomes the file's again (a damaged file
-        // keeps the store as it was read), and the window follows it.
-        Manager->FileSize = -1;
-        Manager->LoadPresetsFile(false, nullptr);
-        m_storeStamp = ~m_storeStamp;
-        throw;
-    }
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    // A save that fails keeps the store as the command left it, and the window with it: the next save
+    // that goes through writes the change.
+    Manager->SavePresetsFile();
+    m_storeStamp = StoreStamp();
 }
 
 template <typename T>
@@ -364,8 +354,10 @@ void YPresetManagerT<T>::PresetWindow::SortFolder()
     // Presets by "name" ignoring case; folders keep their places before them.
     folder->Element->SortSubItems("name");
     YPresetListing::SortSubItemsByElementName(*folder->Element);
-    Save();
+    // The folder's entries are new elements now: the nodes and rows follow them before the save, which
+    // may fail.
     RebuildFolderTree();
+    Save();
 }
 
 template <typename T>
@@ -392,9 +384,10 @@ void YPresetManagerT<T>::PresetWindow::MovePreset(int32_t from, int32_t to)
             toIndex = i;
     }
     YPresetListing::MoveSubItem(*folder->Element, fromIndex, toIndex);
-    Save();
+    // As after sorting, the tree and the list are built anew over the moved elements first.
     RebuildFolderTree();
     PresetList->SetCurrentItem(to, false);
+    Save();
 }
 
 template <typename T>
@@ -407,11 +400,13 @@ void YPresetManagerT<T>::PresetWindow::NewFolder()
     if (!YAskText(YContent(YPresetWindowParts::Translated("Enter name of the new folder"), 24), name, true,
                   this, YString(), nullptr))
         return;
-    YXmlItem* folder = Manager->AddFolder(node->Element, name);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    Manager->CheckFileWritable();
+    // The node comes with its element, so that a failed save leaves the tree over the store it shows.
+    YXmlItem* folder = YPresetManagerBase::AppendFolder(node->Element, name);
     auto* child = node->AppendChild(new PresetTree());
     child->Name = name;
     child->Element = folder;
+    Save();
     FolderTree->SetSelectedItem(child, false);
     FolderTree->Actualise();
     Actualise();
@@ -427,9 +422,10 @@ void YPresetManagerT<T>::PresetWindow::RenameFolder()
     if (!YAskText(YContent(YPresetWindowParts::Translated("Enter new name of the folder"), 24), name, true,
                   this, YString(), nullptr))
         return;
-    Manager->RenameFolder(node->Element, name);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    Manager->CheckFileWritable();
     node->Name = name;
+    Manager->RenameFolder(node->Element, name);
+    m_storeStamp = StoreStamp();
     FolderTree->Actualise();
     Actualise();
 }
@@ -445,12 +441,17 @@ void YPresetManagerT<T>::PresetWindow::DeleteFolder()
     question.Replace(YString("{0}"), node->Name);
     if (!YAskQuestion(YContent(question, 24), this, true))
         return;
+    Manager->CheckFileWritable();
     PresetTree* parent = node->Parent;
+    YXmlItem* folder = node->Element;
+    // The rows and the node of the folder go before its element, so that nothing on screen refers to what
+    // is deleted, also when the save fails.
     PresetList->ClearItems();
-    Manager->DeleteFolder(node->Element);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    ListedFolder = parent;
     FolderTree->SetSelectedItem(parent, false);
-    parent->RemoveChild(node);
+    FolderTree->RemoveItem(node, false);
+    Manager->DeleteFolder(folder);
+    m_storeStamp = StoreStamp();
     FolderTree->Actualise();
     Actualise();
 }

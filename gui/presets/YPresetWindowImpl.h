@@ -81,7 +81,7 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     FolderTree = new PresetTreeControl(Splitter, YString("tree"), this);
     FolderTree->SetRoot(RootNode);
     BuildFolderNodes(RootNode, &Manager->Root);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    m_storeStamp = StoreStamp();
 
     YXmlItem* first = nullptr;
     {
@@ -416,15 +416,20 @@ int32_t YPresetManagerT<T>::PresetWindow::FillPresetList(TIterator& iterator, co
                         if (!YPresetListing::MatchesFilter(*preset, filter))
                             continue;
                     }
-                    else if (preset->HasAttribute(nameAttribute))
+                    else
                     {
-                        YString name = preset->GetAttribute();
-                        if (YPresetListing::MakeUnique(names, name))
+                        // A preset without a name reads as the empty name: it takes part in the unique
+                        // names and gets the next free one when another empty name came first.
+                        const bool hasName = preset->HasAttribute(nameAttribute);
+                        YString name = hasName ? preset->GetAttribute() : YString();
+                        const bool changed = YPresetListing::MakeUnique(names, name);
+                        if (changed)
                         {
                             preset->SetAttribute(nameAttribute, name);
                             ++renamed;
                         }
-                        named = std::move(name);
+                        if (hasName || changed)
+                            named = std::move(name);
                     }
                 }
                 YContent content = empty;
@@ -457,7 +462,7 @@ void YPresetManagerT<T>::PresetWindow::RebuildFolderTree()
     RootNode = new PresetTree();
     FolderTree->SetRoot(RootNode);
     BuildFolderNodes(RootNode, &Manager->Root);
-    m_storeStamp = Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20);
+    m_storeStamp = StoreStamp();
     if (AutoOpen)
         FolderTree->SetAllOpen(RootNode, false, false);
     PresetTree* selected = RootNode;
@@ -482,7 +487,7 @@ void YPresetManagerT<T>::PresetWindow::RebuildFolderTree()
 template <typename T>
 bool YPresetManagerT<T>::PresetWindow::StoreChanged() const
 {
-    return m_storeStamp != (Manager->FileSize ^ (Manager->FileTime.GetSeconds() << 20));
+    return m_storeStamp != StoreStamp();
 }
 
 template <typename T>

@@ -272,15 +272,16 @@ TEST(YCategorizerTest, CacheListsFilesByNameWithTimeAndSets)
     }
 }
 
-TEST(YCategorizerTest, NamesThatAreNotPlainFileNamesAreRefused)
+TEST(YCategorizerTest, NamesThatLeaveTheFolderAreRefused)
 {
     YTemporaryFolder folder;
-    std::filesystem::create_directory(folder / "inner");
+    std::filesystem::create_directories(folder / "inner/sub");
     YCategorizer categorizer;
     AddCategories(categorizer);
     categorizer.SetFolder(Y(folder / "inner"));
-    const char* names[] = {"",       ".",          "..",        "../escape.xml", "a/b.xml",
-                           "/etc/x", "..\\up.xml", "tab\there", "cache.dat",     "Cache.DAT"};
+    const char* names[] = {"",           ".",          "..",         "../escape.xml", "sub/../../escape.xml",
+                           "/etc/x",     "sub//b.xml", "sub/",       "./b.xml",       "sub/./b.xml",
+                           "..\\up.xml", "tab\there",  "sub/tab\tx", "cache.dat",     "Cache.DAT"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);
@@ -296,7 +297,37 @@ TEST(YCategorizerTest, NamesThatAreNotPlainFileNamesAreRefused)
     EXPECT_EQ(categorizer.GetFiles().GetCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "escape.xml"));
     EXPECT_FALSE(std::filesystem::exists(folder / "inner/cache.dat"));
-    EXPECT_TRUE(YCategorizer::IsPlainFileName("a..b.xml"));
+    EXPECT_TRUE(YCategorizer::IsNameInFolder("a..b.xml"));
+}
+
+TEST(YCategorizerTest, AFileIsSavedIntoASubFolderAndReadBackByItsName)
+{
+    YTemporaryFolder folder;
+    std::filesystem::create_directories(folder / "Bass/Deep");
+    YCategorizer categorizer;
+    AddCategories(categorizer);
+    categorizer.SetFolder(Y(folder.Path()));
+    YCategorizerItemInfo info;
+    info.author = "Ann";
+    // "cache.dat" is refused only where the cache lies.
+    for (const char* name : {"Bass/Fresh.xml", "Bass/Deep/Low.xml", "Bass/cache.dat"})
+    {
+        SCOPED_TRACE(name);
+        YXmlItem item = Settings();
+        categorizer.SaveFile(Y(name), State(2, 0, 0), info, item);
+        EXPECT_TRUE(std::filesystem::exists(folder / name));
+        YXmlItem loaded;
+        categorizer.LoadFile(Y(name), loaded);
+        EXPECT_EQ(YTestText(loaded.GetAttribute("Gain", YString())), "0.5");
+        const int index = categorizer.FindFile(Y(name));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(categorizer.GetFiles()[index]->itemSets[0], 2u);
+    }
+    std::vector<std::string> cached;
+    YXmlItem cache = ReadCache(categorizer);
+    for (YXmlItem* entry : cache.GetSubItems())
+        cached.push_back(YTestText(entry->GetAttribute("Name", YString())));
+    EXPECT_EQ(cached, (std::vector<std::string>{"Bass/cache.dat", "Bass/Deep/Low.xml", "Bass/Fresh.xml"}));
 }
 
 TEST(YCategorizerTest, FailedWriteAddsNoRecordAndNoCache)

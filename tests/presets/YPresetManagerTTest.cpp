@@ -451,7 +451,7 @@ TEST_F(YPresetManagerTTest, ARandomNamedPresetReportsAMissingWordList)
     EXPECT_EQ(1, manager.Root.CountSubItemsRecursive("preset"));
 }
 
-TEST_F(YPresetManagerTTest, AnAddThatCannotBeSavedLeavesTheStoreAsItWas)
+TEST_F(YPresetManagerTTest, APresetAddThatCannotBeSavedIsUndoneAndAFolderStaysForTheNextSave)
 {
     owner.value = 4;
     manager.AddPreset("kept");
@@ -461,12 +461,14 @@ TEST_F(YPresetManagerTTest, AnAddThatCannotBeSavedLeavesTheStoreAsItWas)
     std::filesystem::create_directory(lock);
     const YException failure = YCatchException([&] { manager.AddPreset("lost"); });
     EXPECT_EQ("The file \"" + lock + "\" could not be locked.", YTestText(failure.message));
-    EXPECT_THROW(manager.AddFolder(&manager.Root, "lost"), YException);
+    EXPECT_THROW(manager.AddFolder(&manager.Root, "pending"), YException);
     std::filesystem::remove(lock);
     EXPECT_EQ("kept", PresetNames());
-    EXPECT_EQ(1, manager.Root.GetSubItemCount());
+    EXPECT_EQ(2, manager.Root.GetSubItemCount());
+    EXPECT_EQ(std::string::npos, ReadPresets().find("pending"));
     manager.AddPreset("next");
     EXPECT_EQ(std::string::npos, ReadPresets().find("lost"));
+    EXPECT_NE(std::string::npos, ReadPresets().find("<Directory Name=\"pending\"/>"));
     EXPECT_EQ("kept next", PresetNames());
 }
 

@@ -4,10 +4,12 @@
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YSplitter.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "text/xml/YXmlItem.h"
 
@@ -136,6 +138,38 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheMakersEditorSplitsTheParameterPane
     EXPECT_EQ(nullptr, plugin.RightPanel);
     EXPECT_EQ(nullptr, plugin.MultiLFOContainer);
     EXPECT_EQ(nullptr, plugin.BypassButton);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, APresetLoadedThroughThePluginsManagerLaysTheEditorOutAgain)
+{
+    YPresetDataFolders folders;
+    folders.WriteUserFile("YQuandelpresets.xml",
+                          R"(<YQuandel><preset name="soft pad"/><preset name="bright lead"/></YQuandel>)");
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin();
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(800, 480);
+    gui.Tick();
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    YControl* splitter = plugin.LeftRightSplitter;
+    ASSERT_NE(nullptr, splitter);
+    const YVector2DT<int> placed = splitter->Position;
+    const YVector2DT<int> size = splitter->Size;
+    // Knocked out of place, as a loaded preset that changes what the editor shows leaves it.
+    splitter->Position = {placed.x + 37, placed.y + 41};
+    splitter->Size = {size.x / 2, size.y / 2};
+    EXPECT_TRUE(plugin.PresetManager.StepPreset(nullptr, 1));
+    EXPECT_EQ(YTestText(plugin.PresetManager.CurrentPresetRef->Name), "soft pad");
+    EXPECT_EQ(placed, splitter->Position);
+    EXPECT_EQ(size, splitter->Size);
+    YShootDialog(gui, *facade->GetEditorWindow(), "effectbase-editor-after-preset-load");
+
+    // Without an editor a preset still loads, with nothing to lay out.
+    facade->DestroyEditor();
+    EXPECT_EQ(nullptr, plugin.PresetManager.RelayoutControl);
+    EXPECT_TRUE(plugin.PresetManager.StepPreset(nullptr, 1));
+    EXPECT_EQ(YTestText(plugin.PresetManager.CurrentPresetRef->Name), "bright lead");
 }
 
 TEST_F(YAudioEffectPluginEditorLayoutTest, TheModulatorContainerIsNamedAndFilledByWhatThePluginHas)

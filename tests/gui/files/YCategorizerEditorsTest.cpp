@@ -138,32 +138,52 @@ TEST(YCategorizerEditorsTest, TheInfoEditorWritesTypedTextsAndTheReadOnlyOneHide
 
 TEST(YCategorizerEditorsTest, TheSaveDialogStoresTheChosenFileWithItsCategorization)
 {
-    YFilesFixture f;
-    YShotStyle shots(f.gui);
-    YCategorizer categorizer;
-    FillSmall(categorizer);
-    categorizer.AddFileFilter(YString("Presets"), YString("xml"));
-    categorizer.SetFolder(f.Path("presets"));
-    f.Make({"presets/Old.xml"});
-    YCategorizerState state;
-    state.itemSets[0] = 4;
-    YCategorizerItemInfo info;
-    info.author = YString("Ann");
-    YModalScript script(f.gui);
-    YCategorizerSaveDialog dialog(YString("save"), YString("Save preset"), &categorizer, &state, &info);
-    script.Arm(
-        [&](YControl& window)
-        {
-            dialog.GetFileNameEdit()->SetText(YString("Fresh"));
-            YShootDialog(f.gui, window, "categorizer-save-dialog");
-            dialog.OnOk(nullptr);
-        });
-    ASSERT_EQ(dialog.ShowModal(nullptr), 1);
-    EXPECT_EQ(YTestText(dialog.GetRelativeFileName()), "Fresh.xml");
-    YXmlItem item("Preset");
-    dialog.StoreCategorization(item);
-    EXPECT_TRUE(std::filesystem::exists(f.folder / "presets/Fresh.xml"));
-    const int index = categorizer.FindFile(YString("Fresh.xml"));
-    ASSERT_GE(index, 0);
-    EXPECT_EQ(categorizer.GetFiles()[index]->itemSets[0], 4u);
+    struct Case
+    {
+        const char* folder; // chosen in the dialog's tree; "" the categorizer's folder
+        const char* name;   // the name the file is recorded under
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"", "Fresh.xml", "categorizer-save-dialog"},
+        {"Sub", "Sub/Fresh.xml", "categorizer-save-dialog-subfolder"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YFilesFixture f;
+        YShotStyle shots(f.gui);
+        YCategorizer categorizer;
+        FillSmall(categorizer);
+        categorizer.AddFileFilter(YString("Presets"), YString("xml"));
+        categorizer.SetFolder(f.Path("presets"));
+        f.Make({"presets/Old.xml", "presets/Sub/Low.xml"});
+        YCategorizerState state;
+        state.itemSets[0] = 4;
+        YCategorizerItemInfo info;
+        info.author = YString("Ann");
+        YModalScript script(f.gui);
+        YCategorizerSaveDialog dialog(YString("save"), YString("Save preset"), &categorizer, &state, &info);
+        script.Arm(
+            [&](YControl& window)
+            {
+                if (c.folder[0] != '\0')
+                    dialog.SetDirectory(YString(c.folder), false);
+                dialog.GetFileNameEdit()->SetText(YString("Fresh"));
+                YShootDialog(f.gui, window, c.shot);
+                dialog.OnOk(nullptr);
+            });
+        ASSERT_EQ(dialog.ShowModal(nullptr), 1);
+        EXPECT_EQ(YTestText(dialog.GetRelativeFileName()), c.name);
+        YXmlItem item("Preset");
+        dialog.StoreCategorization(item);
+        EXPECT_TRUE(std::filesystem::exists(f.folder / (std::string("presets/") + c.name)));
+        const int index = categorizer.FindFile(YString(c.name));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(categorizer.GetFiles()[index]->itemSets[0], 4u);
+        YXmlItem loaded;
+        categorizer.LoadFile(YString(c.name), loaded);
+        ASSERT_TRUE(loaded.HasSubItem("CategoryItemInfo"));
+        EXPECT_EQ(YTestText(loaded.GetSubItem()->GetAttribute("Author", YString())), "Ann");
+    }
 }

@@ -1,6 +1,6 @@
 // Tests of the preset window's commands over a small managed object on the headless display: loading and
 // stepping, adding, renaming, information, replacing, deleting, favourites, sorting, moving rows, the folder
-// commands, the window's state and a store read again behind the window's back.
+// commands, the window's state, a store read again behind the window's back and saves that fail.
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/presets/YPresetWindowTestSupport.h"
 #include "gui/widgets/YStatic.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -454,4 +455,150 @@ TEST(YPresetWindowCommandsTest, ACommandOnADamagedFileShowsTheErrorAndLeavesTheF
     EXPECT_EQ(f.File(), damaged);
     ASSERT_EQ(YErrorBoxRecorder::messages().size(), 1u);
     EXPECT_NE(YErrorBoxRecorder::messages()[0].find("is damaged and was not changed"), std::string::npos);
+}
+
+TEST(YPresetWindowCommandsTest, ChangesWhoseSaveFailsStayInMemoryAndTheNextSaveWritesThem)
+{
+    YPresetScreensFixture f(
+        YTestPresetStore("<preset name=\"C\" value=\"3\"/><preset name=\"A\" value=\"1\"/>"
+                         "<preset name=\"B\" value=\"2\"/>"
+                         "<Directory Name=\"Sub\"><preset name=\"S\"/></Directory>"),
+        true, true);
+    YShotStyle shots(*f.gui);
+    Window& window = f.Open();
+    const std::string original = f.File();
+    const std::string path = f.folders.UserFile("Testpresets.xml");
+    // The file stream refuses to replace a write-protected file, whoever runs the test.
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string failure =
+        "File \"" + path +
+        "\" could not be created. Make sure there is no write-protected file already existing.";
+
+    struct Step
+    {
+        const char* name;
+        const char* folder; // the folder node selected first ("" the top node)
+        int32_t row;
+        std::function<void(YPresetScreensFixture&)> answer;
+        std::function<void(Window&)> command;
+        Entries memory;
+        const char* selected = ""; // the folder node selected afterwards
+    };
+    const auto none = [](YPresetScreensFixture&) {};
+    const auto yes = [](YPresetScreensFixture& f) { AnswerQuestion(f, 3); };
+    const Step steps[] = {
+        {"favourite",
+         "",
+         0,
+         none,
+         [](Window& w) { w.OnFavouriteClick(nullptr); },
+         {"preset C||1", "preset A||", "preset B||", "Directory Sub", "preset S||"}},
+        {"rename",
+         "",
+         2,
+         [](auto& f) { AnswerText(f, "Bee", "ib"); },
+         [](Window& w) { w.OnRenamePresetClick(nullptr); },
+         {"preset C||1", "preset A||", "preset Bee|ib|", "Directory Sub", "preset S||"}},
+        {"sort",
+         "",
+         0,
+         none,
+         [](Window& w) { w.OnSortClick(nullptr); },
+         {"Directory Sub", "preset S||", "preset A||", "preset Bee|ib|", "preset C||1"}},
+        {"move",
+         "",
+         0,
+         none,
+         [](Window& w)
+         {
+             YOnItemParams<YVector2DT<int>> moved;
+             moved.item = {2, 0};
+             w.OnPresetMoved(&moved);
+         },
+         {"Directory Sub", "preset S||", "preset C||1", "preset A||", "preset Bee|ib|"}},
+        {"delete",
+         "",
+         1,
+         yes,
+         [](Window& w) { w.OnDeletePresetClick(nullptr); },
+         {"Directory Sub", "preset S||", "preset C||1", "preset Bee|ib|"}},
+        {"add",
+         "",
+         0,
+         none,
+         [](Window& w) { w.OnAddPresetClick(nullptr); },
+         {"Directory Sub", "preset S||", "preset C||1", "preset Bee|ib|", "preset ||"}},
+        {"new folder",
+         "",
+         0,
+         [](auto& f) { AnswerText(f, "Keys"); },
+         [](Window& w) { w.OnNewFolderClick(nullptr); },
+         {"Directory Sub", "preset S||", "preset C||1", "preset Bee|ib|", "preset ||", "Directory Keys"}},
+        {"delete folder",
+         "Sub",
+         0,
+         yes,
+         [](Window& w) { w.OnDeleteFolderClick(nullptr); },
+         {"preset C||1", "preset Bee|ib|", "preset ||", "Directory Keys"}},
+        {"rename folder",
+         "Keys",
+         0,
+         [](auto& f) { AnswerText(f, "Pads"); },
+         [](Window& w) { w.OnRenameFolderClick(nullptr); },
+         {"preset C||1", "preset Bee|ib|", "preset ||", "Directory Pads"},
+         "Pads"},
+    };
+    const auto select = [&window](const std::string& folder, int32_t row)
+    {
+        window.OnRefreshClick(nullptr);
+        YTestPresetManager::PresetTree* node = window.RootNode;
+        for (auto* child : window.RootNode->Children)
+            if (YTestText(child->Name) == folder)
+                node = child;
+        window.FolderTree->SetSelectedItem(node, false);
+        window.Actualise();
+        window.PresetList->SetCurrentItem(row, false);
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        select(step.folder, step.row);
+        YErrorBoxRecorder errors;
+        step.answer(f);
+        step.command(window);
+        EXPECT_EQ(YErrorBoxRecorder::messages(), std::vector<std::string>{failure});
+        EXPECT_EQ(YSavedEntries(YCompactXml(f.manager.Root)), step.memory);
+        EXPECT_EQ(f.File(), original);
+        EXPECT_TRUE(IsShown(window));
+        // The tree stands for the folders in memory.
+        std::vector<std::string> nodes;
+        for (auto* node : window.RootNode->Children)
+        {
+            nodes.push_back(YTestText(node->Name));
+            EXPECT_EQ(YTestText(node->Element->GetAttribute("Name", YString())), nodes.back());
+        }
+        Entries folders;
+        for (const std::string& entry : step.memory)
+            if (entry.rfind("Directory ", 0) == 0)
+                folders.push_back(entry.substr(10));
+        EXPECT_EQ(nodes, folders);
+        // A deleted folder leaves its parent selected.
+        EXPECT_EQ(YTestText(window.GetCurrentFolder()->Name), step.selected);
+    }
+
+    // The window shows what the store holds in memory; the preset without a name is not listed.
+    select("", 1);
+    YShootDialog(*f.gui, window, "presets-window-after-failed-saves");
+    EXPECT_EQ(YPresetRows(window), (std::vector<std::string>{"C", "Bee"}));
+
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    select("", 1);
+    YErrorBoxRecorder errors;
+    window.OnFavouriteClick(nullptr);
+    EXPECT_EQ(YErrorBoxRecorder::messages(), std::vector<std::string>());
+    const Entries written{"preset C||1", "preset Bee|ib|1", "preset ||", "Directory Pads"};
+    EXPECT_EQ(YSavedEntries(f.File()), written);
+    EXPECT_EQ(YSavedEntries(YCompactXml(f.manager.Root)), written);
 }

@@ -117,6 +117,41 @@ TEST(YPresetWindowTest, ListingWritesUniqueNamesBackAndSavesThem)
     EXPECT_EQ(YPresetRows(window)[4], "Bass B");
 }
 
+TEST(YPresetWindowTest, APresetWithoutANameBesideNamedOnesReadsAsTheEmptyName)
+{
+    struct Case
+    {
+        std::string body;
+        std::vector<std::string> rows;
+        std::vector<std::string> saved;
+        const char* shot;
+    };
+    // The first empty name is free: a preset without a name keeps none and is not listed; a later one
+    // takes the next free name, which is written back.
+    const Case cases[] = {
+        {"<preset name=\"A\" value=\"1\"/><preset value=\"2\"/><preset value=\"3\"/>",
+         {"A", "X"},
+         {"preset A||", "preset ||", "preset X||"},
+         "presets-window-nameless-beside-named"},
+        {"<preset name=\"X\" value=\"1\"/><preset name=\"\" value=\"2\"/><preset value=\"3\"/>",
+         {"X", "Unnamed preset", "Y"},
+         {"preset X||", "preset ||", "preset Y||"},
+         "presets-window-nameless-beside-empty-name"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        Fixture f(YTestPresetStore(c.body), false, true);
+        YShotStyle shots(*f.gui);
+        Manager::PresetWindow& window = f.Open();
+        window.Actualise();
+        YShootDialog(*f.gui, window, c.shot);
+        EXPECT_TRUE(window.NamedPresets);
+        EXPECT_EQ(YPresetRows(window), c.rows);
+        EXPECT_EQ(YSavedEntries(f.File()), c.saved);
+    }
+}
+
 TEST(YPresetWindowTest, FoldersAreSortedAndRandomizerFoldersHidden)
 {
     Fixture f(YTestPresetStore(

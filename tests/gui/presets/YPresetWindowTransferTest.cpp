@@ -165,3 +165,57 @@ TEST(YPresetWindowTransferTest, ImportAllMergesEveryPresetFileBelowTheDirectory)
     for (const char* name : {"preset A1||", "preset B1||", "preset R||", "preset S||"})
         EXPECT_NE(std::find(saved.begin(), saved.end(), name), saved.end()) << name;
 }
+
+TEST(YPresetWindowTransferTest, ImportedPresetsWhoseSaveFailsStayForTheNextSave)
+{
+    struct Case
+    {
+        int32_t answer;
+        const char* message;
+        Entries memory;
+        int32_t nodes;
+    };
+    const Case cases[] = {
+        {4,
+         "1 new presets have been added.",
+         {"Directory Sub", "preset S|deep|", "preset R||", "preset Imp||"},
+         1},
+        {3, "Contents have been replaced with 1 new presets.", {"preset Imp||"}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        YPresetScreensFixture f(kTransferStore, false, true);
+        const std::string folder = f.folders.Folder() / "in";
+        std::filesystem::create_directories(folder);
+        YTemporaryFolder::WriteFile(folder + "/bank.ypresets",
+                                    "<Directory Name=\"x\"><preset name=\"Imp\" value=\"7\"/></Directory>");
+        Window& window = f.Open();
+        const std::string original = f.File();
+        // The file stream refuses to replace a write-protected file, whoever runs the test.
+        const std::string path = f.folders.UserFile("Testpresets.xml");
+        namespace fs = std::filesystem;
+        fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        YModalSteps steps;
+        YErrorBoxRecorder errors;
+        std::vector<std::string> messages;
+        ChooseFile(steps, folder, "bank.ypresets", "");
+        steps.Add([&](YControl& box) { YModalSteps::Close(box, c.answer); });
+        steps.Add([&](YControl& box) { YModalSteps::Close(box, 1, &messages); });
+        window.OnImportClick(nullptr);
+        EXPECT_TRUE(steps.Done());
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(YErrorBoxRecorder::messages(),
+                  std::vector<std::string>{"File \"" + path +
+                                           "\" could not be created. Make sure there is no write-protected "
+                                           "file already existing."});
+        EXPECT_EQ(f.File(), original);
+        EXPECT_EQ(YSavedEntries(YCompactXml(f.manager.Root)), c.memory);
+        EXPECT_EQ(window.RootNode->Children.GetCount(), c.nodes) << "the tree stands for the store in memory";
+
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        f.manager.SavePresetsFile();
+        EXPECT_EQ(YSavedEntries(f.File()), c.memory);
+    }
+}
