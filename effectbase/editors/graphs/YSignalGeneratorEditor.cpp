@@ -83,6 +83,7 @@ void YSignalGeneratorEditor::HarmonicBars::Paint(YGraphEditor* editor, YDrawer& 
     };
     const double unit = (g.bottom + 1 - g.top) / span;
     const int base = g.bottom - int((BaseValue - Minimum) * unit);
+    const bool interactive = GraphFlags.Get(GraphInteractive);
     for (int i = 0; i < n; ++i)
     {
         const int x0 = g.left + int(i * w / n);
@@ -91,9 +92,10 @@ void YSignalGeneratorEditor::HarmonicBars::Paint(YGraphEditor* editor, YDrawer& 
         const int y = g.bottom - int((v - Minimum) * unit);
         const bool octave = IsOctave(i);
         const YColor fill = octave ? shade(i % 2 == 0 ? 180 : 150) : shade(i % 2 == 0 ? 100 : 80);
-        drawer.FillRectangle({x0, std::clamp(std::min(base, y), g.top, g.bottom), x1,
-                              std::clamp(std::max(base, y), g.top, g.bottom)},
-                             fill, YColorOp::Alphablend);
+        PaintBar(drawer,
+                 {x0, std::clamp(std::min(base, y), g.top, g.bottom), x1,
+                  std::clamp(std::max(base, y), g.top, g.bottom)},
+                 fill, c, interactive);
         if (octave)
             drawer.FillRectangle({x0, g.top, x1, g.bottom}, column, YColorOp::Alphablend);
     }

@@ -12,7 +12,10 @@
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "graphics/YAudioTestFiles.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/controls/YXmlLoader.h"
 #include "gui/dialogs/YDialogTestSupport.h"
@@ -96,6 +99,52 @@ TEST(YSignalGeneratorEditorTest, TheHarmonicAxisMarksEveryHarmonicAndOctaveBarsA
         if (YSignalGeneratorEditor::HarmonicBars::IsOctave(i))
             octaves.push_back(i);
     EXPECT_EQ(octaves, (std::vector<int>{0, 1, 3, 7, 15, 31}));
+}
+
+TEST(YSignalGeneratorEditorTest, InteractiveHarmonicBarsAreOutlinedWhenWideAndFilledWithTheColourWhenNarrow)
+{
+    struct Case
+    {
+        int32_t count;
+        bool interactive;
+        int edge;   // red of the left column of a full-height ordinary bar over black
+        int inside; // red two columns further in (wide bars only)
+    };
+    // Opaque red: an even ordinary bar's shade is red at alpha (256 * 100) / 256.
+    const Case cases[] = {
+        {8, true, 255, 100}, {8, false, 100, 100}, {256, true, 255, -1}, {256, false, 100, -1}};
+    for (const Case& c : cases)
+    {
+        YGraphEditor editor(nullptr, YString());
+        editor.Size = {400, 200};
+        editor.ClientRect = {0, 0, 399, 199};
+        editor.Initialize();
+        float values[YSignalGenerator::kMaxHarmonics];
+        std::fill(std::begin(values), std::end(values), 1.0f);
+        int32_t count = c.count;
+        YSignalGeneratorEditor::HarmonicBars bars;
+        bars.AttachData(values, false);
+        bars.StepCount = &count;
+        bars.OwnColor = YColor(255, 0, 0, 255);
+        bars.GraphFlags.Set(GraphInteractive, c.interactive);
+        editor.AddGraph(&bars, true);
+        YBitmap bitmap(editor.Size);
+        bitmap.Fill(YColor(0, 0, 0, 255));
+        YDrawerToYBitmap drawer(&bitmap);
+        bars.Paint(&editor, drawer);
+        const YRectT<int> g = editor.GetGraphRect();
+        const double w = g.right + 1 - g.left;
+        // Bar 2 is neither an octave nor odd.
+        const int x0 = g.left + int(2 * w / c.count);
+        const int y = (g.top + g.bottom) / 2;
+        const auto red = [&](int x) { return int(bitmap.GetPixels()[y * bitmap.GetWidth() + x].red); };
+        EXPECT_NEAR(red(x0), c.edge, 2) << c.count << " " << c.interactive;
+        if (c.inside >= 0)
+        {
+            EXPECT_NEAR(red(x0 + 2), c.inside, 2) << c.count << " " << c.interactive;
+        }
+        editor.RemoveGraph(&bars);
+    }
 }
 
 TEST(YSignalGeneratorEditorTest, SectionsEditTheGeneratorInPlaceAndRaiseTheMainChange)
