@@ -31,6 +31,7 @@
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/gui/YFindControl.h"
+#include "text/YControlVocabulary.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
@@ -264,6 +265,69 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     editor->OnConvertToHarmonicsClick(nullptr);
     window->RecomputeLayout();
     YShootDialog(gui, *window, "signalgenerator-harmonics");
+}
+
+TEST(YSignalGeneratorEditorTest, TheHarmonicsPanelRowsTheCountGeneratorAndRandomAndNamesBothGraphs)
+{
+    GeneratorModuleScope scope;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {560, 320});
+    YSignalGenerator generator;
+    generator.mode = YSignalGenerator::ModeHarmonics;
+    generator.harmonicCount = 16;
+    for (int i = 0; i < 16; ++i)
+    {
+        generator.magnitudes[i] = 1.0f / float(i + 1);
+        generator.phases[i] = float(i % 4) / 4.0f;
+    }
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->ShowWindow();
+    gui.Tick();
+    YShootDialog(gui, *window, "signalgenerator-harmonics-panel");
+
+    // A column left of the graphs: the labelled count, an 8-pixel gap, "Generator" with its icon, then
+    // "Random".
+    YControl* panel = editor->harmonicsPanel;
+    const auto rect = [&](const char* id)
+    {
+        YControl* control = YFindControlById(panel, id);
+        EXPECT_NE(control, nullptr) << id;
+        return control != nullptr ? control->GetWindowRect() : YRectT<int>{};
+    };
+    const YRectT<int> label = rect("HarmonicsLabel");
+    const YRectT<int> count = rect("Harmonics");
+    const YRectT<int> spacer = rect("spacer");
+    const YRectT<int> generatorButton = rect("Generator");
+    const YRectT<int> random = rect("Random");
+    EXPECT_LT(label.bottom, count.top);
+    EXPECT_LT(count.bottom, spacer.top);
+    EXPECT_EQ(spacer.bottom + 1 - spacer.top, 8);
+    EXPECT_LT(spacer.bottom, generatorButton.top);
+    EXPECT_LT(generatorButton.bottom, random.top);
+    EXPECT_LT(random.right, editor->magnitudesEditor->GetWindowRect().left);
+    YControl* generatorControl = YFindControlById(panel, "Generator");
+    ASSERT_NE(generatorControl, nullptr);
+    EXPECT_EQ(generatorControl->MinimalClientSize.x, 32);
+    const YContent content = static_cast<YControlContent*>(generatorControl)->GetContent();
+    EXPECT_EQ(YTestText(content.GetText()), "Generator");
+    EXPECT_EQ(content.GetData().image.id, YParseStdIcon(YString("settings")));
+
+    // Each graph carries its name on the left of its bars.
+    const std::pair<YGraphEditor*, const char*> graphs[] = {{editor->magnitudesEditor, "Level"},
+                                                            {editor->phasesEditor, "Phase"}};
+    for (const auto& [graphEditor, name] : graphs)
+    {
+        YControl* graphName = YFindControlById(graphEditor, "GraphName");
+        ASSERT_NE(graphName, nullptr) << name;
+        EXPECT_EQ(graphName->Parent, graphEditor);
+        EXPECT_EQ(YTestText(static_cast<YControlContent*>(graphName)->GetContent().GetText()), name);
+        EXPECT_LT(graphName->GetWindowRect().right,
+                  graphEditor->GetGraphRect().left + graphEditor->GetWindowRect().left);
+    }
+    window->HandleWindowHidden();
 }
 
 TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormalisation)
