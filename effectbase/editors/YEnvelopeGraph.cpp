@@ -3,14 +3,21 @@
 
 #include "core/YStoreContext.h"
 #include "core/sync/YLocker.h"
+#include "effectbase/editors/graphs/YEnvelopeGraphMenu.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YDrawerToYBitmap.h"
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
+#include "gui/styles/YDrawerUsingStyle.h"
+#include "presets/YPresetBase.h"
+#include "text/YContent.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -174,6 +181,48 @@ bool YEnvelopeGraph::LoadPreset(YXmlItem& preset, YControl* /*control*/)
     return true;
 }
 
+bool YEnvelopeGraph::GetPresetContent(YXmlItem& preset, YContent& content, YControl* control)
+{
+    YReadPresetName(preset, content);
+    YEnvelope shape;
+    {
+        YLocker locker(DataLock);
+        const YEnvelope* current = GetEnvelope();
+        if (current == nullptr)
+            return true;
+        // The preset's points in the current ranges (a preset carries ranges only for an envelope that
+        // stores them).
+        shape.minX = current->minX;
+        shape.maxX = current->maxX;
+        shape.minY = current->minY;
+        shape.maxY = current->maxY;
+        YStoreContext context{0, &preset};
+        shape.Store(context);
+    }
+    YStyle* style = control != nullptr ? control->GetEffectiveStyle() : YGetDefaultStyle();
+    const int32_t w = std::clamp(style != nullptr ? style->ScaleX(48) : 48, 1, 1024);
+    const int32_t h = std::clamp(style != nullptr ? style->ScaleY(48) : 48, 1, 1024);
+    auto image = std::make_unique<YBitmap>(YVector2DT<int>{w, h});
+    YColor clear = style != nullptr ? style->GetColor(4, control, 0) : YColor();
+    YColor frame = clear;
+    clear.alpha = 0;
+    frame.alpha = uint8_t(((frame.alpha + 1) * 32) >> 8);
+    image->Fill(clear);
+    YBitmap::FillPlain(*image, {0, 0, w - 1, 0}, frame);
+    YBitmap::FillPlain(*image, {0, h - 1, w - 1, h - 1}, frame);
+    YDrawerToYBitmap::VerticalLineOp<YColorOp::Copy>(*image, 0, 1, h - 2, frame);
+    YDrawerToYBitmap::VerticalLineOp<YColorOp::Copy>(*image, w - 1, 1, h - 2, frame);
+    {
+        YDrawerUsingStyle<YDrawerToYBitmap> drawer(control, style);
+        drawer.target = image.get();
+        PaintPreview(shape, drawer, YColorOp::Overlay);
+    }
+    YContentData& data = content.Edit();
+    data.SetBitmap(image.get());
+    data.SetAttachedOwned(std::move(image));
+    return true;
+}
+
 void YEnvelopeGraph::PaintPreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op)
 {
     const int w = drawer.GetWidth() - 2;
@@ -214,6 +263,16 @@ void YEnvelopeGraph::GenerateHelp(YXmlItem& help)
         "<control>Ctrl+A</control> selects all points, <control>Delete</control> removes the selected ones."};
     for (const char* text : kItems)
         help.AddSubItem("controlitem")->SetAttribute("text", YTranslate(text));
+}
+
+void YEnvelopeGraph::DocumentPopupWindows(YGraphEditor* editor, YDocumentationContext* context)
+{
+    if (GetEnvelope() == nullptr)
+        return;
+    std::vector<YEnvelope::Point*> points;
+    CollectSelectedPoints(points);
+    YEnvelopeGraphMenu menu(editor, this, {0, 0}, std::move(points), true);
+    menu.ShowAndDocumentWindow(context, YString(), 1);
 }
 
 // --- Painting ----------------------------------------------------------------------------------------

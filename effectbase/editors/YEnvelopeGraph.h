@@ -63,6 +63,9 @@ public:
     uint32_t OnMouse(YGraphEditor* editor, YControlMessage* message) override;
     uint32_t GetCursor(YGraphEditor* editor, YVector2DT<int> point, uint8_t modifiers) override;
     void GenerateHelp(YXmlItem& help) override;
+    // Documents the graph's context menu as the selected points (all without a selection) would open it,
+    // with "Insert point" offered; the menu goes again.
+    void DocumentPopupWindows(YGraphEditor* editor, YDocumentationContext* context) override;
     void OnResize(YGraphEditor* editor) override;
     bool StoreSettings(YXmlItem& item) override;
     void LoadSettings(YXmlItem& item) override;
@@ -73,6 +76,12 @@ public:
     // Loads the envelope (its ranges only when it stores them) from a copy that replaces it only when the
     // whole load succeeded, then NotifyChanged. A damaged preset throws and changes nothing.
     bool LoadPreset(YXmlItem& preset, YControl* control);
+    // The row of a preset in preset lists and menus: its name and a 48-pixel square (scaled by the
+    // control's style, else the default style) thumbnail of its curve, drawn in the current envelope's
+    // ranges on a faint frame.
+    bool GetPresetContent(YXmlItem& preset, YContent& content, YControl* control);
+    // Packed presets are unpacked before their thumbnail is drawn.
+    static constexpr bool kPresetRowsPreview = true;
     // The envelope's curve over the drawer less a one-pixel border, in style colour 1.
     static void PaintPreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op);
 

@@ -112,8 +112,8 @@ void YDrawerOpenGL::Rectangle(YRectT<int> rect, YColor colour, YColorOp op)
            [&]
            {
                BeginSlot();
-               if (rect.IsEmpty())
-                   return;
+               // The loop runs through the corners as given: swapped ones outline the same rectangle, as
+               // the bitmap drawer draws it.
                Prologue(colour, op);
                glLineWidth(1.0f);
                glBegin(GL_LINE_LOOP);

@@ -62,14 +62,7 @@ public:
             const int y = RowOf(g, steps[i]);
             const YRectT<int> bar{x0, std::clamp(std::min(base, y), g.rect.top, g.rect.bottom), x1,
                                   std::clamp(std::max(base, y), g.rect.top, g.rect.bottom)};
-            if (x1 + 1 - x0 < 3)
-                drawer.FillRectangle(bar, interactive ? c : shades[i & 1], YColorOp::Alphablend);
-            else
-            {
-                drawer.FillRectangle(bar, shades[i & 1], YColorOp::Alphablend);
-                if (interactive)
-                    drawer.Rectangle(bar, c, YColorOp::Alphablend);
-            }
+            PaintBar(drawer, bar, shades[i & 1], c, interactive);
         }
     }
 
@@ -104,6 +97,23 @@ public:
         this->OnStepChange.Call(YOnItemParams<int>{nullptr, this, k});
         editor->Invalidate();
         return 1;
+    }
+
+protected:
+    // One bar spanning `bar`'s columns: narrower than 3 pixels it is filled in `colour` when the graph is
+    // interactive, else in `shade`; wider it is filled in `shade` and, when interactive, outlined in
+    // `colour`.
+    static void PaintBar(YDrawer& drawer, const YRectT<int>& bar, YColor shade, YColor colour,
+                         bool interactive)
+    {
+        if (bar.right + 1 - bar.left < 3)
+            drawer.FillRectangle(bar, interactive ? colour : shade, YColorOp::Alphablend);
+        else
+        {
+            drawer.FillRectangle(bar, shade, YColorOp::Alphablend);
+            if (interactive)
+                drawer.Rectangle(bar, colour, YColorOp::Alphablend);
+        }
     }
 
 private:

@@ -79,6 +79,7 @@ YEqualizerEditor::YEqualizerEditor(YEqualizerBase& equalizer_, YEqualizerAutomat
     bandGraph.OnBandRightClick.AddHandler(this, &YEqualizerEditor::OnBandGraphRightClick);
     SetCurveStyles();
     LoadAreas();
+    LoadTypeImages();
     if (adapter != nullptr)
         adapter->SetEditorRefresher(&RefreshHook, this);
 }
@@ -129,18 +130,30 @@ void YEqualizerEditor::LoadImages(YControl* parent)
             YShowErrorMessage(e.message, parent);
         }
     }
+}
+
+void YEqualizerEditor::LoadTypeImages()
+{
+    YModule* module = YGetModuleInstance();
+    if (module == nullptr)
+        return;
     for (int t = 0; t < 9; ++t)
     {
-        try
-        {
-            if (YResourceArchive::Resource* entry = module->Resources.GetResource(TypeImageName(t)))
-                typeImages[t].LoadTGAFromArchive(*entry);
-        }
-        catch (const YException&)
-        {
-            // A missing type picture leaves its button with the text alone.
+        if (typeImages[t].GetSize().x > 0)
+            continue;
+        bool loaded = false;
+        // A missing or damaged type picture leaves its button with the text alone.
+        YGuard("Load band image",
+               [&]
+               {
+                   YResourceArchive::Resource* entry = module->Resources.GetResource(TypeImageName(t));
+                   if (entry == nullptr)
+                       return;
+                   typeImages[t].LoadTGAFromArchive(*entry);
+                   loaded = true;
+               });
+        if (!loaded)
             typeImages[t] = YBitmap();
-        }
     }
 }
 

@@ -91,7 +91,11 @@ public:
 
 private:
     friend class YEqualizerGraphEditor;
+    // The band images, once, for the first editor (a missing one is shown in the error box over it).
     void LoadImages(YControl* parent);
+    // The nine type images "eq" + the type's letters from the module's resources, at construction; a
+    // failure leaves that image empty (a YException quietly, anything else traced as "Load band image").
+    void LoadTypeImages();
 
     YEqualizerGraphEditor* m_editor = nullptr;
     std::unique_ptr<YEqualizer::YBandSettingsWindow> m_bandWindow;

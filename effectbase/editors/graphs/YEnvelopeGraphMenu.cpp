@@ -75,6 +75,11 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor* editor_, YEnvelopeGraph* gr
     , points(std::move(points_))
     , mouse(mouse_)
 {
+    YGuard("YEnvelopeGraphMenu::YEnvelopeGraphMenu", [&] { Build(offerInsert); });
+}
+
+void YEnvelopeGraphMenu::Build(bool offerInsert)
+{
     SetHelp(T("<name>Envelope graph menu</name> provides additional features to edit the graph. Open it "
               "using right mouse button in the graph. Note that if you select some points in the graph, "
               "or click on a point for example, the menu will be different and will cover features related "
@@ -340,79 +345,103 @@ void YEnvelopeGraphMenu::SetFlagFromBox(YCheckBox* box, uint8_t bit)
 
 void YEnvelopeGraphMenu::OnGlobalChange(YOnNotifyParams*)
 {
-    envelope->drawingMode = uint8_t(drawingMode->GetStateValue() != 0);
-    if (snapX != nullptr)
-        envelope->snapToGridX = uint8_t(snapX->GetStateValue() != 0);
-    if (snapY != nullptr)
-        envelope->snapToGridY = uint8_t(snapY->GetStateValue() != 0);
-    editor->Invalidate();
+    YGuard("YEnvelopeGraphMenu::OnGlobalChange",
+           [&]
+           {
+               envelope->drawingMode = uint8_t(drawingMode->GetStateValue() != 0);
+               if (snapX != nullptr)
+                   envelope->snapToGridX = uint8_t(snapX->GetStateValue() != 0);
+               if (snapY != nullptr)
+                   envelope->snapToGridY = uint8_t(snapY->GetStateValue() != 0);
+               editor->Invalidate();
+           });
 }
 
 void YEnvelopeGraphMenu::OnLockChange(YOnNotifyParams*)
 {
-    SetFlagFromBox(locked, YEnvelope::Point::Locked);
+    YGuard("YEnvelopeGraphMenu::OnLockChange", [&] { SetFlagFromBox(locked, YEnvelope::Point::Locked); });
 }
 
 void YEnvelopeGraphMenu::OnLockSidesChange(YOnNotifyParams*)
 {
-    SetFlagFromBox(lockSides, YEnvelope::Point::LockSides);
+    YGuard("YEnvelopeGraphMenu::OnLockSidesChange",
+           [&] { SetFlagFromBox(lockSides, YEnvelope::Point::LockSides); });
 }
 
 void YEnvelopeGraphMenu::OnProportionalChange(YOnNotifyParams*)
 {
-    SetFlagFromBox(proportional, YEnvelope::Point::Proportional);
+    YGuard("YEnvelopeGraphMenu::OnProportionalChange",
+           [&] { SetFlagFromBox(proportional, YEnvelope::Point::Proportional); });
 }
 
 void YEnvelopeGraphMenu::OnSmoothnessCheckChange(YOnNotifyParams*)
 {
-    const int32_t smoothing = fasterSmoothing->GetStateValue() != 0 ? 1 : 0;
-    EditPoints([&](YEnvelope::Point& p) { p.smoothingType = smoothing; });
+    YGuard("YEnvelopeGraphMenu::OnSmoothnessCheckChange",
+           [&]
+           {
+               const int32_t smoothing = fasterSmoothing->GetStateValue() != 0 ? 1 : 0;
+               EditPoints([&](YEnvelope::Point& p) { p.smoothingType = smoothing; });
+           });
 }
 
 void YEnvelopeGraphMenu::OnCurvatureChange(YOnNotifyParams*)
 {
-    const int32_t index = std::clamp(type->GetSelectedIndex(), 0, YEnvelope::PointTypeCount - 1);
-    EditPoints([&](YEnvelope::Point& p) { p.type = index; });
+    YGuard("YEnvelopeGraphMenu::OnCurvatureChange",
+           [&]
+           {
+               const int32_t index = std::clamp(type->GetSelectedIndex(), 0, YEnvelope::PointTypeCount - 1);
+               EditPoints([&](YEnvelope::Point& p) { p.type = index; });
+           });
 }
 
 void YEnvelopeGraphMenu::OnClearCurvature(YOnClickParams*)
 {
-    EditPoints([](YEnvelope::Point& p) { p.cx = p.c = 0.0; });
+    YGuard("YEnvelopeGraphMenu::OnClearCurvature",
+           [&] { EditPoints([](YEnvelope::Point& p) { p.cx = p.c = 0.0; }); });
 }
 
 void YEnvelopeGraphMenu::OnClearSmoothing(YOnClickParams*)
 {
-    EditPoints([](YEnvelope::Point& p) { p.smoothLeft = p.smoothRight = 0.0; });
+    YGuard("YEnvelopeGraphMenu::OnClearSmoothing",
+           [&] { EditPoints([](YEnvelope::Point& p) { p.smoothLeft = p.smoothRight = 0.0; }); });
 }
 
 void YEnvelopeGraphMenu::OnDistribute(YOnClickParams*)
 {
-    const int k = int(points.size()) - 1;
-    if (k < 2)
-        return;
-    const double first = points.front()->x;
-    const double last = points.back()->x;
-    {
-        YLocker locker(graph->DataLock);
-        for (int i = 1; i < k; ++i)
-            points[size_t(i)]->x = first + i * (last - first) / k;
-    }
-    PostOnChange();
+    YGuard("YEnvelopeGraphMenu::OnDistribute",
+           [&]
+           {
+               const int k = int(points.size()) - 1;
+               if (k < 2)
+                   return;
+               const double first = points.front()->x;
+               const double last = points.back()->x;
+               {
+                   YLocker locker(graph->DataLock);
+                   for (int i = 1; i < k; ++i)
+                       points[size_t(i)]->x = first + i * (last - first) / k;
+               }
+               PostOnChange();
+           });
 }
 
 void YEnvelopeGraphMenu::OnRandomize(YOnClickParams*)
 {
-    {
-        YLocker locker(graph->DataLock);
-        const double range = (envelope->maxY - envelope->minY) * 0.1;
-        for (YEnvelope::Point* p : points)
-        {
-            const int32_t r = YRandom() - 16383;
-            p->y += r * 6.103515625e-05 * range;
-        }
-        envelope->ValidatePoints();
-    }
-    PostOnChange();
+    YGuard("YEnvelopeGraphMenu::OnRandomize",
+           [&]
+           {
+               {
+                   YLocker locker(graph->DataLock);
+                   const double range = (envelope->maxY - envelope->minY) * 0.1;
+                   for (YEnvelope::Point* p : points)
+                   {
+                       const int32_t r = YRandom() - 16383;
+                       p->y += r * 6.103515625e-05 * range;
+                   }
+                   envelope->ValidatePoints();
+               }
+               PostOnChange();
+           });
 }
 
 std::unique_ptr<YMenu> YEnvelopeGraphMenu::BuildSnapMenu(int axis)
@@ -435,30 +464,39 @@ void YEnvelopeGraphMenu::SetSnapUnits(int axis, int32_t id)
 
 void YEnvelopeGraphMenu::OnSnapUnits(YOnClickParams* params)
 {
-    const int axis = params->control != nullptr && params->control->Id == YString("SnapY") ? 1 : 0;
-    std::unique_ptr<YMenu> menu = BuildSnapMenu(axis);
-    menu->ShowModal(this);
-    if (menu->ChosenId != YMenuItem::kNoId)
-        SetSnapUnits(axis, int32_t(std::min<uint64_t>(menu->ChosenId, 16)));
+    YGuard("YEnvelopeGraphMenu::OnSnapUnits",
+           [&]
+           {
+               const int axis = params->control != nullptr && params->control->Id == YString("SnapY") ? 1 : 0;
+               std::unique_ptr<YMenu> menu = BuildSnapMenu(axis);
+               menu->ShowModal(this);
+               if (menu->ChosenId != YMenuItem::kNoId)
+                   SetSnapUnits(axis, int32_t(std::min<uint64_t>(menu->ChosenId, 16)));
+           });
 }
 
 void YEnvelopeGraphMenu::OnStepSequencer(YOnClickParams*)
 {
-    if (graph->StepCount < 0)
-    {
-        graph->StepCount = 8;
-        std::fill(std::begin(graph->StepValues), std::end(graph->StepValues), float(graph->FillBaseline));
-    }
-    YStepSequencerEditor window(YString("EnvelopeStepSequencerEditor"), T("Step sequencer"),
-                                &graph->StepCount, graph->StepValues, YEditorMode, nullptr);
-    // The bars span the envelope's values, and a right click sets the default step value.
-    window.graph.Minimum = envelope->minY;
-    window.graph.Maximum = envelope->maxY;
-    window.graph.BaseValue = graph->FillBaseline;
-    if (window.ShowModal(this) != 1)
-        return;
-    ApplySteps();
-    CloseWindow(1);
+    YGuard("YEnvelopeGraphMenu::OnStepSequencer",
+           [&]
+           {
+               if (graph->StepCount < 0)
+               {
+                   graph->StepCount = 8;
+                   std::fill(std::begin(graph->StepValues), std::end(graph->StepValues),
+                             float(graph->FillBaseline));
+               }
+               YStepSequencerEditor window(YString("EnvelopeStepSequencerEditor"), T("Step sequencer"),
+                                           &graph->StepCount, graph->StepValues, YEditorMode, nullptr);
+               // The bars span the envelope's values, and a right click sets the default step value.
+               window.graph.Minimum = envelope->minY;
+               window.graph.Maximum = envelope->maxY;
+               window.graph.BaseValue = graph->FillBaseline;
+               if (window.ShowModal(this) != 1)
+                   return;
+               ApplySteps();
+               CloseWindow(1);
+           });
 }
 
 void YEnvelopeGraphMenu::ApplySteps()

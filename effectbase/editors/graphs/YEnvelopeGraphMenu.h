@@ -21,6 +21,10 @@ class YSelector;
 // the points while the window is open, each edit under the graph's data lock, and post the change;
 // ExecuteMenu carries out the two commands that close it ("Insert point" 10, "Clear points" 12). A stack
 // object of the graph's right-button handler. Main thread.
+//
+// The constructor and the handlers let no exception out: a YException ends them quietly (a construction
+// that failed leaves the rows built so far), any other goes to the trace hook as "SYSTEM EXCEPTION!
+// YEnvelopeGraphMenu::" and the method's name.
 class YEnvelopeGraphMenu : public YWindowMenu
 {
 public:
@@ -95,6 +99,8 @@ public:
     YButton* clear = nullptr;
 
 private:
+    // The window's rows for the listed points (the constructor's body, guarded there).
+    void Build(bool offerInsert);
     // Sets or clears a flag bit on every listed point from a check box, under the data lock; posts.
     void SetFlagFromBox(YCheckBox* box, uint8_t bit);
     template <typename F>

@@ -10,6 +10,7 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
+#include "gui/controls/YSpacer.h"
 #include "gui/controls/YXmlLoader.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutBands.h"
@@ -83,6 +84,7 @@ void YSignalGeneratorEditor::HarmonicBars::Paint(YGraphEditor* editor, YDrawer& 
     };
     const double unit = (g.bottom + 1 - g.top) / span;
     const int base = g.bottom - int((BaseValue - Minimum) * unit);
+    const bool interactive = GraphFlags.Get(GraphInteractive);
     for (int i = 0; i < n; ++i)
     {
         const int x0 = g.left + int(i * w / n);
@@ -91,9 +93,10 @@ void YSignalGeneratorEditor::HarmonicBars::Paint(YGraphEditor* editor, YDrawer& 
         const int y = g.bottom - int((v - Minimum) * unit);
         const bool octave = IsOctave(i);
         const YColor fill = octave ? shade(i % 2 == 0 ? 180 : 150) : shade(i % 2 == 0 ? 100 : 80);
-        drawer.FillRectangle({x0, std::clamp(std::min(base, y), g.top, g.bottom), x1,
-                              std::clamp(std::max(base, y), g.top, g.bottom)},
-                             fill, YColorOp::Alphablend);
+        PaintBar(drawer,
+                 {x0, std::clamp(std::min(base, y), g.top, g.bottom), x1,
+                  std::clamp(std::max(base, y), g.top, g.bottom)},
+                 fill, c, interactive);
         if (octave)
             drawer.FillRectangle({x0, g.top, x1, g.bottom}, column, YColorOp::Alphablend);
     }
@@ -231,7 +234,8 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
         sectionControls[0]->OnDoubleClick.AddHandler(this, &YSignalGeneratorEditor::ShowShapeMenu);
     normalPanel->SetClientControl(viewer);
 
-    // Harmonics mode: the count and the two bar graphs.
+    // Harmonics mode: a column of the count, the generator and the random button left of the two bar
+    // graphs.
     auto* row = new YLayoutLeft(harmonicsPanel);
     gen.harmonicCount = std::clamp(gen.harmonicCount, 1, YSignalGenerator::kMaxHarmonics);
     auto* count = new YValueNumber<int, int, 1, 0>(YValueRef<int>(&gen.harmonicCount), 1,
@@ -239,7 +243,21 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     count->SetDefault(32);
     auto* countButton = new YValueButton(harmonicsPanel, YString("Harmonics"), count, OwnsValue);
     countButton->OnChange.AddHandler(this, &YSignalGeneratorEditor::OnHarmonicsCountChange);
-    row->AddControl(harmonicsPanel->AddLabeledControl(YContent(T("Harmonics"), 24), countButton));
+    // The label and the count go into the column (the panel's last layout), the label first.
+    harmonicsPanel->AddLabeledControl(YContent(T("Harmonics"), 24), countButton);
+    countButton->LayoutBorder.x = 8;
+    row->AddControl(new YSpacer(harmonicsPanel, YString("spacer"), 8, 8));
+    YContent generatorContent(T("Generator"), 24);
+    generatorContent.Edit().SetIcon(YParseStdIcon(YString("settings")));
+    auto* generatorButton = new YButton(harmonicsPanel, YString("Generator"), generatorContent, this,
+                                        &YSignalGeneratorEditor::OnHarmonicsGeneratorClick);
+    generatorButton->MinimalClientSize.x = 32;
+    generatorButton->OnGenerateDoc.AddHandler(this,
+                                              &YSignalGeneratorEditor::DocumentHarmonicsGeneratorWindow);
+    generatorButton->SetHelp(
+        T("<name>Generator</name> opens the harmonics generator: random harmonic series, "
+          "a post-processor and the analysis of a sample file."));
+    row->AddControl(generatorButton);
     YContent random(T("Randomize"), 24);
     random.Edit().SetIcon(YParseStdIcon(YString("randomize")));
     auto* randomButton = new YButton(harmonicsPanel, YString("Random"), random, this,
@@ -247,14 +265,6 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
     randomButton->SetHelp(T("<name><img icon=randomize> Randomize</name> picks random harmonics generator "
                             "settings; with Ctrl held it changes them only slightly."));
     row->AddControl(randomButton);
-    auto* generatorButton = new YButton(harmonicsPanel, YString("Generator"), YContent(T("Generator"), 24),
-                                        this, &YSignalGeneratorEditor::OnHarmonicsGeneratorClick);
-    generatorButton->OnGenerateDoc.AddHandler(this,
-                                              &YSignalGeneratorEditor::DocumentHarmonicsGeneratorWindow);
-    generatorButton->SetHelp(
-        T("<name>Generator</name> opens the harmonics generator: random harmonic series, "
-          "a post-processor and the analysis of a sample file."));
-    row->AddControl(generatorButton);
     auto* stack = new YLayoutVertical(harmonicsPanel);
     for (int k = 0; k < 2; ++k)
     {
@@ -267,6 +277,10 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, const YString& 
         editor->Options.Clear(YGraphEditor::ShowLabelsX);
         editor->SubdivisionsX = 0;
         editor->ControlType = int32_t(YControlType::NoBackground);
+        // The graph's name on its left.
+        (new YLayoutLeft(editor))
+            ->AddControl(
+                new YStatic(editor, YString("GraphName"), YContent(T(k == 0 ? "Level" : "Phase"), 24)));
         editor->SetHelp(T(k == 0
                               ? "<name>Magnitudes graph</name> sets the level of each harmonic; highlighted "
                                 "bars are octaves (1st, 2nd, 4th, 8th ...)."

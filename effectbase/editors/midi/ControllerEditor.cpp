@@ -337,7 +337,10 @@ void ControllerEditor::BuildControllersTab()
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
     (new YLayoutTop(panel))->AddControl(values);
-    new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
+    // Knobs three to a row; labelled sliders and value buttons go into the grid their labels make.
+    const bool knobs = YEditorMode == int32_t(YEditorModeKind::Knobs);
+    if (knobs)
+        new YLayoutGrid(values, 6, 0);
     ControllerValueValue = new NumberValue(YValueRef<double>(&m_controllerValues.value), 0.0, 1.0);
     SetParameterText(ControllerValueValue, &ControllerEditor::ControllerValueText, Plugin, this);
     AddNumber(values, "Value", "Value", ControllerValueValue, &ControllerEditor::PublishControllerValues,
@@ -349,6 +352,9 @@ void ControllerEditor::BuildControllersTab()
     ControllerDepth = new YValuePercents(YValueRef<double>(&m_controllerValues.range), 0.0, 1.0);
     AddNumber(values, "Depth", "Depth", ControllerDepth, &ControllerEditor::PublishControllerValues,
               YModuleHelp("F_RangeMode_Depth"));
+    // Below the knobs the labelled range mode gets a row of its own.
+    if (knobs)
+        new YLayoutGrid(values, 2, 0);
     ControllerRangeMode = new YValueEnum<YAudioEffectPluginToAudioPluginAdapter::YRangeMode>(
         YValueRef<int32_t>(&m_controller.mode));
     AddSwitcher(values, "RangeMode", ControllerRangeMode, &ControllerEditor::PublishController,
@@ -358,7 +364,7 @@ void ControllerEditor::BuildControllersTab()
     ControllerInvertCheckBox->SetHelp(HelpText(
         "<name>Invert</name> checkbox inverts the controller shape, so minimum becomes maximum etc."));
     ControllerInvertCheckBox->OnChange.AddHandler(this, &ControllerEditor::OnInvertChange);
-    values->Layouts.back()->AddControl(ControllerInvertCheckBox);
+    (new YLayoutTop(values))->AddControl(ControllerInvertCheckBox);
 }
 
 void ControllerEditor::BuildNotesTab()
@@ -417,7 +423,7 @@ void ControllerEditor::BuildNotesTab()
     auto* values = new YPanel(panel, YString("Values"), true);
     values->SetCaption(YTranslate(YString("Values")), int32_t(YCaptionType::Small));
     (new YLayoutTop(panel))->AddControl(values);
-    new YLayoutGrid(values, YEditorMode == int32_t(YEditorModeKind::Knobs) ? 6 : 2, 0);
+    // The labelled mode switcher makes the panel's first grid.
     NoteMode =
         new YValueEnum<YNoteControllerAssignment::YNoteControllerMode>(YValueRef<int32_t>(&m_note.mode));
     AddSwitcher(
@@ -429,6 +435,9 @@ void ControllerEditor::BuildNotesTab()
             "<value>Switch</value> modes are similar, but only recognize when a note is pressed. In all "
             "octaves mode it doesn't matter which octave is used. So this is useful, when you for example "
             "want use any note C to switch something on and off."));
+    // Knobs side by side below it; labelled sliders and value buttons stay in the mode's grid.
+    if (YEditorMode == int32_t(YEditorModeKind::Knobs))
+        new YLayoutGrid(values, 4, 0);
     NoteMinValue = new NumberValue(YValueRef<double>(&m_noteValues.value), 0.0, 1.0);
     SetParameterText(NoteMinValue, &ControllerEditor::NoteMinValueText, Plugin, this);
     AddNumber(values, "Min value", "MinValue", NoteMinValue, &ControllerEditor::PublishNoteControllerValues,

@@ -1,14 +1,22 @@
 // Tests of YEnvelopeGraph: handles, painting from a snapshot outside the data lock, gestures run as
 // messages through the editor, deferred notification, and a screenshot on a headless window
-// (build/screenshots/envelopegraph.png).
+// (build/screenshots/envelopegraph.png), the thumbnails of its presets (envelopegraph-presetrows.png) and
+// the documentation of its context menu.
 #include "effectbase/editors/YEnvelopeGraph.h"
 
 #include "core/sync/YLocker.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "gui/help/YDocumentationContext.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YAllocationCounter.h"
+#include "support/YTestText.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -384,4 +392,93 @@ TEST(YEnvelopeGraphTest, UnitCountsFromThreeToAHundredInstallIntegerAxesAndOther
             EXPECT_EQ(marks.back().content.GetText(), YString(c.last));
         }
     }
+}
+
+TEST(YEnvelopeGraphTest, PresetRowsShowTheNameAndAThumbnailOfTheCurveInTheCurrentRangesOnAFaintFrame)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    YPresetDataFolders folders;
+    GraphFixture f;
+    YEnvelopeGraphPresetManager manager;
+    manager.Initialize(&f.graph, nullptr);
+    // "Rise" climbs from the bottom left to the top right, "Fall" comes down from the top left.
+    f.Add(0.0, 0.0, YEnvelope::Free);
+    f.Add(1.0, 1.0, YEnvelope::Free);
+    manager.AddPreset(YString("Rise"));
+    f.Envelope()[0].y = 1.0;
+    f.Envelope()[1].y = 0.0;
+    manager.AddPreset(YString("Fall"));
+    f.Envelope().points.Clear();
+    f.Add(0.0, 0.5);
+
+    std::vector<YContent> rows;
+    manager.CollectTopLevelPresets(nullptr, rows, 10);
+    ASSERT_EQ(rows.size(), 2u);
+    const YColor frameColour = YGetDefaultStyle()->GetColor(4, nullptr, 0);
+    const uint8_t frameAlpha = uint8_t(((frameColour.alpha + 1) * 32) >> 8);
+    const char* const names[] = {"Rise", "Fall"};
+    for (int row = 0; row < 2; ++row)
+    {
+        EXPECT_EQ(YTestText(rows[size_t(row)].GetText()), names[row]);
+        const auto* thumbnail = static_cast<const YBitmap*>(rows[size_t(row)].GetData().image.pointer);
+        ASSERT_NE(thumbnail, nullptr) << names[row];
+        ASSERT_EQ(thumbnail->GetSize(), (YVector2DT<int>{48, 48}));
+        YSaveScreenshot(*thumbnail, std::string("envelopegraph-presetrow-") + names[row]);
+        const auto at = [&](int x, int y) { return int(thumbnail->GetPixels()[y * 48 + x].alpha); };
+        for (const YVector2DT<int> p : {YVector2DT<int>{0, 0}, {47, 0}, {0, 47}, {47, 47}, {0, 20}, {47, 30}})
+            EXPECT_EQ(at(p.x, p.y), frameAlpha) << names[row] << " " << p.x << "," << p.y;
+        // Inside the frame, sample k at column k + 1 and row 46 - 46 v: the curve along its diagonal,
+        // nothing in the other two corners.
+        for (int x : {4, 24, 43})
+            EXPECT_GT(at(x, row == 0 ? 47 - x : x - 1), 100) << names[row] << " " << x;
+        EXPECT_EQ(at(6, row == 0 ? 6 : 41), 0) << names[row];
+        EXPECT_EQ(at(41, row == 0 ? 41 : 6), 0) << names[row];
+    }
+    // Drawing the rows leaves the envelope as it was.
+    ASSERT_EQ(f.Envelope().GetCount(), 1);
+    EXPECT_EQ(f.Envelope()[0].y, 0.5);
+
+    // The preset window lists them with their thumbnails.
+    std::unique_ptr<YWindow> opener = gui.MakeWindow({40, 40}, {300, 200});
+    opener->ShowWindow();
+    YControl* presets = manager.OpenPresetWindow(opener.get(), true);
+    ASSERT_NE(presets, nullptr);
+    YShootDialog(gui, *presets, "envelopegraph-presets");
+    presets->HandleWindowHidden();
+    opener->HandleWindowHidden();
+}
+
+TEST(YEnvelopeGraphTest, DocumentingTheEditorDocumentsTheGraphsContextMenu)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({100, 100}, {420, 260});
+    auto* editor = new YGraphEditor(window.get(), YString("graph"));
+    window->SetClientControl(editor);
+    YEnvelopeGraph graph;
+    graph.GetEnvelope()->AddPoint(0.0, 0.2, 0x0C);
+    graph.GetEnvelope()->AddPoint(1.0, 0.8, 0x0C);
+    editor->AddGraph(&graph, true);
+    window->ShowWindow();
+    gui.Tick();
+    YDocumentationContext::SettleMilliseconds = 0;
+    YMemoryStream page;
+    {
+        YDocumentationContext context(&page);
+        context.depth = 1;
+        editor->GenerateDoc(&context);
+        ASSERT_EQ(context.documentedWindows.GetCount(), 1);
+        EXPECT_EQ(YTestText(context.documentedWindows[0]), "EnvelopeMenu");
+    }
+    YDocumentationContext::SettleMilliseconds = 2500;
+    const std::string written(static_cast<const char*>(page.GetData()), size_t(page.GetSize()));
+    EXPECT_NE(written.find("<div class=\"subwindow\">"), std::string::npos) << written;
+    EXPECT_NE(written.find("<h1>Envelope graph menu</h1>"), std::string::npos) << written;
+    // The menu went again and left the envelope's two points.
+    for (const YControl* open : YWindowsInstance->GetWindows())
+        EXPECT_NE(YTestText(open->Id), "EnvelopeMenu");
+    EXPECT_EQ(graph.GetEnvelope()->GetCount(), 2);
+    editor->RemoveGraph(&graph);
+    window->HandleWindowHidden();
 }

@@ -251,7 +251,8 @@ YRectT<int> Painted(const YBitmap& picture, YColor background)
 }
 } // namespace
 
-TEST_P(YDrawerOpenGLCompareTest, ImageSlotsDrawOnlyWhatTheImageHoldsAndEmptyRectanglesNothing)
+TEST_P(YDrawerOpenGLCompareTest,
+       ImageSlotsDrawOnlyWhatTheImageHoldsEmptyFillsNothingAndOutlinesTakeCornersInAnyOrder)
 {
     const YColor black(0, 0, 0);
     const YBitmap source = Source(true);
@@ -284,21 +285,34 @@ TEST_P(YDrawerOpenGLCompareTest, ImageSlotsDrawOnlyWhatTheImageHoldsAndEmptyRect
              d.BitBlt(YRectT<int>{2, 2, 9, 9}, eight, {8, 0}, 255, YColorOp::Copy);
          },
          {64, 48, -1, -1}},
-        // The bitmap drawer outlines the rectangle between the corners given; OpenGL draws nothing.
-        {"outline-empty",
-         [](YDrawer& d) {
-             d.Rectangle(YRectT<int>{9, 5, 4, 8}, YColor(255, 0, 0), YColorOp::Copy);
-         },
-         {64, 48, -1, -1}},
     };
     for (const Case& c : cases)
     {
         YPaintBoth(GL(), 64, 48, black, c.paint, m_software, m_hardware);
         EXPECT_EQ(Painted(m_hardware, black), c.painted) << c.name;
-        if (std::string(c.name) != "outline-empty")
-        {
-            EXPECT_EQ(Painted(m_software, black), c.painted) << c.name;
-        }
+        EXPECT_EQ(Painted(m_software, black), c.painted) << c.name;
+    }
+    // An outline runs between the corners given, whichever comes first: swapped ones draw what the
+    // corners in order draw (the bitmap drawer exactly the rectangle's border, OpenGL its smoothed loop).
+    const YColor red(255, 0, 0);
+    YBitmap softwareInOrder;
+    YBitmap hardwareInOrder;
+    YPaintBoth(
+        GL(), 64, 48, black,
+        [&](YDrawer& d) {
+            d.Rectangle(YRectT<int>{4, 5, 9, 8}, red, YColorOp::Copy);
+        },
+        softwareInOrder, hardwareInOrder);
+    ASSERT_EQ(Painted(softwareInOrder, black), (YRectT<int>{4, 5, 9, 8}));
+    ASSERT_FALSE(Painted(hardwareInOrder, black).IsEmpty());
+    for (const YRectT<int> swapped :
+         {YRectT<int>{9, 5, 4, 8}, YRectT<int>{4, 8, 9, 5}, YRectT<int>{9, 8, 4, 5}})
+    {
+        YPaintBoth(
+            GL(), 64, 48, black, [&](YDrawer& d) { d.Rectangle(swapped, red, YColorOp::Copy); }, m_software,
+            m_hardware);
+        EXPECT_EQ(YLargestDifference(m_software, softwareInOrder), 0) << swapped.left << "," << swapped.top;
+        EXPECT_LE(YLargestDifference(m_hardware, hardwareInOrder), 3) << swapped.left << "," << swapped.top;
     }
 }
 

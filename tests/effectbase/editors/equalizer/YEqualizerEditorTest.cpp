@@ -18,6 +18,7 @@
 #include "plugin/YEqualizerAutomationAdapter.h"
 #include "plugin/YPluginTestDoubles.h"
 #include "support/YTemporaryFolder.h"
+#include "support/YTestText.h"
 #include "tests/effectbase/editors/equalizer/YEqualizerTestSupport.h"
 #include "tests/graphics/YScreenshot.h"
 #include "text/streams/YMemoryStream.h"
@@ -28,6 +29,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -351,6 +354,49 @@ TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
         EXPECT_EQ(g_errorBoxes, 1);
     }
     YSetShowErrorMessageHook(previous);
+    YDestroyModuleInstance();
+}
+
+namespace
+{
+std::vector<std::string> g_eqTraces;
+void RecordEqTrace(const YString& text)
+{
+    g_eqTraces.push_back(YTestText(text));
+}
+} // namespace
+
+TEST(YEqualizerEditorTest, TypeImagesLoadWithThePartAndAMissingOrDamagedOneStaysEmptyWithoutAWord)
+{
+    YStylePackageWriter writer;
+    const YBitmap image({7, 5});
+    for (const char* name : {"eqpeak", "eqlowshelf", "eqhighshelf", "eqlowpass", "eqbandpass"})
+        writer.AddResource(YString(name), YStylePackageWriter::EncodeTGA(image));
+    // "eqhighpass" is missing; "eqnotch" is cut short in its header.
+    const std::vector<uint8_t> damaged = {0, 0, 2, 0, 0};
+    writer.AddResource(YString("eqnotch"), damaged);
+    std::vector<uint8_t> bytes = writer.ToBytes();
+    auto* module = new YModule();
+    YMemoryStream stream;
+    stream.Attach(bytes.data(), int32_t(bytes.size()));
+    module->Resources.Open(stream);
+    YSetModuleInstance(module);
+    g_errorBoxes = 0;
+    g_eqTraces.clear();
+    const YShowErrorMessageHook previousBox = YSetShowErrorMessageHook(&CountErrorBox);
+    const YTraceHook previousTrace = YSetTraceHook(&RecordEqTrace);
+    {
+        YPreparedEqualizer prepared;
+        // No editor yet: the part itself has its type images, the 6 dB passes sharing the 12 dB ones.
+        YEqualizerEditor part(prepared.eq, &prepared.adapter);
+        const int widths[9] = {7, 7, 7, 7, 0, 7, 0, 7, 0};
+        for (int t = 0; t < 9; ++t)
+            EXPECT_EQ(part.typeImages[t].GetSize().x, widths[t]) << t;
+    }
+    YSetTraceHook(previousTrace);
+    YSetShowErrorMessageHook(previousBox);
+    EXPECT_EQ(g_errorBoxes, 0);
+    EXPECT_EQ(g_eqTraces, std::vector<std::string>{});
     YDestroyModuleInstance();
 }
 

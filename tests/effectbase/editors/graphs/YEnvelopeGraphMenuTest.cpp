@@ -1,12 +1,16 @@
 // Tests of the envelope graph menu: captions and rows by the listed points, the handlers, the snap units
 // menu, the two closing commands with a point that left the envelope, the type icons, and the menu opened
-// by a right click and driven on a headless window (build/screenshots/envelopemenu.png).
+// by a right click and driven on a headless window (build/screenshots/envelopemenu.png), and the failures
+// the constructor and the handlers keep to themselves.
 #include "effectbase/editors/graphs/YEnvelopeGraphMenu.h"
 
+#include "core/YException.h"
 #include "core/YRandom.h"
+#include "core/sync/YSynchronizer.h"
 #include "effectbase/editors/YEnvelopeGraph.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/controls/YContentSTML.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -14,12 +18,17 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/pickers/YSelector.h"
+#include "presets/YPresetTestSupport.h"
 #include "support/YTestText.h"
 #include "text/YControlVocabulary.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -78,6 +87,38 @@ struct Fixture
     YEnvelopeGraph graph;
     MenuCounter changes;
 };
+
+// A data lock that can never be taken.
+struct RefusingLock final : YSynchronizer
+{
+    int Lock(int32_t) noexcept override { return 1; }
+    void Unlock() noexcept override {}
+};
+
+// A menu whose change notification fails with an exception that is not the framework's.
+struct FailingNotifyMenu : YEnvelopeGraphMenu
+{
+    using YEnvelopeGraphMenu::YEnvelopeGraphMenu;
+    void PostOnChange() override { throw std::logic_error("notify"); }
+};
+
+std::vector<std::string> gMenuTraces;
+void RecordMenuTrace(const YString& text)
+{
+    gMenuTraces.push_back(YTestText(text));
+}
+
+// Every field of every point, to see that nothing changed.
+std::string DescribePoints(const YEnvelope& e)
+{
+    std::string text;
+    for (int i = 0; i < e.GetCount(); ++i)
+        text += std::to_string(e[i].x) + " " + std::to_string(e[i].y) + " " + std::to_string(e[i].flags) +
+                " " + std::to_string(e[i].type) + " " + std::to_string(e[i].smoothingType) + " " +
+                std::to_string(e[i].cx) + " " + std::to_string(e[i].c) + " " +
+                std::to_string(e[i].smoothLeft) + "; ";
+    return text;
+}
 } // namespace
 
 TEST(YEnvelopeGraphMenuTest, TheCaptionCountsTheListedPointsAndRowsFollowTheList)
@@ -300,4 +341,105 @@ TEST(YEnvelopeGraphMenuTest, ARightClickOpensTheMenuAtTheMouseAndItsClearButtonD
     EXPECT_EQ(e[0].x, 0.0);
     EXPECT_EQ(e[1].x, 1.0);
     editor->RemoveGraph(&graph);
+}
+
+TEST(YEnvelopeGraphMenuTest, HandlersEndAFrameworkErrorQuietlyAndReportAnyOtherUnderTheirName)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    // The step sequencer keeps its presets in the user's data folder.
+    YPresetDataFolders folders;
+    YModalScript script(gui);
+    struct Case
+    {
+        const char* name;
+        std::function<void(YEnvelopeGraphMenu&)> run;
+    };
+    const Case cases[] = {
+        {"OnLockChange", [](YEnvelopeGraphMenu& m) { m.OnLockChange(nullptr); }},
+        {"OnLockSidesChange", [](YEnvelopeGraphMenu& m) { m.OnLockSidesChange(nullptr); }},
+        {"OnProportionalChange", [](YEnvelopeGraphMenu& m) { m.OnProportionalChange(nullptr); }},
+        {"OnSmoothnessCheckChange", [](YEnvelopeGraphMenu& m) { m.OnSmoothnessCheckChange(nullptr); }},
+        {"OnCurvatureChange", [](YEnvelopeGraphMenu& m) { m.OnCurvatureChange(nullptr); }},
+        {"OnClearCurvature", [](YEnvelopeGraphMenu& m) { m.OnClearCurvature(nullptr); }},
+        {"OnClearSmoothing", [](YEnvelopeGraphMenu& m) { m.OnClearSmoothing(nullptr); }},
+        {"OnDistribute", [](YEnvelopeGraphMenu& m) { m.OnDistribute(nullptr); }},
+        {"OnRandomize", [](YEnvelopeGraphMenu& m) { m.OnRandomize(nullptr); }},
+        // OK in the step sequencer turns its steps into points.
+        {"OnStepSequencer",
+         [&](YEnvelopeGraphMenu& m)
+         {
+             script.Arm([&](YControl& window) { script.Return(window); });
+             m.OnStepSequencer(nullptr);
+             EXPECT_TRUE(script.ran);
+         }},
+    };
+    const YTraceHook previous = YSetTraceHook(&RecordMenuTrace);
+    for (const Case& c : cases)
+    {
+        // The data lock cannot be taken: the framework's error ends the handler, which changes nothing.
+        {
+            Fixture f(4);
+            f.Envelope()[1].x = 0.1;
+            f.Envelope()[1].cx = f.Envelope()[1].c = 0.5;
+            f.Envelope()[2].smoothLeft = f.Envelope()[2].smoothRight = 0.3;
+            RefusingLock refusing;
+            f.graph.DataLock = &refusing;
+            YEnvelopeGraphMenu menu(&f.editor, &f.graph, {0, 0}, f.All(), false);
+            menu.lockSides->SetStateValue(YValueRef<char>(char(0)));
+            menu.fasterSmoothing->SetStateValue(YValueRef<char>(char(1)));
+            menu.type->SetSelectedValue(YValueRef<int32_t>(YEnvelope::Sines), false);
+            const std::string before = DescribePoints(f.Envelope());
+            gMenuTraces.clear();
+            EXPECT_NO_THROW(c.run(menu)) << c.name;
+            EXPECT_EQ(gMenuTraces, std::vector<std::string>{}) << c.name;
+            EXPECT_EQ(DescribePoints(f.Envelope()), before) << c.name;
+            EXPECT_EQ(f.Changes(), 0) << c.name;
+            f.graph.DataLock = nullptr;
+        }
+        // Any other failure goes to the trace hook under the handler's name.
+        {
+            Fixture f(4);
+            FailingNotifyMenu menu(&f.editor, &f.graph, {0, 0}, f.All(), false);
+            gMenuTraces.clear();
+            EXPECT_NO_THROW(c.run(menu)) << c.name;
+            EXPECT_EQ(gMenuTraces, std::vector<std::string>{"SYSTEM EXCEPTION! YEnvelopeGraphMenu::" +
+                                                            std::string(c.name)});
+        }
+    }
+    YSetTraceHook(previous);
+}
+
+TEST(YEnvelopeGraphMenuTest, AConstructionThatFailsEndsQuietlyOrIsReportedAndTheWindowStillGoes)
+{
+    struct Case
+    {
+        YContentDocumentMaker maker;
+        std::vector<std::string> traces;
+    };
+    const Case cases[] = {
+        {[](const YString&, bool) -> std::unique_ptr<YContentDocument> { YThrow("No styled text."); }, {}},
+        {[](const YString&, bool) -> std::unique_ptr<YContentDocument> { throw std::runtime_error("text"); },
+         {"SYSTEM EXCEPTION! YEnvelopeGraphMenu::YEnvelopeGraphMenu"}},
+    };
+    const YTraceHook previous = YSetTraceHook(&RecordMenuTrace);
+    for (const Case& c : cases)
+    {
+        Fixture f(3);
+        gMenuTraces.clear();
+        // The rows' styled texts cannot be made.
+        YSetContentDocumentMaker(c.maker);
+        {
+            std::unique_ptr<YEnvelopeGraphMenu> menu;
+            EXPECT_NO_THROW(menu = std::make_unique<YEnvelopeGraphMenu>(
+                                &f.editor, &f.graph, YVector2DT<int>{0, 0}, f.All(), true));
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->drawingMode, nullptr);
+            EXPECT_EQ(YTestText(menu->GetCaption()), "Properties of all points");
+        }
+        YInstallContentDocuments();
+        EXPECT_EQ(gMenuTraces, c.traces);
+        EXPECT_EQ(f.Envelope().GetCount(), 3);
+    }
+    YSetTraceHook(previous);
 }

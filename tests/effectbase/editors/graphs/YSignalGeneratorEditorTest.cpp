@@ -12,7 +12,10 @@
 #include "effectbase/editors/graphs/YSignalGeneratorViewer.h"
 #include "effectbase/editors/graphs/YSignalGeneratorWindows.h"
 #include "graphics/YAudioTestFiles.h"
+#include "graphics/YBitmap.h"
+#include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/controls/YControlMessage.h"
 #include "gui/controls/YXmlLoader.h"
 #include "gui/dialogs/YDialogTestSupport.h"
@@ -28,6 +31,7 @@
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/gui/YFindControl.h"
+#include "text/YControlVocabulary.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
@@ -96,6 +100,52 @@ TEST(YSignalGeneratorEditorTest, TheHarmonicAxisMarksEveryHarmonicAndOctaveBarsA
         if (YSignalGeneratorEditor::HarmonicBars::IsOctave(i))
             octaves.push_back(i);
     EXPECT_EQ(octaves, (std::vector<int>{0, 1, 3, 7, 15, 31}));
+}
+
+TEST(YSignalGeneratorEditorTest, InteractiveHarmonicBarsAreOutlinedWhenWideAndFilledWithTheColourWhenNarrow)
+{
+    struct Case
+    {
+        int32_t count;
+        bool interactive;
+        int edge;   // red of the left column of a full-height ordinary bar over black
+        int inside; // red two columns further in (wide bars only)
+    };
+    // Opaque red: an even ordinary bar's shade is red at alpha (256 * 100) / 256.
+    const Case cases[] = {
+        {8, true, 255, 100}, {8, false, 100, 100}, {256, true, 255, -1}, {256, false, 100, -1}};
+    for (const Case& c : cases)
+    {
+        YGraphEditor editor(nullptr, YString());
+        editor.Size = {400, 200};
+        editor.ClientRect = {0, 0, 399, 199};
+        editor.Initialize();
+        float values[YSignalGenerator::kMaxHarmonics];
+        std::fill(std::begin(values), std::end(values), 1.0f);
+        int32_t count = c.count;
+        YSignalGeneratorEditor::HarmonicBars bars;
+        bars.AttachData(values, false);
+        bars.StepCount = &count;
+        bars.OwnColor = YColor(255, 0, 0, 255);
+        bars.GraphFlags.Set(GraphInteractive, c.interactive);
+        editor.AddGraph(&bars, true);
+        YBitmap bitmap(editor.Size);
+        bitmap.Fill(YColor(0, 0, 0, 255));
+        YDrawerToYBitmap drawer(&bitmap);
+        bars.Paint(&editor, drawer);
+        const YRectT<int> g = editor.GetGraphRect();
+        const double w = g.right + 1 - g.left;
+        // Bar 2 is neither an octave nor odd.
+        const int x0 = g.left + int(2 * w / c.count);
+        const int y = (g.top + g.bottom) / 2;
+        const auto red = [&](int x) { return int(bitmap.GetPixels()[y * bitmap.GetWidth() + x].red); };
+        EXPECT_NEAR(red(x0), c.edge, 2) << c.count << " " << c.interactive;
+        if (c.inside >= 0)
+        {
+            EXPECT_NEAR(red(x0 + 2), c.inside, 2) << c.count << " " << c.interactive;
+        }
+        editor.RemoveGraph(&bars);
+    }
 }
 
 TEST(YSignalGeneratorEditorTest, SectionsEditTheGeneratorInPlaceAndRaiseTheMainChange)
@@ -215,6 +265,69 @@ TEST(YSignalGeneratorEditorTest, TheWindowsEditTheGeneratorAndReportStepsAndTheC
     editor->OnConvertToHarmonicsClick(nullptr);
     window->RecomputeLayout();
     YShootDialog(gui, *window, "signalgenerator-harmonics");
+}
+
+TEST(YSignalGeneratorEditorTest, TheHarmonicsPanelRowsTheCountGeneratorAndRandomAndNamesBothGraphs)
+{
+    GeneratorModuleScope scope;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> window = gui.MakeWindow({40, 40}, {560, 320});
+    YSignalGenerator generator;
+    generator.mode = YSignalGenerator::ModeHarmonics;
+    generator.harmonicCount = 16;
+    for (int i = 0; i < 16; ++i)
+    {
+        generator.magnitudes[i] = 1.0f / float(i + 1);
+        generator.phases[i] = float(i % 4) / 4.0f;
+    }
+    auto* editor = new YSignalGeneratorEditor(window.get(), YString("g"), &generator, 0, 1);
+    window->SetClientControl(editor);
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->ShowWindow();
+    gui.Tick();
+    YShootDialog(gui, *window, "signalgenerator-harmonics-panel");
+
+    // A column left of the graphs: the labelled count, an 8-pixel gap, "Generator" with its icon, then
+    // "Random".
+    YControl* panel = editor->harmonicsPanel;
+    const auto rect = [&](const char* id)
+    {
+        YControl* control = YFindControlById(panel, id);
+        EXPECT_NE(control, nullptr) << id;
+        return control != nullptr ? control->GetWindowRect() : YRectT<int>{};
+    };
+    const YRectT<int> label = rect("HarmonicsLabel");
+    const YRectT<int> count = rect("Harmonics");
+    const YRectT<int> spacer = rect("spacer");
+    const YRectT<int> generatorButton = rect("Generator");
+    const YRectT<int> random = rect("Random");
+    EXPECT_LT(label.bottom, count.top);
+    EXPECT_LT(count.bottom, spacer.top);
+    EXPECT_EQ(spacer.bottom + 1 - spacer.top, 8);
+    EXPECT_LT(spacer.bottom, generatorButton.top);
+    EXPECT_LT(generatorButton.bottom, random.top);
+    EXPECT_LT(random.right, editor->magnitudesEditor->GetWindowRect().left);
+    YControl* generatorControl = YFindControlById(panel, "Generator");
+    ASSERT_NE(generatorControl, nullptr);
+    EXPECT_EQ(generatorControl->MinimalClientSize.x, 32);
+    const YContent content = static_cast<YControlContent*>(generatorControl)->GetContent();
+    EXPECT_EQ(YTestText(content.GetText()), "Generator");
+    EXPECT_EQ(content.GetData().image.id, YParseStdIcon(YString("settings")));
+
+    // Each graph carries its name on the left of its bars.
+    const std::pair<YGraphEditor*, const char*> graphs[] = {{editor->magnitudesEditor, "Level"},
+                                                            {editor->phasesEditor, "Phase"}};
+    for (const auto& [graphEditor, name] : graphs)
+    {
+        YControl* graphName = YFindControlById(graphEditor, "GraphName");
+        ASSERT_NE(graphName, nullptr) << name;
+        EXPECT_EQ(graphName->Parent, graphEditor);
+        EXPECT_EQ(YTestText(static_cast<YControlContent*>(graphName)->GetContent().GetText()), name);
+        EXPECT_LT(graphName->GetWindowRect().right,
+                  graphEditor->GetGraphRect().left + graphEditor->GetWindowRect().left);
+    }
+    window->HandleWindowHidden();
 }
 
 TEST(YSignalGeneratorEditorTest, TheShapeMenuChoosesAWholeShapeAndTogglesNormalisation)

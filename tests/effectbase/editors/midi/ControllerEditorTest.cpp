@@ -10,9 +10,12 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YScreenshotStyle.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/layouts/YLayoutGrid.h"
+#include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
@@ -553,6 +556,125 @@ TEST_F(ControllerEditorTest, TheWindowOnEachTabInTheDefaultStyle)
         presets->HandleWindowHidden();
         window.HandleWindowHidden();
     }
+    YStopFontLibrary();
+}
+#endif
+
+namespace
+{
+// The layouts of a panel in order, each with its controls' ids: "grid2[a b] top[c]".
+std::string DescribeLayouts(const YControl& panel)
+{
+    std::string text;
+    for (const auto& layout : panel.Layouts)
+    {
+        if (!text.empty())
+            text += " ";
+        if (const auto* grid = dynamic_cast<const YLayoutGrid*>(layout.get()))
+            text += "grid" + std::to_string(grid->GetColumns());
+        else if (dynamic_cast<const YLayoutTop*>(layout.get()) != nullptr)
+            text += "top";
+        else
+            text += "other";
+        text += "[";
+        for (size_t i = 0; i < layout->GetControls().size(); ++i)
+            text += (i > 0 ? " " : "") + YTestText(layout->GetControls()[i]->Id);
+        text += "]";
+    }
+    return text;
+}
+} // namespace
+
+TEST_F(ControllerEditorTest, TheValuesPanelsGiveKnobsTheirOwnGridsAndInvertARowOfItsOwn)
+{
+    struct Case
+    {
+        YEditorModeKind mode;
+        const char* controllers;
+        const char* notes;
+    };
+    const char* const labelledControllers = "grid2[ValueLabel Value MaxValueLabel MaxValue DepthLabel Depth "
+                                            "RangeModeLabel RangeMode] top[Invert]";
+    const char* const labelledNotes = "grid2[ModeLabel Mode MinValueLabel MinValue MaxValueLabel MaxValue]";
+    const Case cases[] = {
+        {YEditorModeKind::Sliders, labelledControllers, labelledNotes},
+        {YEditorModeKind::Buttons, labelledControllers, labelledNotes},
+        {YEditorModeKind::Knobs, "grid6[Value MaxValue Depth] grid2[RangeModeLabel RangeMode] top[Invert]",
+         "grid2[ModeLabel Mode] grid4[MinValue MaxValue]"},
+    };
+    const int32_t saved = YEditorMode;
+    for (const Case& c : cases)
+    {
+        YEditorMode = int32_t(c.mode);
+        ControllerEditor window(Plugin(), 0, false);
+        const YControl* controllers = YFindControlById(window.ControllersPanel, "Values");
+        const YControl* notes = YFindControlById(window.NotesPanel, "Values");
+        ASSERT_NE(controllers, nullptr);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(DescribeLayouts(*controllers), c.controllers) << int(c.mode);
+        EXPECT_EQ(DescribeLayouts(*notes), c.notes) << int(c.mode);
+    }
+    YEditorMode = saved;
+}
+
+#ifdef Y_STYLES_FOLDER
+TEST_F(ControllerEditorTest, InKnobModeTheRangeModeAndInvertSitBelowTheKnobsAndTheNoteKnobsSideBySide)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    const int32_t saved = YEditorMode;
+    YEditorMode = int32_t(YEditorModeKind::Knobs);
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        const char* names[] = {"knobs-controllers", "knobs-notes"};
+        for (int32_t tab = 0; tab < 2; ++tab)
+        {
+            ControllerEditor window(Plugin(), 0, false);
+            window.SetStyle(&style);
+            window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
+            window.ShowWindow();
+            gui.Tick();
+            const YHeadlessDisplay::Window* native =
+                gui.display->FindWindow(gui.system->GetNativeWindow(&window));
+            ASSERT_NE(native, nullptr);
+            YBitmap shot({native->request.width, native->request.height});
+            std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+            YSaveScreenshot(shot, std::string("midisettings-") + names[tab]);
+            const auto rect = [&](YControl* panel, const char* id)
+            {
+                YControl* control = YFindControlById(panel, id);
+                EXPECT_NE(control, nullptr) << id;
+                return control != nullptr ? control->GetWindowRect() : YRectT<int>{};
+            };
+            if (tab == 0)
+            {
+                const YRectT<int> value = rect(window.ControllersPanel, "Value");
+                const YRectT<int> depth = rect(window.ControllersPanel, "Depth");
+                const YRectT<int> range = rect(window.ControllersPanel, "RangeMode");
+                const YRectT<int> invert = rect(window.ControllersPanel, "Invert");
+                EXPECT_EQ(value.top, depth.top);
+                EXPECT_GT(range.top, value.bottom);
+                EXPECT_GT(invert.top, range.bottom);
+            }
+            else
+            {
+                const YRectT<int> mode = rect(window.NotesPanel, "Mode");
+                const YRectT<int> low = rect(window.NotesPanel, "MinValue");
+                const YRectT<int> high = rect(window.NotesPanel, "MaxValue");
+                EXPECT_GT(low.top, mode.bottom);
+                EXPECT_EQ(low.top, high.top);
+                EXPECT_GT(high.left, low.right);
+            }
+            window.HandleWindowHidden();
+        }
+    }
+    YEditorMode = saved;
     YStopFontLibrary();
 }
 #endif
