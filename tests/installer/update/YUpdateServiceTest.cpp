@@ -362,7 +362,9 @@ TEST(YUpdateServiceTest, TheIndexHasItsOwnTotalDeadlineAndTheLimitsOfAUserFile)
              c.ReadRequest();
              c.Send(YTestWebService::Ok(manyElements));
          },
-         "Invalid file contents. The document has too many elements.", 2.0},
+         // The reader's reason, "Invalid file contents. The document has too many elements.", goes to the
+         // log.
+         "The update server's reply could not be read. Please try again later.", 2.0},
     };
     for (const Case& c : cases)
     {
@@ -517,4 +519,44 @@ TEST(YUpdateServiceTest, AnUpdateKilledAtAnyStepLeavesEachFileAndTheRecordOldOrW
     }
     EXPECT_GT(kills, 10);
     EXPECT_GT(killsWhileWriting, 5);
+}
+
+TEST(YUpdateServiceTest, AReplyThatCannotBeReadIsSaidSoAndItsReasonLogged)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        const char* logged;
+    };
+    const std::string index = "<index><update name=\"A\" time=\"2024-02-01 10:00:00\"/></index>";
+    const Case cases[] = {
+        {"sent in chunks",
+         "HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string("3e\r\n") + index +
+             "\r\n0\r\n\r\n",
+         "Transfer-Encoding: chunked is not read here."},
+        {"compressed",
+         "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\n\x1f\x8b\x08\x00",
+         "Content-Encoding: gzip is not read here."},
+        {"a header line without a colon", "HTTP/1.0 200 OK\r\nJunk line\r\n\r\n" + index,
+         "YHTTPStream invalid HTTP reply header line."},
+        {"a body that is no document", YTestWebService::Ok("1a3\r\n" + index),
+         "Text outside of any element."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YUpdateFixture f;
+        f.service.Set("/downloadupdate/?name=P1mac&op=getindex", c.reply);
+        auto update = f.Open();
+        const YException error = YCatchException([&] { update->CheckForUpdates(); });
+        EXPECT_EQ(YTestText(error.message),
+                  "The update server's reply could not be read. Please try again later.");
+        EXPECT_TRUE(update->Updates.empty());
+        update.reset();
+        const std::string log = YTemporaryFolder::ReadFile(f.root / "userdata/Vornaxis/InstallerLog.txt");
+        EXPECT_NE(log.find(std::string("The update server's reply could not be read: ") + c.logged + "\n"),
+                  std::string::npos)
+            << log;
+    }
 }
