@@ -10,6 +10,7 @@
 #include "gui/windows/YWindows.h"
 #include "installer/app/YAdminRelaunch.h"
 #include "installer/app/YSetupWindow.h"
+#include "installer/engine/YInstallFolder.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "installer/update/YDownloader.h"
 #include "installer/update/YUninstaller.h"
@@ -34,32 +35,12 @@ void ChangeDirectory(const YString& folder)
     YPosixChangeDirectory(bytes.GetData());
 }
 
-// Copies a bundle's tree onto another, leaving out one relative path. Every failure throws.
-void CopyBundle(const YString& from, const YString& to, const YString& leftOut)
+// Copies the running bundle over the "setup.app" of the folder in one step, without its package.
+void CopyBundle(const YString& from, const YString& folder)
 {
-    YString base = from;
-    YStringList entries;
-    YFile::GetFileList(true, true, base, from, true, entries);
-    YFile::CreatePath(to);
-    for (int i = 0; i < entries.GetCount(); ++i)
-    {
-        const YString& relative = entries[i];
-        if (YString::CompareNoCase(relative, leftOut) == 0)
-            continue;
-        const YString source = YFile::CombinePath(from, relative);
-        const YString target = YFile::CombinePath(to, relative);
-        if (YFile::IsDirectory(source))
-        {
-            YFile::CreatePath(target);
-            continue;
-        }
-        YFile::CreatePath(YFile::GetParentPath(target));
-        YFileStream in(source, YFileStream::ModeRead);
-        YFileStream out(target, YFileStream::ModeWrite | YFileStream::ModeCreate);
-        YStream::CopyStreamLarge(in, out);
-        out.Close();
-        in.Close();
-    }
+    YStringList leaveOut;
+    leaveOut.Add("Contents/Resources/setup.dat");
+    YInstallFolder(folder).CopyTreeOver(from, "setup.app", leaveOut);
 }
 } // namespace
 
@@ -235,7 +216,7 @@ void YSetupApplication::RunSelfUpdate()
     {
         try
         {
-            CopyBundle(Path, target, "Contents/Resources/setup.dat");
+            CopyBundle(Path, GetBundleFolder());
             // Executable for everyone, writable by its owner only: a world-writable program that an
             // administrator runs would hand out the administrator's rights.
             try
@@ -372,8 +353,7 @@ void YSetupApplication::RunUpdatePackage()
     RunPackageUpdate(*item);
     try
     {
-        CopyBundle(Path, YFile::CombinePath(YFile::GetCurrentDirectory(), "setup.app"),
-                   "Contents/Resources/setup.dat");
+        CopyBundle(Path, YFile::GetCurrentDirectory());
         YFile::SetAttributes(
             YFile::CombinePath(YFile::GetCurrentDirectory(), "setup.app/Contents/MacOS/setup.bin"), 0755);
     }

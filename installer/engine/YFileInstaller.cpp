@@ -10,9 +10,12 @@
 #include "installer/engine/YInstallProgress.h"
 #include "presets/YPresetManagerBase.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/strings/YStringFormatter.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -50,6 +53,18 @@ YString ParentOf(const YString& relative)
 {
     int slash = relative.ReverseFind(u'/');
     return slash < 0 ? YString() : relative.Left(slash);
+}
+
+// The bytes of a file (a preset file, read within a data file's limits before).
+std::string ReadWholeFile(const YString& path)
+{
+    YFileStream in(path, YFileStream::ModeRead);
+    std::string bytes;
+    char block[65536];
+    for (int32_t got; (got = in.Read(block, int32_t(sizeof block))) > 0;)
+        bytes.append(block, size_t(got));
+    in.Close();
+    return bytes;
 }
 
 YString Quoted(const YString& text)
@@ -423,18 +438,20 @@ void YFileInstaller::InstallFile(YInstallFolder& folder, const YString& name, YX
             MergePresetFile(folder, name, item);
         return;
     }
-    if (exists)
+    // A file at the name is replaced in one step once the new one is whole, so that a run that ends
+    // early leaves the old file; only a folder in its way is deleted first.
+    if (exists && isDirectory)
     {
         Log(YString("Pre-deleting file ") + path);
         WithAttempts([&] { folder.DeleteFile(name); });
     }
     Log(YString("Rewriting file ") + path);
-    int fd = -1;
+    std::optional<YInstallFileWriter> file;
     for (;;)
     {
         try
         {
-            fd = folder.CreateFile(name);
+            file.emplace(folder, name);
             Log("File successfuly created");
             break;
         }
@@ -466,16 +483,14 @@ void YFileInstaller::InstallFile(YInstallFolder& folder, const YString& name, YX
             }
         }
     }
-    if (fd >= 0)
+    if (file)
     {
         if (!m_package)
         {
-            YInstallFolder::CloseFile(fd);
+            file->Discard();
             YThrow("Could not read required data from stream.", YException::CodeStreamData);
         }
         YLargeResourceLibraryStream* entry = nullptr;
-        uint8_t first[4] = {0, 0, 0, 0};
-        int64_t firstCount = 0;
         try
         {
             entry = m_package->OpenEntry(item);
@@ -490,44 +505,34 @@ void YFileInstaller::InstallFile(YInstallFolder& folder, const YString& name, YX
                     m_progress->SetFileProgress(m_currentFileWritten, m_currentFileSize);
                     Pump();
                 }
+                // The entry checks its bytes as they are read; the read that reaches its end refuses
+                // damaged data before the file takes its name.
                 int32_t read = entry->Read(m_buffer.data(), kCopyBufferSize);
                 if (read <= 0)
                     break;
-                if (firstCount < 4)
-                {
-                    int64_t take = std::min<int64_t>(4 - firstCount, read);
-                    std::copy(m_buffer.data(), m_buffer.data() + take, first + firstCount);
-                    firstCount += take;
-                }
-                folder.Write(fd, name, m_buffer.data(), read, int64_t(m_currentFileWritten));
+                file->Write(m_buffer.data(), read);
                 m_writtenBytes += uint64_t(read);
                 m_currentFileWritten += uint64_t(read);
             }
+            // The mode is set before the file takes its name: 0644, or 0755 for a program; never
+            // writable by others.
+            file->Commit();
         }
         catch (const YException&)
         {
             Log("Error writing the file");
-            YInstallFolder::CloseFile(fd);
+            // What was written is cut short or damaged: it goes with its temporary name, and the name
+            // keeps what it had.
+            file->Discard();
             m_package->CloseEntry(item, entry);
-            // What was written is cut short or damaged (an entry refused by its checks): it does not stay
-            // behind as if it had been installed.
-            try
-            {
-                folder.DeleteFile(name);
-            }
-            catch (const YException&)
-            {
-            }
             throw;
         }
         ++m_currentCount;
         Log("Success, closing the file");
-        folder.FinishFile(fd, first, firstCount);
         m_package->CloseEntry(item, entry);
     }
     else
         Log("File not open!");
-    // The mode was set when the file was finished: 0644, or 0755 for a program; never writable by others.
     Log("Fixing file permissions");
 }
 
@@ -548,6 +553,10 @@ void YFileInstaller::MergePresetFile(YInstallFolder& folder, const YString& name
         {
             size = entry->GetSize();
             incoming.Parse(*entry, YXmlItem::DataFileLimits());
+            // The rest of the entry is read too, so that its checks see all of it.
+            while (entry->Read(m_buffer.data(), kCopyBufferSize) > 0)
+            {
+            }
         }
         catch (const YException&)
         {
@@ -558,12 +567,16 @@ void YFileInstaller::MergePresetFile(YInstallFolder& folder, const YString& name
         // The package's presets replace the user's of the same name; the user's others stay.
         if (YMergePresets(existing, incoming) > 0)
         {
+            // The user's file becomes the backup and the merged one takes its name, each written whole
+            // before it shows: whenever the run ends, the name holds the user's file or the merged one,
+            // and the backup nothing or the user's file.
             YString backup = name + YString("backup");
             if (folder.Exists(backup))
                 folder.RemoveTree(backup);
             try
             {
-                folder.Rename(name, backup);
+                const std::string original = ReadWholeFile(path);
+                folder.WriteWholeFile(backup, original.data(), int64_t(original.size()));
             }
             catch (const YPathLeavesFolderException&)
             {
@@ -572,7 +585,9 @@ void YFileInstaller::MergePresetFile(YInstallFolder& folder, const YString& name
             catch (const YException&)
             {
             }
-            existing.SaveToFile(path, false, "utf-8");
+            YMemoryStream merged;
+            existing.SaveToStream(merged, false, "utf-8");
+            folder.WriteWholeFile(name, merged.GetData(), merged.GetSize());
         }
     }
     catch (const YPathLeavesFolderException&)

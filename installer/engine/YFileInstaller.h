@@ -17,7 +17,9 @@ class YLargeResourceLibrary;
 // the sets' and copies' folders ("currentpath"), makes and deletes folders, merges preset files the user
 // may have changed and sets modes (files 0644, or 0755 for ELF programs and "#!" scripts; folders 0755);
 // in uninstall mode it removes what was installed, and each set's folder when nothing else is left in it.
-// Every change stays beneath its set's or copy's folder:
+// Every file it writes takes its name only whole, with its mode (YInstallFileWriter): a run that fails or
+// is killed leaves each file as it was or as the package has it, never a part, and an entry whose bytes
+// fail their checks is never installed. Every change stays beneath its set's or copy's folder:
 // a name that leaves it ends an installation with "The path \"{0}\" leaves its installation folder." and
 // counts as an error of an uninstallation, which then deletes nothing for it. Each run keeps a log,
 // "InstallerLog.txt" in the user data folder, of the last run only. One thread at a time.
@@ -47,11 +49,12 @@ public:
 
     // The log's path: the user data folder joined with "InstallerLog.txt".
     static YString GetLogPath();
+    // Appends a line to the log (nothing while logging is off); never throws.
+    void Log(const YString& line);
 
 private:
     struct Context;
 
-    void Log(const YString& line);
     void ProcessItem(YInstallFolder& folder, const YString& relative, YXmlItem& item,
                      bool inheritedRewritable, Context& context);
     void InstallFile(YInstallFolder& folder, const YString& name, YXmlItem& item, bool rewritable);

@@ -8,10 +8,12 @@
 #include "platform/posix/YPosixFile.h"
 #include "platform/posix/YPosixUser.h"
 #include "text/locale/YTranslationDictionary.h"
+#include "text/streams/YFileStream.h"
 #include "text/strings/YStringFormatter.h"
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -26,6 +28,9 @@ bool IsWithinFolder(const YString& path, const YString& folder)
     return n > 1 && path.GetLength() >= n && path.Left(n) == folder &&
            (path.GetLength() == n || path[n] == u'/');
 }
+
+// How installed files are made, for the file stream's messages.
+constexpr int32_t kCreateMode = YFileStream::ModeWrite | YFileStream::ModeCreate;
 
 // The production policy, and the one folders take when they are made.
 YInstallOwnership g_productionOwnership;
@@ -189,33 +194,114 @@ int YInstallFolder::CreateFile(const YString& name)
     }
     if (fd == -EXDEV)
         ThrowLeaves(GetFullPath(name));
+    if (fd == -EEXIST)
+    {
+        // Something at the name already: a folder says so, anything else is the general refusal.
+        bool isDirectory = false;
+        Exists(checked, &isDirectory);
+        YFileStream::ThrowOpenFailure(GetFullPath(name), kCreateMode, isDirectory ? EISDIR : 0);
+    }
     if (fd < 0)
-        YThrowFormatted(
-            "File \"{0}\" could not be created. Make sure there is no write-protected file already "
-            "existing.",
-            YException::CodeCannotOpen, GetFullPath(name));
+        YFileStream::ThrowOpenFailure(GetFullPath(name), kCreateMode, -fd);
     if (m_hasOwner)
         m_ownership->GiveCreatedFile(fd, GetFullPath(checked), m_uid, m_gid);
     return fd;
-}
-
-void YInstallFolder::Write(int fd, const YString& name, const void* bytes, int64_t count, int64_t offset)
-{
-    if (YPosixWriteAt(fd, bytes, count, offset) != count)
-        YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData,
-                        GetFullPath(name));
-}
-
-void YInstallFolder::FinishFile(int fd, const uint8_t* firstBytes, int64_t firstCount)
-{
-    YPosixSetHandlePermissions(fd, FileModeFor(firstBytes, firstCount));
-    YPosixCloseHandle(fd);
 }
 
 void YInstallFolder::CloseFile(int fd)
 {
     if (fd >= 0)
         YPosixCloseHandle(fd);
+}
+
+void YInstallFolder::WriteWholeFile(const YString& name, const void* bytes, int64_t count)
+{
+    YInstallFileWriter file(*this, name);
+    file.Write(bytes, count);
+    file.Commit();
+}
+
+void YInstallFolder::CopyTreeOver(const YString& source, const YString& name, const YStringList& leaveOut)
+{
+    const YString checked = CheckedName(name);
+    bool isDirectory = false;
+    const YString target = GetFullPath(checked);
+    YCHARBuffer nativeTarget = Native(target);
+    // A file in the way is not taken for the tree (a link is replaced itself, never followed).
+    if (Exists(checked, &isDirectory) && !isDirectory && !YPosixIsSymbolicLink(nativeTarget.GetData()))
+        YThrowFormatted("Could not create path \"{0}\".", YException::CodeGeneral, target);
+    // The new tree is made whole under a temporary name beside the old one.
+    YString temporary;
+    {
+        YCHARBuffer bytes = Native(checked);
+        char buffer[4096];
+        if (!YPosixMakeSiblingTemporaryName(bytes.GetData(), buffer, int32_t(sizeof buffer)))
+            YFileStream::ThrowOpenFailure(GetFullPath(name), kCreateMode, ENAMETOOLONG);
+        temporary = YString::FromUTF8(buffer);
+    }
+    try
+    {
+        MakeDirectories(temporary);
+        YString base = source;
+        YStringList entries;
+        YFile::GetFileList(true, true, base, source, true, entries);
+        std::vector<uint8_t> block(1 << 20);
+        for (int i = 0; i < entries.GetCount(); ++i)
+        {
+            const YString& relative = entries[i];
+            bool left = false;
+            for (int j = 0; j < leaveOut.GetCount() && !left; ++j)
+                left = YString::CompareNoCase(relative, leaveOut[j]) == 0;
+            if (left)
+                continue;
+            const YString from = YFile::CombinePath(source, relative);
+            const YString to = temporary + YString("/") + relative;
+            if (YFile::IsDirectory(from))
+            {
+                MakeDirectories(to);
+                continue;
+            }
+            YFileStream in(from, YFileStream::ModeRead);
+            YInstallFileWriter out(*this, to);
+            YCHARBuffer native = from.ToUTF8(true);
+            YPosixFileStatus status;
+            out.SetMode(YPosixGetStatus(native.GetData(), status) == 0 && (status.Permissions & 0111) != 0
+                            ? 0755
+                            : 0644);
+            for (int32_t got; (got = in.Read(block.data(), int32_t(block.size()))) > 0;)
+                out.Write(block.data(), got);
+            in.Close();
+            out.Commit();
+        }
+        // One step swaps the trees; where the file system cannot swap, the old tree goes first.
+        YCHARBuffer from = Native(temporary);
+        YCHARBuffer to = Native(checked);
+        bool exists = false;
+        m_folder.GetKind(to.GetData(), exists, isDirectory);
+        int error = exists ? m_folder.Exchange(from.GetData(), to.GetData())
+                           : m_folder.Rename(from.GetData(), to.GetData());
+        if (exists && error == 0)
+        {
+            m_folder.RemoveTree(from.GetData());
+            return;
+        }
+        if (exists && error == EINVAL)
+        {
+            m_folder.RemoveTree(to.GetData());
+            error = m_folder.Rename(from.GetData(), to.GetData());
+        }
+        if (error == EXDEV)
+            ThrowLeaves(GetFullPath(name));
+        if (error != 0)
+            YThrowFormatted("Could not rename file \"{0}\" to \"{1}\" (code {2}).", YException::CodeGeneral,
+                            GetFullPath(temporary), GetFullPath(name), int32_t(error));
+    }
+    catch (...)
+    {
+        YCHARBuffer bytes = Native(temporary);
+        m_folder.RemoveTree(bytes.GetData());
+        throw;
+    }
 }
 
 template <typename TOperation>
@@ -308,4 +394,112 @@ uint32_t YInstallFolder::FileModeFor(const uint8_t* firstBytes, int64_t count)
     if (count >= 2 && firstBytes[0] == '#' && firstBytes[1] == '!')
         return 0755;
     return 0644;
+}
+
+YInstallFileWriter::YInstallFileWriter(YInstallFolder& folder, const YString& name)
+    : m_folder(folder)
+    , m_name(folder.CheckedName(name))
+{
+    YCHARBuffer native = Native(m_name);
+    if (m_folder.OpenFolder())
+    {
+        // What is at the name now: a folder refuses, and so does a name the system cannot take.
+        bool exists = false;
+        bool isDirectory = false;
+        const int error = m_folder.m_folder.GetKind(native.GetData(), exists, isDirectory);
+        if (error == EXDEV)
+            YInstallFolder::ThrowLeaves(m_folder.GetFullPath(m_name));
+        if (error != 0)
+            YFileStream::ThrowOpenFailure(m_folder.GetFullPath(m_name), kCreateMode, error);
+        if (exists && isDirectory)
+            YFileStream::ThrowOpenFailure(m_folder.GetFullPath(m_name), kCreateMode, EISDIR);
+    }
+    int fd = -ENOENT;
+    char temporary[4096];
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        if (!YPosixMakeSiblingTemporaryName(native.GetData(), temporary, int32_t(sizeof temporary)))
+        {
+            fd = -ENAMETOOLONG;
+            break;
+        }
+        fd = m_folder.OpenFolder() ? m_folder.m_folder.CreateFile(temporary) : -ENOENT;
+        if (fd != -EEXIST)
+            break;
+    }
+    if (fd == -EXDEV)
+        YInstallFolder::ThrowLeaves(m_folder.GetFullPath(m_name));
+    if (fd < 0)
+        YFileStream::ThrowOpenFailure(m_folder.GetFullPath(m_name), kCreateMode, -fd);
+    m_fd = fd;
+    m_temporary = YString::FromUTF8(temporary);
+    if (m_folder.m_hasOwner)
+        m_folder.m_ownership->GiveCreatedFile(fd, m_folder.GetFullPath(m_name), m_folder.m_uid,
+                                              m_folder.m_gid);
+}
+
+YInstallFileWriter::~YInstallFileWriter()
+{
+    Discard();
+}
+
+void YInstallFileWriter::Write(const void* bytes, int64_t count)
+{
+    if (m_fd < 0 || count < 0)
+        Fail(EBADF, true);
+    if (count == 0)
+        return;
+    if (YPosixWriteAt(m_fd, bytes, count, m_written) != count)
+        Fail(ENOSPC, true);
+    for (int64_t i = 0; i < count && m_firstCount < 4; ++i)
+        m_first[m_firstCount++] = static_cast<const uint8_t*>(bytes)[i];
+    m_written += count;
+}
+
+void YInstallFileWriter::Commit()
+{
+    if (m_fd < 0)
+        Fail(EBADF, true);
+    const uint32_t mode = m_mode >= 0 ? uint32_t(m_mode) : YInstallFolder::FileModeFor(m_first, m_firstCount);
+    // The file is whole, has its mode and is on the disk before the name shows it.
+    if (YPosixSetHandlePermissions(m_fd, mode) != 0 || YPosixSyncHandle(m_fd) != 0)
+        Fail(EIO, true);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (YPosixCloseHandle(fd) != 0)
+        Fail(EIO, true);
+    YCHARBuffer from = Native(m_temporary);
+    YCHARBuffer to = Native(m_name);
+    const int error = m_folder.m_folder.Replace(from.GetData(), to.GetData());
+    if (error != 0)
+        Fail(error, false);
+    m_committed = true;
+}
+
+void YInstallFileWriter::Discard() noexcept
+{
+    if (m_fd >= 0)
+    {
+        YPosixCloseHandle(m_fd);
+        m_fd = -1;
+    }
+    if (!m_committed && !m_temporary.IsEmpty())
+    {
+        YCHARBuffer bytes = Native(m_temporary);
+        m_folder.m_folder.Remove(bytes.GetData());
+    }
+    m_temporary.Clear();
+}
+
+void YInstallFileWriter::Fail(int error, bool writing)
+{
+    Discard();
+    const YString path = m_folder.GetFullPath(m_name);
+    if (writing)
+        YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData,
+                        path);
+    if (error == EXDEV)
+        YInstallFolder::ThrowLeaves(path);
+    // A folder took the name meanwhile.
+    YFileStream::ThrowOpenFailure(path, kCreateMode, error == ENOTEMPTY || error == EEXIST ? EISDIR : error);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class YStringList;
+
 // The failure of a name that leaves its folder: ends an installation, never asked about or retried.
 class YPathLeavesFolderException : public YException
 {
@@ -34,7 +36,8 @@ public:
 // below it by relative names. A name that is empty, absolute, holds a ".." part or leads out through a
 // link is refused with "The path \"{0}\" leaves its installation folder." (the folder joined with the
 // name); the last part of a name is never followed. Other failures throw the framework's file messages.
-// Files get 0644, or 0755 when they start with an ELF header or "#!"; folders 0755. When the process runs
+// Files get 0644, or 0755 when they start with an ELF header or "#!" (set before a file takes its name,
+// YInstallFileWriter); folders 0755. When the process runs
 // as the administrator for another user (PKEXEC_UID, SUDO_UID) and the folder lies in that user's home,
 // whatever is made is given to that user. One thread at a time.
 class YInstallFolder
@@ -59,16 +62,25 @@ public:
     void MakeDirectories(const YString& name);
     // Whether something is at the name (a link not followed), and whether it is a folder.
     bool Exists(const YString& name, bool* isDirectory = nullptr);
-    // A new file at the name for writing (nothing may be there); the descriptor. Throws "File \"{0}\"
-    // could not be created. Make sure there is no write-protected file already existing.".
+    // A new file at the name for writing (nothing may be there), mode 0600; the descriptor. Throws the
+    // file stream's creation failure, saying why where the system tells ("File \"{0}\" could not be
+    // created: its folder is read-only.", "...: a part of its path is a file, not a folder.", ...).
+    // Installed files are written through YInstallFileWriter instead, which never shows a part of a file
+    // under its name.
     int CreateFile(const YString& name);
-    // Writes bytes to a descriptor from CreateFile at an offset; throws "Error writing to file \"{0}\".
-    // Probably disk full.".
-    void Write(int fd, const YString& name, const void* bytes, int64_t count, int64_t offset);
-    // Gives a finished file its mode (from its first bytes) and owner, then closes it.
-    void FinishFile(int fd, const uint8_t* firstBytes, int64_t firstCount);
-    // Closes a descriptor without finishing it.
+    // Closes a descriptor.
     static void CloseFile(int fd);
+    // Writes the bytes as the file at the name through YInstallFileWriter (replacing a file there in one
+    // step); its failures.
+    void WriteWholeFile(const YString& name, const void* bytes, int64_t count);
+    // Copies the folder tree at the absolute path `source` (links in it read as the files they name)
+    // without the entries whose relative paths equal one of `leaveOut` (letter case ignored) to the name,
+    // in place of whatever is there, so that the name shows the old tree or the whole new one and never a
+    // part: the copy is made in a temporary folder beside the name (each file written through
+    // YInstallFileWriter, keeping the source's execute bits: 0755 or 0644), then swapped with what the
+    // name held (a folder or a link, never followed), which is removed afterwards. A file at the name
+    // refuses with "Could not create path \"{0}\".". Throws the failures of reading and writing.
+    void CopyTreeOver(const YString& source, const YString& name, const YStringList& leaveOut);
     // Deletes a file or link; throws "Could not delete file \"{0}\".".
     void DeleteFile(const YString& name);
     // Removes an empty folder; throws "Could not remove directory \"{0}\".".
@@ -101,6 +113,8 @@ public:
     static YInstallOwnership* SetOwnership(YInstallOwnership* ownership);
 
 private:
+    friend class YInstallFileWriter;
+
     // Opens the folder when it is not open yet; false when it does not exist.
     bool OpenFolder();
     YString CheckedName(const YString& name) const;
@@ -116,4 +130,54 @@ private:
     uint32_t m_uid = 0;
     uint32_t m_gid = 0;
     YInstallOwnership* m_ownership = nullptr;
+};
+
+// A new file for a name of a folder that takes the name only whole: it is written under a temporary name
+// beside it (the folder part of the name, then ".yq-", 12 random letters or digits and ".tmp", as the
+// framework's file stream writes), and Commit gives it its final mode (from its first bytes, 0755 for a
+// program, else 0644, unless SetMode chose one) and owner, syncs it to the disk and renames it over
+// whatever file or link is at the name in one step. Until then the name shows what it showed before, and
+// a process killed at any moment leaves the old file or the whole new one; a temporary it leaves behind
+// is never read by a later run. A writer that is not committed removes its temporary. One thread at a
+// time.
+class YInstallFileWriter
+{
+public:
+    // Makes the temporary beside the name. A folder at the name refuses at once, as do the failures the
+    // system reports for the name (too long, a part of its path is a file): the file stream's creation
+    // failures, with the name's full path ("File \"{0}\" could not be created: a folder has that name.",
+    // "...: its folder is read-only.", ...); a name that leaves its folder throws the leaving exception.
+    YInstallFileWriter(YInstallFolder& folder, const YString& name);
+    // Removes the temporary unless the file was committed.
+    ~YInstallFileWriter();
+    YInstallFileWriter(const YInstallFileWriter&) = delete;
+    YInstallFileWriter& operator=(const YInstallFileWriter&) = delete;
+
+    // Appends the bytes; throws "Error writing to file \"{0}\". Probably disk full." (code 256, the
+    // name's full path).
+    void Write(const void* bytes, int64_t count);
+    // The final mode in place of the one the first bytes give.
+    void SetMode(uint32_t mode) { m_mode = int32_t(mode); }
+    // Mode, owner, sync, then the rename over the name. On failure the temporary is removed and the name
+    // keeps what it had: "Error writing to file \"{0}\". Probably disk full." when the data could not be
+    // made durable, the creation failures when the name cannot be replaced (a folder there).
+    void Commit();
+    // Removes the temporary now (nothing after a commit).
+    void Discard() noexcept;
+
+    // The temporary's name relative to the folder.
+    const YString& GetTemporaryName() const { return m_temporary; }
+
+private:
+    [[noreturn]] void Fail(int error, bool writing);
+
+    YInstallFolder& m_folder;
+    YString m_name;
+    YString m_temporary;
+    int m_fd = -1;
+    bool m_committed = false;
+    int64_t m_written = 0;
+    uint8_t m_first[4] = {0, 0, 0, 0};
+    int64_t m_firstCount = 0;
+    int32_t m_mode = -1;
 };

@@ -36,13 +36,15 @@ void PlaceInstallerCopy(const YInstallationRunSettings& settings)
 {
     YInstallFolder main(settings.mainFolder);
     main.CreateSelf();
-    // Whatever lies at "setup.app" is replaced; a link there is removed itself, never followed.
-    if (main.Exists("setup.app"))
-        main.RemoveTree("setup.app");
+    // Whatever lies at "setup.app" is replaced by the whole copy in one step (a link there is removed
+    // itself, never followed), so that a run that ends early leaves the earlier copy or the new one.
     YString target = main.GetFullPath("setup.app");
+    bool isDirectory = false;
+    if (main.Exists("setup.app", &isDirectory) && !isDirectory)
+        main.RemoveTree("setup.app");
     YStringList leaveOut;
     leaveOut.Add("Contents/Resources/setup.dat");
-    YFile::Copy(settings.installerBundle, target, leaveOut);
+    main.CopyTreeOver(settings.installerBundle, "setup.app", leaveOut);
     try
     {
         // Readable and runnable by everybody, writable by its owner only.

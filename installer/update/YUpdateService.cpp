@@ -215,8 +215,34 @@ void YUpdateService::Download(const YString& operation, YStream& output, int64_t
                        "access. Please check ") +
             Settings.webSite + YTranslate(" for potential updates."));
     }
-    if (!http.PerformRequest(5))
+    bool succeeded = false;
+    try
+    {
+        succeeded = http.PerformRequest(5);
+    }
+    catch (const YException& e)
+    {
+        // A reply that is too large or too slow says so; one whose header is no HTTP the user is told
+        // could not be read, in those words.
+        if (e.code == YException::CodeHTTP && e.message != YTranslate("The HTTP exchange took too long.") &&
+            e.message != YTranslate("The HTTP reply is too large."))
+            ThrowUnreadableReply(e.message);
+        throw;
+    }
+    if (!succeeded)
         YThrow("Could not download a file from the update server.");
+    // A body sent in chunks or compressed (which no request here asks for) would be read as its codes.
+    const YHTTPStream::PairList& headers = http.GetReplyHeaders();
+    for (int i = 0; i < headers.GetCount(); ++i)
+    {
+        const YAttribute& header = *headers[i];
+        YString coding = header.value;
+        coding.Trim();
+        if ((header.name.EqualsNoCase(YString("Transfer-Encoding")) ||
+             header.name.EqualsNoCase(YString("Content-Encoding"))) &&
+            !coding.EqualsNoCase(YString("identity")))
+            ThrowUnreadableReply(header.name + YString(": ") + header.value + YString(" is not read here."));
+    }
     const int64_t total = http.GetSize();
     int64_t received = 0;
     char block[1024];
@@ -240,7 +266,15 @@ bool YUpdateService::CheckForUpdates()
     // after the index's own time limit, not after the long one of the updates.
     Download("op=getindex", reply, Settings.maxIndexSize, Settings.indexTimeLimit, false);
     reply.Seek(0, YStream::SeekBegin);
-    Index.Parse(reply, YXmlItem::UserFileLimits());
+    try
+    {
+        Index.Parse(reply, YXmlItem::UserFileLimits());
+    }
+    catch (const YException& e)
+    {
+        Index.Clear();
+        ThrowUnreadableReply(e.message);
+    }
     Updates.clear();
     Packages.clear();
     PackageTicked.clear();
@@ -435,6 +469,13 @@ void YUpdateService::Execute(const YXmlItem& entry, bool restart)
     if (!main.Exists(value, &isDirectory) || isDirectory || YPosixIsSymbolicLink(bytes.GetData()))
         YThrowFormatted("Could not execute file \"{0}\".", YException::CodeGeneral, path);
     YFile::Execute(path, nullptr, m_mainPath, !restart);
+}
+
+void YUpdateService::ThrowUnreadableReply(const YString& detail)
+{
+    // The reader's own words are for whoever looks into the log.
+    m_installer.Log(YString("The update server's reply could not be read: ") + detail);
+    YThrow("The update server's reply could not be read. Please try again later.", YException::CodeHTTP);
 }
 
 void YUpdateService::SaveState()

@@ -62,13 +62,18 @@ public:
     // One request: GET of the query base + operation, at most 5 redirects, the body copied into `output`
     // in blocks of 1024 bytes (at most `maxSize` bytes, all within `timeLimit` milliseconds). Throws the
     // connection message, "Could not download a file from the update server." for a status outside 2xx,
-    // and the stream's errors ("The HTTP exchange took too long." past the time limit).
+    // "The update server's reply could not be read. Please try again later." (translated; the reader's
+    // reason goes to the log) for a reply header that is no HTTP or a body sent in chunks or encoded,
+    // and the stream's other errors ("The HTTP exchange took too long." past the time limit, "The HTTP
+    // reply is too large.", the network's).
     void Download(const YString& operation, YStream& output, int64_t maxSize, int32_t timeLimit,
                   bool showProgress);
     // Fetches the index (within Settings.indexTimeLimit and Settings.maxIndexSize) and fills Updates and
     // Packages with the authentic entries that are new. Returns whether anything is offered; when nothing
     // is, says so ("No updates or packages are available at the moment."). Throws the request's errors,
-    // the XML reader's (also beyond a user file's limits) and the required "time" error.
+    // "The update server's reply could not be read. Please try again later." for an index that is no
+    // document within a user file's limits (the reader's reason goes to the log), and the required "time"
+    // error.
     bool CheckForUpdates();
 
     // Whether processing the entry may start: packages always, updates when newer than the record's time
@@ -116,6 +121,8 @@ private:
     // Starts the entry's "execute" program: beneath the main folder, waited for unless `restart`.
     void Execute(const YXmlItem& entry, bool restart);
     void SaveState();
+    // Logs the reader's reason and throws the user's message for a reply that could not be read.
+    [[noreturn]] void ThrowUnreadableReply(const YString& detail);
     void Show(const YString& phase, const YString& item);
 
     YString m_folder;

@@ -266,25 +266,44 @@ int YPosixConfinedFolder::RemoveTree(const char* name)
     return error;
 }
 
-int YPosixConfinedFolder::Rename(const char* from, const char* to)
+namespace
+{
+// renameat2 between two names beneath the root with the given flags; 0 or errno.
+int RenameBeneath(int root, const char* from, const char* to, unsigned flags)
 {
     std::string fromLast;
     std::string toLast;
-    int fromParent = OpenParent(m_fd, from, fromLast);
+    int fromParent = OpenParent(root, from, fromLast);
     if (fromParent < 0)
         return -fromParent;
-    int toParent = OpenParent(m_fd, to, toLast);
+    int toParent = OpenParent(root, to, toLast);
     if (toParent < 0)
     {
         close(fromParent);
         return -toParent;
     }
     int error = 0;
-    if (syscall(SYS_renameat2, fromParent, fromLast.c_str(), toParent, toLast.c_str(), RENAME_NOREPLACE) != 0)
+    if (syscall(SYS_renameat2, fromParent, fromLast.c_str(), toParent, toLast.c_str(), flags) != 0)
         error = errno;
     close(fromParent);
     close(toParent);
     return error;
+}
+} // namespace
+
+int YPosixConfinedFolder::Rename(const char* from, const char* to)
+{
+    return RenameBeneath(m_fd, from, to, RENAME_NOREPLACE);
+}
+
+int YPosixConfinedFolder::Replace(const char* from, const char* to)
+{
+    return RenameBeneath(m_fd, from, to, 0);
+}
+
+int YPosixConfinedFolder::Exchange(const char* first, const char* second)
+{
+    return RenameBeneath(m_fd, first, second, RENAME_EXCHANGE);
 }
 
 int YPosixConfinedFolder::CreateLink(const char* target, const char* name)

@@ -41,6 +41,13 @@ public:
     int RemoveTree(const char* name);
     // Renames within the folder, never replacing an existing target; returns 0 or errno.
     int Rename(const char* from, const char* to);
+    // Renames within the folder over whatever file or link is at the target, in one step (the target
+    // shows the old entry or the new one, never neither); a folder at the target gives EISDIR or
+    // ENOTEMPTY. Returns 0 or errno.
+    int Replace(const char* from, const char* to);
+    // Swaps the entries at the two names (files, folders or links) in one step; returns 0 or errno
+    // (EINVAL where the file system cannot swap).
+    int Exchange(const char* first, const char* second);
     // Makes a symbolic link at the name whose content is the target text; returns 0 or errno.
     int CreateLink(const char* target, const char* name);
     // Sets the permission bits of a file or folder (a link at the name is refused with ELOOP).

@@ -10,9 +10,41 @@
 
 namespace
 {
-// The failure of an open, saying what is wrong where the system told (`error`, an errno value; 0: the
-// general message).
-[[noreturn]] void ThrowOpenFailure(const YString& name, int32_t mode, int error = 0)
+[[noreturn]] void ThrowWriteFailure(const YString& name)
+{
+    YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData, name);
+}
+
+uint32_t PosixFlags(int32_t mode)
+{
+    uint32_t flags = 0;
+    if (mode & YFileStream::ModeWrite)
+    {
+        flags |= YPosixOpenWrite;
+        if (mode & YFileStream::ModeRead)
+            flags |= YPosixOpenRead;
+    }
+    else
+        flags |= YPosixOpenRead;
+    return flags;
+}
+
+// Where a created file finally goes: a symbolic link is written through to the file it names, so a
+// linked preset or settings file stays linked.
+YString CreationTarget(const YString& name)
+{
+    YCHARBuffer native = name.ToUTF8(true);
+    if (YPosixIsSymbolicLink(native.GetData()))
+    {
+        char resolved[4096];
+        if (YPosixResolvePath(native.GetData(), resolved, int32_t(sizeof resolved)))
+            return YString::FromUTF8(resolved);
+    }
+    return name;
+}
+} // namespace
+
+void YFileStream::ThrowOpenFailure(const YString& name, int32_t mode, int error)
 {
     const bool create = (mode & YFileStream::ModeCreate) != 0;
     switch (error)
@@ -47,40 +79,6 @@ namespace
             YException::CodeCannotOpen, name);
     YThrowFormatted("File \"{0}\" could not be open. Make sure it exists.", YException::CodeCannotOpen, name);
 }
-
-[[noreturn]] void ThrowWriteFailure(const YString& name)
-{
-    YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData, name);
-}
-
-uint32_t PosixFlags(int32_t mode)
-{
-    uint32_t flags = 0;
-    if (mode & YFileStream::ModeWrite)
-    {
-        flags |= YPosixOpenWrite;
-        if (mode & YFileStream::ModeRead)
-            flags |= YPosixOpenRead;
-    }
-    else
-        flags |= YPosixOpenRead;
-    return flags;
-}
-
-// Where a created file finally goes: a symbolic link is written through to the file it names, so a
-// linked preset or settings file stays linked.
-YString CreationTarget(const YString& name)
-{
-    YCHARBuffer native = name.ToUTF8(true);
-    if (YPosixIsSymbolicLink(native.GetData()))
-    {
-        char resolved[4096];
-        if (YPosixResolvePath(native.GetData(), resolved, int32_t(sizeof resolved)))
-            return YString::FromUTF8(resolved);
-    }
-    return name;
-}
-} // namespace
 
 YFileStream::YFileStream() = default;
 

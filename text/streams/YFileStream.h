@@ -79,6 +79,10 @@ public:
     // The absolute path of the file.
     const YString& GetName() const { return m_name; }
 
+    // Throws the failure of opening the named file in `mode` as Open does, saying what is wrong where
+    // `error` (an errno value; 0: none known) tells: for writers that make their files by other means.
+    [[noreturn]] static void ThrowOpenFailure(const YString& name, int32_t mode, int error = 0);
+
 private:
     void CheckInitialized() const;
     void CloseHandle(bool commit);

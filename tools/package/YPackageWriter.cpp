@@ -128,28 +128,35 @@ void YPackageWriter::AddEntry(YXmlItem& item, YStream& source)
     const int64_t start = m_written;
     CountingStream out(m_output, m_written);
     int64_t size = 0;
+    YMD5Stream md5;
     if (m_options.EntriesCompressed)
     {
-        // Count the plain bytes while they pass into the compressor.
+        // Count and digest the plain bytes while they pass into the compressor.
         class Counting : public YStream
         {
         public:
-            Counting(YStream& inner, int64_t& count)
+            Counting(YStream& inner, int64_t& count, YMD5Stream& md5)
                 : m_inner(inner)
                 , m_count(count)
+                , m_md5(md5)
             {
             }
             int32_t Read(void* buffer, int32_t count) override
             {
                 int32_t got = m_inner.Read(buffer, count);
-                m_count += got > 0 ? got : 0;
+                if (got > 0)
+                {
+                    m_count += got;
+                    m_md5.Write(buffer, got);
+                }
                 return got;
             }
 
         private:
             YStream& m_inner;
             int64_t& m_count;
-        } counting(source, size);
+            YMD5Stream& m_md5;
+        } counting(source, size, md5);
         Compress(counting, out, m_options.BZip2);
     }
     else
@@ -161,11 +168,14 @@ void YPackageWriter::AddEntry(YXmlItem& item, YStream& source)
             if (got <= 0)
                 break;
             out.Write(block.get(), got);
+            md5.Write(block.get(), got);
             size += got;
         }
     }
+    md5.Finish();
     item.SetAttributeInt64("filestart", start);
     item.SetAttributeInt64("filesize", size);
+    item.SetAttribute("filemd5", YGetDigestText(md5));
 }
 
 void YPackageWriter::AddEntry(YXmlItem& item, const void* bytes, int64_t size)

@@ -29,8 +29,9 @@ public:
     // The writer does not own `output`, which must be empty and at position 0.
     YPackageWriter(YStream& output, const YPackageOptions& options);
 
-    // Appends `size` bytes as an entry (compressed as the options say) and sets the item's "filestart"
-    // and "filesize".
+    // Appends `size` bytes as an entry (compressed as the options say) and sets the item's "filestart",
+    // "filesize" and "filemd5" (the MD5 of the entry's bytes as 32 upper-case hexadecimal digits, which
+    // the reader checks the bytes against).
     void AddEntry(YXmlItem& item, const void* bytes, int64_t size);
     // The same with the rest of a stream (read in 1 MiB blocks).
     void AddEntry(YXmlItem& item, YStream& source);

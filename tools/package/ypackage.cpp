@@ -19,7 +19,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <utility>
 
 namespace
 {
@@ -51,8 +50,15 @@ void AddFolderItems(YXmlItem& dir, const YString& root, const YString& relativeF
     }
 }
 
-// The entry already stored for each source file: a file named twice is stored once.
-using StoredEntries = std::map<std::string, std::pair<YString, YString>>;
+// The entry already stored for each source file ("filestart", "filesize", "filemd5"): a file named twice
+// is stored once.
+struct StoredEntry
+{
+    YString start;
+    YString size;
+    YString md5;
+};
+using StoredEntries = std::map<std::string, StoredEntry>;
 
 void Embed(YXmlItem& item, const YString& root, YPackageWriter& writer, StoredEntries& stored)
 {
@@ -78,14 +84,15 @@ void Embed(YXmlItem& item, const YString& root, YPackageWriter& writer, StoredEn
             AddFolderItems(item, root, relative);
         else if (auto found = stored.find(key); found != stored.end())
         {
-            item.SetAttribute("filestart", found->second.first);
-            item.SetAttribute("filesize", found->second.second);
+            item.SetAttribute("filestart", found->second.start);
+            item.SetAttribute("filesize", found->second.size);
+            item.SetAttribute("filemd5", found->second.md5);
         }
         else
         {
             writer.AddFile(item, source);
             stored[key] = {item.GetAttribute("filestart", YString()),
-                           item.GetAttribute("filesize", YString())};
+                           item.GetAttribute("filesize", YString()), item.GetAttribute("filemd5", YString())};
         }
     }
     for (int i = 0; i < children.GetCount(); ++i)

@@ -4,6 +4,7 @@
 #include "YPackageTestSupport.h"
 #include "core/YException.h"
 #include "support/YCatchException.h"
+#include "support/YHostileDocument.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "text/codecs/YMD5Stream.h"
@@ -336,6 +337,152 @@ TEST(YLargeResourceLibraryTest, ACompressedEntryThatEndsBeforeOrAfterItsSizeIsRe
                 EXPECT_EQ(YTestText(error.message), "Source compressed stream has invalid content.")
                     << bzip2 << " " << change << " " << piece;
             }
+        }
+    }
+}
+
+TEST(YLargeResourceLibraryTest, AnIndexBeyondItsLimitsIsRefusedWithinThem)
+{
+    const YXmlReadLimits limits = YLargeResourceLibrary::IndexLimits();
+    // At the limits an index is read: 16 MiB of text with few elements.
+    {
+        std::string text = "<installation name=\"Large\">";
+        text.resize(size_t(limits.maxSize) - 15, ' ');
+        text += "</installation>";
+        ASSERT_EQ(int64_t(text.size()), limits.maxSize);
+        const std::string package = YPackageAroundIndex(text, false);
+        YMemoryStream stream;
+        stream.Attach(package.data(), int32_t(package.size()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        EXPECT_EQ(YTestText(library.Definition.GetAttribute("name", YString())), "Large");
+    }
+    std::string deep = "<installation name=\"Deep\">";
+    for (int i = 0; i < 300; ++i)
+        deep += "<d>";
+    struct Case
+    {
+        const char* name;
+        std::string package;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 64 kB that inflate to 63 MB of empty elements.
+        {"63 MB of elements", YPackageAroundIndex(YManyEmptyElements(63 << 20), false),
+         "Invalid large resource library format."},
+        // Within the size, beyond the elements: a million of them.
+        {"a million elements", YPackageAroundIndex(YManyEmptyElements(4 << 20), false),
+         "Invalid file contents. The document has too many elements."},
+        {"nested 300 deep, in bzip2", YPackageAroundIndex(deep, true),
+         "Invalid file contents. Elements are nested too deeply."},
+        {"left open", YPackageAroundIndex("<installation name=\"Open\"><files>", false),
+         "Invalid file contents. The document ends inside an element."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.package.size(), size_t(1) << 20);
+        YMemoryStream stream;
+        stream.Attach(c.package.data(), int32_t(c.package.size()));
+        YLargeResourceLibrary library;
+        const YCostProbe cost;
+        const YException error = YCatchException([&] { library.Open(&stream); });
+        EXPECT_EQ(YTestText(error.message), c.message);
+        // No more than the limits were inflated and read: the text and its tree stay within tens of MB.
+        EXPECT_LT(cost.PeakGrowth(), int64_t(64) << 20);
+        EXPECT_EQ(library.Definition.GetSubItemCount(), 0);
+    }
+}
+
+TEST(YLargeResourceLibraryTest, EveryFlippedBitOfAStoredEntryIsRefused)
+{
+    const std::vector<YTestEntry> entries = {{"a", "hello world!"}, {"b", Pattern(700, 7)}, {"empty", ""}};
+    const std::string intact = YWriteTestPackage(entries, YPackageOptions{});
+    // Each entry carries the digest of its bytes, which reading it whole compares.
+    {
+        YMemoryStream stream;
+        stream.Attach(intact.data(), int32_t(intact.size()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        const std::vector<YXmlItem*> items = Files(library);
+        ASSERT_EQ(items.size(), entries.size());
+        EXPECT_EQ(YTestText(items[0]->GetAttribute("filemd5", YString())),
+                  "FC3FF98E8C6A0D3087D515C0473F8677");
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(ReadEntry(library, *items[i], 5), entries[i].bytes);
+    }
+    int refused = 0;
+    int flips = 0;
+    for (size_t at = 0; at < intact.size() - YLargeResourceLibrary::kTrailerSize; ++at)
+    {
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            std::string package = intact;
+            package[at] = char(package[at] ^ (1 << bit));
+            ++flips;
+            YMemoryStream stream;
+            stream.Attach(package.data(), int32_t(package.size()));
+            YLargeResourceLibrary library;
+            if (!Refusal([&] { library.Open(&stream); }).empty())
+            {
+                ++refused;
+                continue;
+            }
+            // The index is intact: the flip lies in an entry's bytes, which no reading takes for good.
+            int refusedEntries = 0;
+            for (const YXmlItem* item : Files(library))
+            {
+                const std::string error = Refusal([&] { ReadEntry(library, *item, 4096); });
+                if (!error.empty())
+                {
+                    EXPECT_EQ(error, "Resource library file is corrupt.");
+                    ++refusedEntries;
+                }
+            }
+            EXPECT_EQ(refusedEntries, 1) << "byte " << at << " bit " << bit;
+            refused += refusedEntries;
+        }
+    }
+    EXPECT_EQ(refused, flips);
+}
+
+TEST(YLargeResourceLibraryTest, APackageWithoutEntryDigestsStillReadsAndAMalformedDigestIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        const char* digest; // null: the attribute is removed
+        const char* message;
+    };
+    const Case cases[] = {
+        {"written before entries had digests", nullptr, ""},
+        {"lower-case digits", "fc3ff98e8c6a0d3087d515c0473f8677", ""},
+        {"too short", "FC3FF98E", "Invalid large resource library format."},
+        {"not hexadecimal", "XC3FF98E8C6A0D3087D515C0473F8677", "Invalid large resource library format."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YXmlItem definition("installation");
+        definition.SetAttribute("name", "Test");
+        YXmlItem* file = definition.AddSubItem("files")->AddSubItem("file");
+        YMemoryStream out;
+        YPackageWriter writer(out, YPackageOptions{});
+        writer.AddEntry(*file, "hello world!", 12);
+        if (c.digest)
+            file->SetAttribute("filemd5", c.digest);
+        else
+            file->RemoveAttribute("filemd5");
+        writer.Finish(definition);
+        YMemoryStream stream;
+        stream.Attach(out.GetData(), int32_t(out.GetSize()));
+        YLargeResourceLibrary library;
+        library.Open(&stream);
+        std::string read;
+        EXPECT_EQ(Refusal([&] { read = ReadEntry(library, *Files(library)[0], 4096); }), c.message);
+        if (c.message[0] == 0)
+        {
+            EXPECT_EQ(read, "hello world!");
         }
     }
 }

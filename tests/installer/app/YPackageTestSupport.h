@@ -1,6 +1,8 @@
 // Test support of the installer: packages written with the package writer, in memory or as files.
 #pragma once
 
+#include "installer/app/YLargeResourceLibrary.h"
+#include "text/codecs/YMD5Stream.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 #include "tools/package/YPackageWriter.h"
@@ -43,4 +45,34 @@ inline std::string YWriteTestPackage(const std::vector<YTestEntry>& entries, con
     }
     writer.Finish(definition);
     return std::string(static_cast<const char*>(out.GetData()), size_t(out.GetSize()));
+}
+
+// A package of no entries whose index is the text (any text: the caller's hostile one), compressed as
+// asked, with the text's digest in its trailer.
+inline std::string YPackageAroundIndex(const std::string& text, bool bzip2)
+{
+    YMemoryStream plain;
+    plain.Attach(text.data(), int32_t(text.size()));
+    YMemoryStream out;
+    YPackageWriter::Compress(plain, out, bzip2);
+    const uint64_t indexSize = uint64_t(out.GetSize());
+    YMD5Stream md5;
+    md5.Write(text.data(), int32_t(text.size()));
+    md5.Finish();
+    uint8_t digest[YMD5Stream::kDigestSize];
+    md5.GetDigest(digest);
+    YPackageWriter::WriteTrailer(out, digest, indexSize,
+                                 YLargeResourceLibrary::kIndexCompressed |
+                                     (bzip2 ? YLargeResourceLibrary::kBZip2 : 0u));
+    return std::string(static_cast<const char*>(out.GetData()), size_t(out.GetSize()));
+}
+
+// `<installation name="Bomb">`, then empty elements `<a/>` up to about `bytes` bytes, then the end tag.
+inline std::string YManyEmptyElements(size_t bytes)
+{
+    std::string text = "<installation name=\"Bomb\">";
+    text.reserve(bytes + 32);
+    while (text.size() < bytes)
+        text += "<a/>";
+    return text + "</installation>";
 }

@@ -2,9 +2,12 @@
 #include "installer/app/YSetupApplication.h"
 
 #include "YSetupTestSupport.h"
+#include "core/containers/YStringList.h"
+#include "core/files/YFile.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
+#include "installer/engine/YInterruptedRunSupport.h"
 #include "platform/x11/YHeadlessDisplay.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/gui/YTestStyle.h"
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +273,49 @@ TEST(YSetupApplicationTest, TheSelfUpdateCopiesTheBundleWithoutItsPackageAndMake
     struct stat status;
     ASSERT_EQ(stat((target + "/Contents/MacOS/setup.bin").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
+}
+
+TEST(YSetupApplicationTest, ASelfUpdateThatFailsPartWayLeavesTheInstalledCopyWhole)
+{
+    YTestBundle bundle("updatesetup.app");
+    YTemporaryFolder::WriteFile(bundle.bundle + "/Contents/MacOS/setup.bin", "#!/bin/sh\necho new\n");
+    YTemporaryFolder::WriteFile(bundle.bundle + "/Contents/Info.plist", "<plist/>");
+    YTemporaryFolder::WriteFile(bundle.bundle + "/Contents/Resources/styles.dat", "styles");
+    // The file the copy reaches last (in the folders' listing order) is too large for the disk.
+    {
+        const YString path = YString::FromUTF8(bundle.bundle.c_str());
+        YString base = path;
+        YStringList entries;
+        YFile::GetFileList(false, true, base, path, true, entries);
+        ASSERT_EQ(entries.GetCount(), 3);
+        YCHARBuffer last = entries[entries.GetCount() - 1].ToUTF8(true);
+        YTemporaryFolder::WriteFile(bundle.bundle + "/" + last.GetData(), std::string(3 << 20, 's'));
+    }
+    const std::string target = bundle.folder + "/setup.app";
+    std::filesystem::create_directories(target + "/Contents/MacOS");
+    YTemporaryFolder::WriteFile(target + "/Contents/MacOS/setup.bin", "#!/bin/sh\necho old\n");
+    std::filesystem::permissions(target + "/Contents/MacOS/setup.bin", std::filesystem::perms(0755));
+    const YChildEnd end = YRunInChild(
+        [&]
+        {
+            // Every file beyond 1 MiB fails to be written, as on a full disk.
+            YLimitFileSize(1 << 20);
+            YSetupApplication application;
+            bundle.Use(application, {});
+            application.SelfUpdateAttempts = 2;
+            application.SelfUpdateWaitMilliseconds = 1;
+            application.RunSelfUpdate();
+        });
+    EXPECT_EQ(end, YChildEnd::Finished);
+    // The installed copy is the old one, whole and runnable, and nothing of the new one is left.
+    EXPECT_EQ(YFilesBelow(target),
+              (std::map<std::string, std::string>{{"Contents/MacOS/setup.bin", "#!/bin/sh\necho old\n"}}));
+    struct stat status;
+    ASSERT_EQ(stat((target + "/Contents/MacOS/setup.bin").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    for (const auto& entry : std::filesystem::directory_iterator(bundle.folder))
+        EXPECT_TRUE(entry.path().filename() == "setup.app" || entry.path().filename() == "updatesetup.app")
+            << entry.path();
 }
 
 TEST(YSetupApplicationTest, TheSelfUpdateGivesUpAfterItsAttempts)

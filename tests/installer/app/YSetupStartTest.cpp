@@ -2,6 +2,7 @@
 #include "YSetupTestSupport.h"
 #include "installer/app/YSetupApplication.h"
 #include "platform/posix/YPosixProcess.h"
+#include "support/YHostileDocument.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 
@@ -131,6 +132,12 @@ TEST(YSetupStartTest, ADamagedPackageEndsWithItsReasonOnTheConsoleAndStatus255)
          true,
          {"We are very sorry, but the installer is corrupt.",
           "Answered \"No\": there is no screen to ask on."}},
+        // 64 kB whose index inflates to 63 MB of empty elements: refused before it is read.
+        {"an index of 63 MB, no digest",
+         YPackageAroundIndex(YManyEmptyElements(63 << 20), false),
+         false,
+         {"Error: The installer package is damaged (Invalid large resource library format.). Please download "
+          "the installer again."}},
     };
     for (const Case& c : cases)
     {
@@ -141,7 +148,9 @@ TEST(YSetupStartTest, ADamagedPackageEndsWithItsReasonOnTheConsoleAndStatus255)
             YWritePackageDigestFile(YString::FromUTF8((bundle.resources + "/setup.dat").c_str()));
         YTemporaryFolder::WriteFile(bundle.resources + "/setup.dat", c.bytes);
         std::string errors;
+        const YCostProbe cost;
         EXPECT_EQ(RunSetupWithoutScreen(bundle, {"root"}, errors), 255);
+        EXPECT_LT(cost.PeakGrowth(), int64_t(64) << 20);
         for (const std::string& text : c.said)
             EXPECT_NE(errors.find(text), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Text outside of any element"), std::string::npos) << errors;

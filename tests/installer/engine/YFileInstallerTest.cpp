@@ -5,7 +5,9 @@
 #include "installer/engine/YAskYesNoIgnore.h"
 #include "installer/engine/YEngineTestSupport.h"
 #include "installer/engine/YInstallProgress.h"
+#include "installer/engine/YInterruptedRunSupport.h"
 #include "platform/posix/YPosixConfinedFolder.h"
+#include "support/YTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
 #include <vector>
 
 namespace
@@ -396,4 +401,262 @@ TEST(YFileInstaller, AFlippedBitInACompressedEntryInstallsTheIntactFileOrNothing
         std::filesystem::remove(installed);
     }
     EXPECT_GT(refused, flips * 9 / 10);
+}
+
+namespace
+{
+// Where hosts look: the VST 2 library, the VST 3 bundle, and a text beside them.
+const char* const kPlugins = R"(<installation name="Q">
+<files enabled="1" currentpath="@ROOT@/vst"><file name="YQuandel.so" op="create"/></files>
+<files enabled="1" currentpath="@ROOT@/vst3"><dir name="YQuandel.vst3" op="create">
+  <dir name="Contents" op="create"><dir name="x86_64-linux" op="create"><file name="YQuandel.so" op="create"/></dir>
+  <dir name="Resources" op="create"><file name="moduleinfo.json" op="create"/></dir></dir></dir></files>
+<files enabled="1" currentpath="@ROOT@/data"><file name="readme.txt" op="create"/></files>
+</installation>)";
+
+// Every file below the folders where hosts look, by its path relative to the root.
+std::map<std::string, std::string> PluginFiles(const YEngineRoot& root)
+{
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"vst", "vst3", "data"})
+        for (const auto& [name, bytes] : YFilesBelow(root / folder))
+            files[std::string(folder) + "/" + name] = bytes;
+    return files;
+}
+
+// Checks that every file is the old one or the whole new one with its final mode, that a file the old
+// installation lacked is absent or new, and that anything else is a writer's temporary. Returns how many
+// files are new and whether a temporary was there.
+std::pair<int, bool> ExpectOldOrWhole(const YEngineRoot& root, const std::map<std::string, std::string>& old,
+                                      const std::map<std::string, std::string>& fresh, int step)
+{
+    int renewed = 0;
+    bool temporary = false;
+    const std::map<std::string, std::string> now = PluginFiles(root);
+    for (const auto& [name, bytes] : now)
+    {
+        if (YIsWriterTemporary(name))
+        {
+            temporary = true;
+            continue;
+        }
+        auto expected = fresh.find(name);
+        if (expected == fresh.end())
+        {
+            ADD_FAILURE() << "step " << step << ": " << name << " is no file of the installation";
+            continue;
+        }
+        const bool isNew = bytes == expected->second;
+        auto before = old.find(name);
+        EXPECT_TRUE(isNew || (before != old.end() && bytes == before->second))
+            << "step " << step << ": " << name << " holds " << bytes.size() << " bytes";
+        EXPECT_EQ(ModeOf(root / name), bytes.compare(0, 4,
+                                                     "\x7F"
+                                                     "ELF") == 0
+                                           ? 0755u
+                                           : 0644u)
+            << "step " << step << ": " << name;
+        renewed += isNew ? 1 : 0;
+    }
+    for (const auto& [name, bytes] : old)
+        EXPECT_TRUE(now.count(name)) << "step " << step << ": " << name << " is gone";
+    return {renewed, temporary};
+}
+} // namespace
+
+TEST(YFileInstaller, AnInstallationKilledAtAnyStepLeavesEachFileOldOrWhole)
+{
+    YEngineRoot root;
+    const std::map<std::string, std::string> oldContents = {{"YQuandel.so", YProgramBytes(1500000, 1)},
+                                                            {"moduleinfo.json", "{\"version\": 1}"},
+                                                            {"readme.txt", "old"}};
+    const std::map<std::string, std::string> newContents = {{"YQuandel.so", YProgramBytes(3500000, 2)},
+                                                            {"moduleinfo.json", "{\"version\": 2}"},
+                                                            {"readme.txt", "new"}};
+    {
+        InstallerRun run(root, kPlugins, oldContents);
+        ASSERT_TRUE(run.Install().message.IsEmpty());
+    }
+    // The text is new in this version: it may be absent until the run has written it whole.
+    std::filesystem::remove(root / "data/readme.txt");
+    const std::map<std::string, std::string> old = PluginFiles(root);
+    std::filesystem::create_directories(root / "old");
+    for (const char* folder : {"vst", "vst3", "data"})
+        std::filesystem::copy(root / folder, root / (std::string("old/") + folder),
+                              std::filesystem::copy_options::recursive);
+    std::map<std::string, std::string> fresh;
+    {
+        YEngineRoot other;
+        InstallerRun run(other, kPlugins, newContents);
+        ASSERT_TRUE(run.Install().message.IsEmpty());
+        fresh = PluginFiles(other);
+    }
+    ASSERT_EQ(fresh.size(), 4u);
+
+    // One package for every run: each child process reads its own copy of it.
+    const YTestPackage package(YWithRoot(kPlugins, root.Path()), newContents);
+    int kills = 0;
+    int killsWhileWriting = 0;
+    int mixed = 0;
+    for (int step = 1;; ++step)
+    {
+        // Each run starts from the old installation.
+        for (const char* folder : {"vst", "vst3", "data"})
+            std::filesystem::remove_all(root / folder);
+        std::filesystem::copy(root / "old", root.Path(), std::filesystem::copy_options::recursive);
+        const YChildEnd end = YRunInChild(
+            [&]
+            {
+                YKillingProgress progress(step);
+                YLargeResourceLibrary& library = const_cast<YLargeResourceLibrary&>(package.Library);
+                YFileInstaller installer;
+                installer.Process(library.Definition, &library, &progress, YFileInstaller::Mode::Install);
+            });
+        const auto [renewed, temporary] = ExpectOldOrWhole(root, old, fresh, step);
+        if (end == YChildEnd::Finished)
+        {
+            EXPECT_EQ(renewed, 4);
+            EXPECT_FALSE(temporary);
+            break;
+        }
+        ASSERT_EQ(end, YChildEnd::Killed) << step;
+        ++kills;
+        killsWhileWriting += temporary ? 1 : 0;
+        mixed += renewed > 0 && renewed < 4 ? 1 : 0;
+        if (step == 8)
+        {
+            // The next run installs over what the killed one left, whatever it left behind.
+            InstallerRun run(root, kPlugins, newContents);
+            ASSERT_TRUE(run.Install().message.IsEmpty());
+            for (const auto& [name, bytes] : fresh)
+                EXPECT_TRUE(PluginFiles(root)[name] == bytes) << name;
+        }
+        ASSERT_LT(step, 500);
+    }
+    // The kills fell between every block of every file: many of them in the middle of a file's writing.
+    std::cout << "[          ] " << kills << " runs killed" << std::endl;
+    EXPECT_GT(kills, 20);
+    EXPECT_GT(killsWhileWriting, 10);
+    EXPECT_GT(mixed, 5);
+}
+
+TEST(YFileInstaller, AFileSystemThatFillsUpKeepsTheOldFileAndLeavesNoTemporary)
+{
+    YEngineRoot root;
+    std::filesystem::create_directories(root / "vst");
+    const std::string report = root / "report.txt";
+    const std::string xml = R"(<i name="Q"><files enabled="1" currentpath="@ROOT@/vst">
+        <file name="YQuandel.so" op="create"/><file name="new.txt" op="create"/></files></i>)";
+    const std::string old = YProgramBytes(200000, 3);
+    const std::string fresh = YProgramBytes(3000000, 4);
+    const YChildEnd end = YRunInChild(
+        [&]
+        {
+            // A file system of 1 MiB where one can be made, else a limit on the size of every file.
+            const bool mounted = YMountSmallFileSystem(root / "vst", 1 << 20);
+            if (!mounted)
+                YLimitFileSize(1 << 20);
+            std::string text = std::string("mounted ") + (mounted ? "yes" : "no") + "\n";
+            {
+                InstallerRun run(root, xml, {{"YQuandel.so", old}, {"new.txt", "n"}});
+                text += "old install: " + YTestText(run.Install().message) + "\n";
+            }
+            std::filesystem::remove(root / "vst/new.txt");
+            {
+                InstallerRun run(root, xml, {{"YQuandel.so", fresh}, {"new.txt", "n"}});
+                text += "new install: " + YTestText(run.Install().message) + "\n";
+            }
+            for (const auto& [name, bytes] : YFilesBelow(root / "vst"))
+                text += name + (bytes == old ? " old" : bytes == fresh ? " new" : " damaged") + "\n";
+            YLimitFileSize(int64_t(1) << 40);
+            YTemporaryFolder::WriteFile(report, text);
+        });
+    ASSERT_EQ(end, YChildEnd::Finished);
+    const std::string text = YTemporaryFolder::ReadFile(report);
+    const std::string mounted = text.substr(0, text.find('\n'));
+    std::cout << "[          ] the small file system: " << mounted << std::endl;
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "old install: \n"
+                                                "new install: Error writing to file \"" +
+                                                    root / "vst/YQuandel.so" +
+                                                    "\". Probably disk full.\n"
+                                                    "YQuandel.so old\n");
+}
+
+TEST(YFileInstaller, AStoredEntryWithAFlippedBitInstallsNothing)
+{
+    YEngineRoot root;
+    std::filesystem::create_directories(root / "dest");
+    YTemporaryFolder::WriteFile(root / "dest/a.txt", "old text");
+    const std::string xml = YWithRoot(R"(<i name="T"><files enabled="1" currentpath="@ROOT@/dest">
+        <file name="b.txt" op="create"/><file name="a.txt" op="create"/></files></i>)",
+                                      root.Path());
+    const YTestPackage intact(xml, {{"a.txt", "hello world!"}, {"b.txt", "b"}});
+    std::string bytes = intact.Bytes();
+    const size_t at = bytes.find("hello world!");
+    ASSERT_NE(at, std::string::npos);
+    // "helmo world!"
+    bytes[at + 3] = char(bytes[at + 3] ^ 1);
+    YMemoryStream stream;
+    stream.Attach(bytes.data(), int32_t(bytes.size()));
+    YLargeResourceLibrary library;
+    library.Open(&stream);
+    YException error(YString(), YString(), 0);
+    {
+        YFileInstaller installer;
+        error = Outcome(
+            [&] { installer.Process(library.Definition, &library, nullptr, YFileInstaller::Mode::Install); });
+    }
+    EXPECT_EQ(YTestText(error.message), "Resource library file is corrupt.");
+    // The file before it is whole, the damaged one never took its name, and nothing else is left.
+    EXPECT_EQ(YFilesBelow(root / "dest"),
+              (std::map<std::string, std::string>{{"a.txt", "old text"}, {"b.txt", "b"}}));
+    const std::string log = YTemporaryFolder::ReadFile(root / "userdata/Vornaxis/InstallerLog.txt");
+    EXPECT_NE(log.find("Writing file 12\nError writing the file\n"), std::string::npos) << log;
+}
+
+TEST(YFileInstaller, AFileThatCannotBeCreatedSaysWhy)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const YEngineRoot&)> prepare;
+        std::string file;
+        const char* reason; // null: the file is installed
+    };
+    const Case cases[] = {
+        {"an empty folder in the way",
+         [](const YEngineRoot& r) { std::filesystem::create_directories(r / "dest/a.so"); }, "a.so", nullptr},
+        {"a folder with files in the way",
+         [](const YEngineRoot& r)
+         {
+             std::filesystem::create_directories(r / "dest/a.so");
+             YTemporaryFolder::WriteFile(r / "dest/a.so/mine", "x");
+         },
+         "a.so", "could not be created: a folder has that name."},
+        {"a name too long", [](const YEngineRoot&) {}, std::string(300, 'n'),
+         "could not be created: its path is too long."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YEngineRoot root;
+        c.prepare(root);
+        ScopedAnswer answer(YYesNoIgnore::Abort);
+        YException error(YString(), YString(), 0);
+        {
+            InstallerRun run(root,
+                             R"(<i name="T"><files enabled="1" currentpath="@ROOT@/dest"><file name=")" +
+                                 c.file + R"(" op="create"/></files></i>)",
+                             {{c.file, "lib"}});
+            error = run.Install();
+        }
+        if (!c.reason)
+        {
+            EXPECT_EQ(YTestText(error.message), "");
+            EXPECT_EQ(YTemporaryFolder::ReadFile(root / ("dest/" + c.file)), "lib");
+            continue;
+        }
+        EXPECT_EQ(answer.asked, 1);
+        EXPECT_EQ(YTestText(error.message), "File \"" + root / ("dest/" + c.file) + "\" " + c.reason);
+    }
 }

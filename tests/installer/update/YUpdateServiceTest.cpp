@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "installer/app/YSetupInteraction.h"
 #include "installer/engine/YEngineTestSupport.h"
+#include "installer/engine/YInterruptedRunSupport.h"
 #include "installer/update/YFileSizeText.h"
 #include "installer/update/YUpdateTestSupport.h"
 #include "support/YCatchException.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -360,7 +362,9 @@ TEST(YUpdateServiceTest, TheIndexHasItsOwnTotalDeadlineAndTheLimitsOfAUserFile)
              c.ReadRequest();
              c.Send(YTestWebService::Ok(manyElements));
          },
-         "Invalid file contents. The document has too many elements.", 2.0},
+         // The reader's reason, "Invalid file contents. The document has too many elements.", goes to the
+         // log.
+         "The update server's reply could not be read. Please try again later.", 2.0},
     };
     for (const Case& c : cases)
     {
@@ -438,5 +442,121 @@ TEST(YUpdateServiceTest, AnUpdateIsStreamedToATemporaryFileThatGoesWhateverTheOu
         for (const auto& entry : std::filesystem::directory_iterator(f.root / "main"))
             EXPECT_TRUE(entry.path().filename() == "files" || entry.path().filename() == "setup.state")
                 << entry.path();
+    }
+}
+
+TEST(YUpdateServiceTest, AnUpdateKilledAtAnyStepLeavesEachFileAndTheRecordOldOrWhole)
+{
+    // No service here: the update's data is at hand, and the child processes copy nothing but the test.
+    YEngineRoot root;
+    const std::string oldLibrary = YProgramBytes(1200000, 5);
+    const std::string newLibrary = YProgramBytes(2500000, 6);
+    std::filesystem::create_directories(root / "main/files");
+    YTemporaryFolder::WriteFile(root / "main/files/lib.so", oldLibrary);
+    std::filesystem::permissions(root / "main/files/lib.so", std::filesystem::perms(0755));
+    YTemporaryFolder::WriteFile(
+        root / "main/setup.state",
+        YWithRoot(R"(<installation name="Q" mainpath="@ROOT@/main" time="2024-01-01 10:00:00">)"
+                  R"(<files enabled="1" currentpath="@ROOT@/main/files"><file name="lib.so" op="create"/>)"
+                  R"(</files></installation>)",
+                  root.Path()));
+    std::filesystem::copy(root / "main", root / "before", std::filesystem::copy_options::recursive);
+    const std::map<std::string, std::string> before = YFilesBelow(root / "main");
+    const std::string package = YPackageBytes(
+        R"(<update><files><file name="lib.so" op="create"/><file name="new.txt" op="create"/></files></update>)",
+        {{"lib.so", newLibrary}, {"new.txt", "new"}});
+
+    int kills = 0;
+    int killsWhileWriting = 0;
+    for (int step = 1;; ++step)
+    {
+        std::filesystem::remove_all(root / "main");
+        std::filesystem::copy(root / "before", root / "main", std::filesystem::copy_options::recursive);
+        const YChildEnd end = YRunInChild(
+            [&]
+            {
+                YSetupInteraction interaction;
+                YKillingProgress progress(step);
+                YUpdateService update(Y(root / "main"), interaction, &progress);
+                YMemoryStream data;
+                data.Write(package.data(), int32_t(package.size()));
+                YXmlItem entry("update");
+                entry.SetAttribute("name", YString("Fix"));
+                entry.SetAttribute("time", YString("2024-02-01 10:00:00"));
+                update.InstallPackage(entry, data);
+            });
+        bool temporary = false;
+        int renewed = 0;
+        for (const auto& [name, bytes] : YFilesBelow(root / "main"))
+        {
+            if (YIsWriterTemporary(name))
+            {
+                temporary = true;
+                continue;
+            }
+            const bool isNew = name == "files/lib.so"    ? bytes == newLibrary
+                               : name == "files/new.txt" ? bytes == "new"
+                               : name == "setup.state"
+                                   ? bytes.find("time=\"2024-02-01 10:00:00\"") != std::string::npos &&
+                                         bytes.find("new.txt") != std::string::npos
+                                   : false;
+            auto old = before.find(name);
+            EXPECT_TRUE(isNew || (old != before.end() && old->second == bytes))
+                << "step " << step << ": " << name << " holds " << bytes.size() << " bytes";
+            renewed += isNew ? 1 : 0;
+        }
+        EXPECT_TRUE(std::filesystem::exists(root / "main/files/lib.so")) << step;
+        EXPECT_TRUE(std::filesystem::exists(root / "main/setup.state")) << step;
+        if (end == YChildEnd::Finished)
+        {
+            EXPECT_EQ(renewed, 3);
+            break;
+        }
+        ASSERT_EQ(end, YChildEnd::Killed) << step;
+        ++kills;
+        killsWhileWriting += temporary ? 1 : 0;
+        ASSERT_LT(step, 500);
+    }
+    EXPECT_GT(kills, 10);
+    EXPECT_GT(killsWhileWriting, 5);
+}
+
+TEST(YUpdateServiceTest, AReplyThatCannotBeReadIsSaidSoAndItsReasonLogged)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        const char* logged;
+    };
+    const std::string index = "<index><update name=\"A\" time=\"2024-02-01 10:00:00\"/></index>";
+    const Case cases[] = {
+        {"sent in chunks",
+         "HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + std::string("3e\r\n") + index +
+             "\r\n0\r\n\r\n",
+         "Transfer-Encoding: chunked is not read here."},
+        {"compressed",
+         "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\n\x1f\x8b\x08\x00",
+         "Content-Encoding: gzip is not read here."},
+        {"a header line without a colon", "HTTP/1.0 200 OK\r\nJunk line\r\n\r\n" + index,
+         "YHTTPStream invalid HTTP reply header line."},
+        {"a body that is no document", YTestWebService::Ok("1a3\r\n" + index),
+         "Text outside of any element."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YUpdateFixture f;
+        f.service.Set("/downloadupdate/?name=P1mac&op=getindex", c.reply);
+        auto update = f.Open();
+        const YException error = YCatchException([&] { update->CheckForUpdates(); });
+        EXPECT_EQ(YTestText(error.message),
+                  "The update server's reply could not be read. Please try again later.");
+        EXPECT_TRUE(update->Updates.empty());
+        update.reset();
+        const std::string log = YTemporaryFolder::ReadFile(f.root / "userdata/Vornaxis/InstallerLog.txt");
+        EXPECT_NE(log.find(std::string("The update server's reply could not be read: ") + c.logged + "\n"),
+                  std::string::npos)
+            << log;
     }
 }
