@@ -427,11 +427,12 @@ public:
     // --- Automatic output gain and benchmark --------------------------------------------------------------
 
     // Sets the DSP object's output gain so the output is as loud as the input: the running AGC's gain,
-    // a live 4-second AGC measurement, or (without inputs) an offline render of three notes. The AGC
-    // switch is restored on every path. Main thread; throws what processing set-up throws.
+    // a live 4-second AGC measurement, or (without inputs) an offline render of three notes; the wait
+    // cursor shows while a measurement runs. The AGC switch is restored on every path. Main thread;
+    // throws what processing set-up throws.
     void ComputeOptimalOutputGain();
-    // Measures the processing time of 30 s of noise on a worker thread; answers the result text (or the
-    // failure text). Main thread.
+    // Measures the processing time of 30 s of noise on a worker thread behind the wait cursor; answers the
+    // result text, styled text markup (or the plain failure text, with benchmarkTime -1). Main thread.
     YString RunBenchmark();
     // The AGC section's "Set" (effectbase/editors/YPresetBatchRun.cpp): with Command (16), Option (32) and
     // Shift (64) all in `modifiers` ProcessPresetLibrary, else ComputeOptimalOutputGain. Main thread.
