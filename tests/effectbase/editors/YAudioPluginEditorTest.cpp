@@ -177,6 +177,55 @@ TEST_F(YAudioPluginEditorTest, TabsFollowTheGlobalConfigurationAndAreOnWithoutIt
 
 namespace
 {
+// The test object that notes, when its load reaches OnLoaded, whether the window of the editor attached to
+// it lays out and repaints (1), is held still (0), or is not there (-1).
+class LoadWatchingObject : public YEffectTestDSPObject
+{
+public:
+    void OnLoaded() override
+    {
+        YEffectTestDSPObject::OnLoaded();
+        void** attached = GetEditor();
+        auto* control = attached != nullptr ? static_cast<YControl*>(*attached) : nullptr;
+        seenLaidOut = control == nullptr ? -1 : (control->Window->Flags.Get(LayoutDone) ? 1 : 0);
+    }
+    int seenLaidOut = -2;
+};
+
+int64_t LoadWatchingEntry(int64_t handle, int32_t command, YPluginArgumentCell* arguments)
+{
+    YPlugin* object = reinterpret_cast<YPlugin*>(static_cast<intptr_t>(handle));
+    if (object == nullptr)
+        object = new LoadWatchingObject();
+    if (command == 8)
+        return reinterpret_cast<intptr_t>(object);
+    return object->Dispatch(command, arguments);
+}
+} // namespace
+
+TEST_F(YAudioPluginEditorTest, AStateLoadHoldsTheEditorsWindowStillUntilTheDSPObjectHasLoaded)
+{
+    facade = YMakeTestPlugin({}, &LoadWatchingEntry);
+    ASSERT_NE(nullptr, facade);
+    auto& object = static_cast<LoadWatchingObject&>(YDspOf(*facade));
+    const std::vector<uint8_t> state = facade->SaveStateBytes();
+    ASSERT_TRUE(facade->LoadStateBytes(state.data(), state.size()));
+    EXPECT_EQ(-1, object.seenLaidOut) << "no editor yet";
+
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(0u, facade->OpenEditorView());
+    gui.Tick();
+    YControl* window = facade->GetEditorWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->Flags.Get(LayoutDone));
+    ASSERT_TRUE(facade->LoadStateBytes(state.data(), state.size()));
+    EXPECT_EQ(0, object.seenLaidOut);
+    EXPECT_TRUE(window->Flags.Get(LayoutDone)) << "the flag has its former state again";
+    facade->DestroyEditor();
+}
+
+namespace
+{
 std::vector<std::string> gTraces;
 void RecordTrace(const YString& text)
 {
