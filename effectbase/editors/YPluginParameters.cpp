@@ -452,6 +452,8 @@ void YPluginParameters::OnAdvancedButtonClick(YOnClickParams*)
 {
     if (m_advancedPanel == nullptr)
         return;
+    // The window stands over the editor it belongs to (and goes with it), wherever it was made.
+    m_advancedPanel->SetOwnerWindow(this);
     if (!m_advancedPanel->IsVisibleOnScreen())
         m_advancedPanel->ShowWindow();
     else
