@@ -323,9 +323,10 @@ public:
     YControl* MetersContainer = nullptr;
     YCaptionButton* BypassButton = nullptr;
     YCaptionButton* PanicButton = nullptr;
-    // Whether the parameter panel builds tab descriptions as tabs ("EnableTabs" of the global
-    // configuration, read by the maker's plug-in class; on by default).
-    bool TabsEnabled = true;
+    // Whether the parameter panel builds tab descriptions as tabs: one setting for every instance of the
+    // process ("EnableTabs" of the global configuration, read by each construction of the maker's plug-in
+    // class, on without it; toggled by the settings menu). Editors built after a change show it.
+    static inline std::atomic<bool> TabsEnabled{true};
 
     // The host sees the change; then every learning modulator or multiparameter takes the parameter as a
     // target (created at once on the main thread, by the next DrainMainThreadWork when called from

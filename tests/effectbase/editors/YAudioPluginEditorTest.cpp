@@ -4,6 +4,7 @@
 
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/editors/YPluginParameters.h"
+#include "effectbase/editors/YPluginSettingsMenu.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "support/YAllocationCounter.h"
@@ -173,6 +174,43 @@ TEST_F(YAudioPluginEditorTest, TabsFollowTheGlobalConfigurationAndAreOnWithoutIt
         ASSERT_NE(nullptr, other);
         EXPECT_EQ(c.enabled, other->GetPlugin().TabsEnabled) << c.stored;
     }
+}
+
+TEST_F(YAudioPluginEditorTest, EnableTabsInOneInstanceReachesTheEditorsOfEveryInstanceAlsoEarlierOnes)
+{
+    auto panelTabs = [&]
+    {
+        auto* panel = dynamic_cast<YPluginParameters*>(Plugin().GetParametersPanel());
+        EXPECT_NE(nullptr, panel);
+        return panel != nullptr && panel->GetTabSet() != nullptr;
+    };
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_TRUE(panelTabs()) << "the test object's panel marker is a tab while tabs are on";
+
+    // The instance made later switches tabs off: the first one's editor, rebuilt, has none.
+    std::unique_ptr<YEffectPluginFacade> later = YMakeTestPlugin();
+    ASSERT_NE(nullptr, later);
+    YPluginSettingsMenu menu(YPluginOf(*later));
+    menu.Perform(YPluginSettingsMenu::EnableTabs);
+    EXPECT_FALSE(Plugin().TabsEnabled);
+    ASSERT_TRUE(Plugin().RecreateEditor(false));
+    EXPECT_FALSE(panelTabs());
+
+    // Switched on again there, and an instance constructed meanwhile reads the stored choice for all.
+    menu.Perform(YPluginSettingsMenu::EnableTabs);
+    EXPECT_TRUE(Plugin().TabsEnabled);
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);
+    configuration.SetAttribute("EnableTabs", "0");
+    YAudioPluginConfiguration::SaveGlobalConfiguration(configuration);
+    std::unique_ptr<YEffectPluginFacade> third = YMakeTestPlugin();
+    ASSERT_NE(nullptr, third);
+    EXPECT_FALSE(Plugin().TabsEnabled);
+    EXPECT_FALSE(later->GetPlugin().TabsEnabled);
+    ASSERT_TRUE(Plugin().RecreateEditor(false));
+    EXPECT_FALSE(panelTabs());
+    menu.Perform(YPluginSettingsMenu::EnableTabs);
+    EXPECT_TRUE(Plugin().TabsEnabled);
 }
 
 namespace
