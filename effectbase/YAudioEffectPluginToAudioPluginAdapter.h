@@ -1239,9 +1239,8 @@ private:
     std::vector<YControl*> shownMultiParameterEditors;
     std::unique_ptr<YControl> arpEditor;
     YControl* shownArpEditor = nullptr;
-    // The "Arp" button and its check box's byte (not owned).
+    // The "Arp" button (not owned); its check box shows the arpeggiator's EnabledCopy.
     YControl* arpButton = nullptr;
-    char arpEnableState = 0;
     // The modulator buttons and their check boxes' bytes (not owned; empty while not built).
     YList<void*> modulatorButtons;
     std::vector<char> modulatorEnableStates;
