@@ -9,6 +9,7 @@
 #include "dsp/filters/YIIRState.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/detail/YMeasurementScope.h"
+#include "gui/widgets/YWaitCursor.h"
 #include "plugin/midi/YMIDIProcessorBase.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"
@@ -132,6 +133,8 @@ void Adapter::ComputeOptimalOutputGain()
         SetOutputGainParameter(gain);
         return;
     }
+    // The measurement takes seconds: the wait cursor shows until it ended, however it ends.
+    const YWaitCursor wait;
     if (hasInputs)
         LiveGainMeasurement();
     else
@@ -232,6 +235,7 @@ YString Adapter::RunBenchmark()
     const MeasurementScope measurement(*this);
     benchmarkTime = -1.0;
     benchmarkProgress = 0.0;
+    const YWaitCursor wait;
     const YString text = YTranslate("Performing benchmark");
     ShowProgress(text, 0.0);
     {

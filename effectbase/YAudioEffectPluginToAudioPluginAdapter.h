@@ -323,9 +323,10 @@ public:
     YControl* MetersContainer = nullptr;
     YCaptionButton* BypassButton = nullptr;
     YCaptionButton* PanicButton = nullptr;
-    // Whether the parameter panel builds tab descriptions as tabs ("EnableTabs" of the global
-    // configuration, read by the maker's plug-in class; on by default).
-    bool TabsEnabled = true;
+    // Whether the parameter panel builds tab descriptions as tabs: one setting for every instance of the
+    // process ("EnableTabs" of the global configuration, read by each construction of the maker's plug-in
+    // class, on without it; toggled by the settings menu). Editors built after a change show it.
+    static inline std::atomic<bool> TabsEnabled{true};
 
     // The host sees the change; then every learning modulator or multiparameter takes the parameter as a
     // target (created at once on the main thread, by the next DrainMainThreadWork when called from
@@ -427,11 +428,12 @@ public:
     // --- Automatic output gain and benchmark --------------------------------------------------------------
 
     // Sets the DSP object's output gain so the output is as loud as the input: the running AGC's gain,
-    // a live 4-second AGC measurement, or (without inputs) an offline render of three notes. The AGC
-    // switch is restored on every path. Main thread; throws what processing set-up throws.
+    // a live 4-second AGC measurement, or (without inputs) an offline render of three notes; the wait
+    // cursor shows while a measurement runs. The AGC switch is restored on every path. Main thread;
+    // throws what processing set-up throws.
     void ComputeOptimalOutputGain();
-    // Measures the processing time of 30 s of noise on a worker thread; answers the result text (or the
-    // failure text). Main thread.
+    // Measures the processing time of 30 s of noise on a worker thread behind the wait cursor; answers the
+    // result text, styled text markup (or the plain failure text, with benchmarkTime -1). Main thread.
     YString RunBenchmark();
     // The AGC section's "Set" (effectbase/editors/YPresetBatchRun.cpp): with Command (16), Option (32) and
     // Shift (64) all in `modifiers` ProcessPresetLibrary, else ComputeOptimalOutputGain. Main thread.
@@ -1237,9 +1239,8 @@ private:
     std::vector<YControl*> shownMultiParameterEditors;
     std::unique_ptr<YControl> arpEditor;
     YControl* shownArpEditor = nullptr;
-    // The "Arp" button and its check box's byte (not owned).
+    // The "Arp" button (not owned); its check box shows the arpeggiator's EnabledCopy.
     YControl* arpButton = nullptr;
-    char arpEnableState = 0;
     // The modulator buttons and their check boxes' bytes (not owned; empty while not built).
     YList<void*> modulatorButtons;
     std::vector<char> modulatorEnableStates;

@@ -41,15 +41,18 @@ YVornaxisAudioEffectPlugin::YVornaxisAudioEffectPlugin()
     SetUpsamplingFactor(UpsamplingFactor);
     CollapsedRightPanel = true;
     HasRightPanel = true;
-    // Tab descriptions become tabs unless the global configuration turns them off.
+    // Tab descriptions become tabs unless the global configuration turns them off, for every instance of
+    // the process; an unreadable configuration counts as one without the key.
+    bool tabs = true;
     YGuard("YVornaxisAudioEffectPlugin::EnableTabs",
            [&]
            {
                YXmlItem configuration("Configuration");
                YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);
                if (configuration.HasAttribute("EnableTabs"))
-                   TabsEnabled = configuration.GetAttribute().ToInteger(10) != 0;
+                   tabs = configuration.GetAttribute().ToInteger(10) != 0;
            });
+    TabsEnabled = tabs;
 }
 
 YVornaxisAudioEffectPlugin::~YVornaxisAudioEffectPlugin()

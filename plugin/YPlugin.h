@@ -160,6 +160,16 @@ struct YPluginInfo
     std::unique_ptr<YPluginReport> levelDetectorReport;
 };
 
+// How a DSP object holds the window of its attached editor still while it loads: `pause` gets the content
+// of the attached editor pointer (the editor's control), clears the repaint flag of its window and answers
+// the flag's former state; `resume` gives the flag that state back. The editor side installs them
+// (YPlugin::SetEditorPause); without them a load touches no window. Main thread.
+struct YPluginEditorPause
+{
+    bool (*pause)(void* editor) = nullptr;
+    void (*resume)(void* editor, bool previous) = nullptr;
+};
+
 // Base of every DSP object. A host side reaches it through the command entry (Dispatch) or, after taking
 // its address with command 8, through its virtual operations. Commands and call-backs run on the host's
 // main thread unless an operation says otherwise; the operations that touch the processing state take the
@@ -191,7 +201,9 @@ public:
     // Attaches an editor (the address of the editor pointer). Base: stores it.
     virtual void AttachEditor(void** editor);
     virtual void DetachEditor();
-    // All parameters and sub-objects into / from an item; the result is false.
+    // All parameters and sub-objects into / from an item; the result is false. While LoadParameters runs,
+    // the window of an attached editor has its repaint flag cleared (YPluginEditorPause), restored
+    // afterwards also when the load throws.
     virtual bool StoreParameters(YXmlItem& item);
     virtual bool LoadParameters(YXmlItem& item);
     // Stores or loads the named sub-objects.
@@ -216,6 +228,10 @@ public:
     // Every panel's preset manager loads a random randomiser preset.
     virtual void RandomizeFromPresets();
     virtual int64_t Extension20(int64_t first, int64_t second);
+
+    // Installs the editor side's pause of an attached editor's window for every DSP object of the process.
+    static void SetEditorPause(const YPluginEditorPause& hooks);
+    static YPluginEditorPause GetEditorPause();
 
     // Calls the host's call-back with the context; -1 without call-back.
     int64_t CallHost(YPluginCallback command, YPluginArgumentCell* arguments);

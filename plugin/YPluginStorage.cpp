@@ -6,6 +6,7 @@
 #include "text/strings/detail/YNoCaseAscii.h"
 #include "text/xml/YXmlItem.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +29,37 @@ double RoundHalfUp(double y)
     const double whole = std::floor(y);
     return y - whole >= 0.5 ? whole + 1.0 : whole;
 }
+
+std::atomic<bool (*)(void*)> g_pauseEditor{nullptr};
+std::atomic<void (*)(void*, bool)> g_resumeEditor{nullptr};
+
+// The attached editor's window held still for a scope, as the installed pause does it.
+class EditorPause
+{
+public:
+    explicit EditorPause(void** editor)
+        : m_editor(editor != nullptr ? *editor : nullptr)
+        , m_resume(g_resumeEditor.load(std::memory_order_acquire))
+    {
+        bool (*pause)(void*) = g_pauseEditor.load(std::memory_order_acquire);
+        if (m_editor == nullptr || pause == nullptr || m_resume == nullptr)
+            m_editor = nullptr;
+        else
+            m_previous = pause(m_editor);
+    }
+    ~EditorPause()
+    {
+        if (m_editor != nullptr)
+            m_resume(m_editor, m_previous);
+    }
+    EditorPause(const EditorPause&) = delete;
+    EditorPause& operator=(const EditorPause&) = delete;
+
+private:
+    void* m_editor;
+    void (*m_resume)(void*, bool);
+    bool m_previous = false;
+};
 
 int32_t ReadInteger(const YString& text)
 {
@@ -281,8 +313,24 @@ bool YPlugin::StoreParameters(YXmlItem& item)
     return false;
 }
 
+void YPlugin::SetEditorPause(const YPluginEditorPause& hooks)
+{
+    g_resumeEditor.store(hooks.resume, std::memory_order_release);
+    g_pauseEditor.store(hooks.pause, std::memory_order_release);
+}
+
+YPluginEditorPause YPlugin::GetEditorPause()
+{
+    YPluginEditorPause hooks;
+    hooks.pause = g_pauseEditor.load(std::memory_order_acquire);
+    hooks.resume = g_resumeEditor.load(std::memory_order_acquire);
+    return hooks;
+}
+
 bool YPlugin::LoadParameters(YXmlItem& item)
 {
+    // The editor's controls follow the values once the load is complete, not record by record.
+    const EditorPause pause(editor);
     const YParameterKeyTable* keys = GetKeyTable();
     if (keys != nullptr && FindParameterAttributes(item, *keys, info.descriptors, loadedAttributes))
     {

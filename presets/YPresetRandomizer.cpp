@@ -46,17 +46,15 @@ int32_t YPresetRandomizer::PickByWeight(const YList<YXmlItem*>& items, const YSt
     int64_t total = 0;
     for (YXmlItem* item : items)
         total += GetWeight(item, weightKey);
-    if (total <= 0)
-        return 0;
-    const int64_t r = int64_t((YRandomNext() >> 16) % uint64_t(total));
-    int64_t sum = 0;
+    // Without a positive total nothing is drawn: the walk starts from the total itself.
+    int64_t r = total > 0 ? int64_t((YRandomNext() >> 16) % uint64_t(total)) : total;
     for (int32_t i = 0; i < items.GetCount(); ++i)
     {
-        sum += GetWeight(items[i], weightKey);
-        if (sum > r)
+        r -= GetWeight(items[i], weightKey);
+        if (r <= 0)
             return i;
     }
-    // The running sum ends at the total, which exceeds r; negative weights cannot get past it.
+    // After the last weight r is the draw minus the total, never above 0; this is not reached.
     return items.GetCount() - 1;
 }
 
@@ -98,7 +96,7 @@ YRandomSettingsDraw YPresetRandomizer::Draw(YPresetManagerBase& manager, YXmlIte
         if (!subFolders.IsEmpty())
         {
             folder = subFolders[PickByWeight(subFolders, weightKey)];
-            draw.postProcessing = (ReadNumber(folder, "AllowPostProcessing", 1) & 0xFF) != 0;
+            draw.postProcessing = ReadNumber(folder, "AllowPostProcessing", 1) != 0;
         }
     }
     YXmlItem* source = folder != nullptr ? folder : root;

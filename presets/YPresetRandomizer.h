@@ -40,8 +40,9 @@ public:
     // The weight an element carries under `weightKey` (absent: 100), limited to the 32-bit range.
     static int64_t GetWeight(YXmlItem* item, const YString& weightKey);
     // A weighted choice among `items` (at least one): with the total T of their weights (summed in 64
-    // bits) above 0, draws r below T and answers the first index whose running sum exceeds r; with T at
-    // 0 or below, answers 0 without drawing.
+    // bits) above 0, draws r below T, else takes r = T without drawing; then subtracts the weights in
+    // order and answers the first index after whose subtraction r is 0 or below (so r = 0 takes the first
+    // item, whatever its weight).
     static int32_t PickByWeight(const YList<YXmlItem*>& items, const YString& weightKey);
     // How many further presets are crossed in when the source has no "Iterations", with `left`
     // candidates after the first pick: a single run the integer part of left^0.4 within 1 ... 7, a multi

@@ -145,11 +145,13 @@ public:
                            bool wait);
     // Opens an address with the desktop's opener ("xdg-open"), the address as one argument; a path
     // beginning with '/' gets "file://" in front. An empty address, or one beginning with '-', does
-    // nothing; failures are ignored.
-    static void OpenURL(const YString& address);
+    // nothing. Never throws; answers whether the opener was started (false also for an address that
+    // does nothing), for callers that tell the user when no browser starts.
+    static bool OpenURL(const YString& address);
     // Opens a new mail to the address with the subject in the desktop's mail program ("xdg-email"
-    // with the subject and the address as separate arguments). Failures are ignored.
-    static void ExecuteMail(const YString& address, const YString& subject);
+    // with the subject and the address as separate arguments). Never throws; answers whether the mail
+    // program was started (false for an empty address, or one beginning with '-').
+    static bool ExecuteMail(const YString& address, const YString& subject);
 
     // --- Images (graphics/YImageFiles.cpp: defined in the graphics library, which callers then link) ---
 

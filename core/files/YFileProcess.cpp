@@ -66,29 +66,28 @@ int32_t YFile::Execute(const YString& path, const YStringList* arguments, const 
     return wait ? int32_t(result.Status) : 0;
 }
 
-void YFile::OpenURL(const YString& address)
+bool YFile::OpenURL(const YString& address)
 {
     // The address is one argument of the opener; one that starts with '-' would be read as an option.
     if (address.IsEmpty() || address[0] == u'-')
-        return;
+        return false;
     YString target = address;
     if (address[0] == u'/')
         target = YString("file://") + address;
-    StartHelper("xdg-open", {target});
+    return StartHelper("xdg-open", {target});
 }
 
-void YFile::ExecuteMail(const YString& address, const YString& subject)
+bool YFile::ExecuteMail(const YString& address, const YString& subject)
 {
-    YGuard("YFile::ExecuteMail",
-           [&]
-           {
-               if (address.IsEmpty() || address[0] == u'-')
-                   return;
-               // Subject and address go to the mail program as separate arguments, never pasted into one
-               // "mailto:" text, so neither can add headers or attachments to the mail.
-               if (subject.IsEmpty())
-                   StartHelper("xdg-email", {address});
-               else
-                   StartHelper("xdg-email", {YString("--subject"), subject, address});
-           });
+    return YGuard("YFile::ExecuteMail", false,
+                  [&]
+                  {
+                      if (address.IsEmpty() || address[0] == u'-')
+                          return false;
+                      // Subject and address go to the mail program as separate arguments, never pasted into
+                      // one "mailto:" text, so neither can add headers or attachments to the mail.
+                      if (subject.IsEmpty())
+                          return StartHelper("xdg-email", {address});
+                      return StartHelper("xdg-email", {YString("--subject"), subject, address});
+                  });
 }

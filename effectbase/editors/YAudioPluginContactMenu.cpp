@@ -174,7 +174,9 @@ void YAudioPluginContactMenu::Open(const YString& address)
 {
     if (address.IsEmpty())
         YThrow(Translated(kConnectionError));
-    YFile::OpenURL(address);
+    // A browser that does not start is reported, as any program that cannot be started.
+    if (!YFile::OpenURL(address))
+        YThrowFormatted("Could not execute file \"{0}\".", YException::CodeGeneral, address);
 }
 
 void YAudioPluginContactMenu::Perform(int32_t id)
@@ -195,17 +197,11 @@ void YAudioPluginContactMenu::Perform(int32_t id)
                       ShowContactForm();
                       break;
                   case MailItem:
-                      try
-                      {
-                          YFile::ExecuteMail(LoadSetting("SupportMail"), ProductName);
-                      }
-                      catch (const YException&)
-                      {
+                      if (!YFile::ExecuteMail(LoadSetting("SupportMail"), ProductName))
                           YShowMessage(
                               Text(Translated("Could not open your mail client. There is probably none "
                                               "configured in your system.")),
                               Owner);
-                      }
                       break;
                   case TutorialsItem:
                       Open(PageAddress(host, YString("/audiotutorials/")));
@@ -283,12 +279,11 @@ void YAudioPluginContactMenu::CheckForUpdates()
         YStringFormatter question(Translated(
             "There is a newer version {0} available. Would you like to proceed to the download page?"));
         question.AppendString(answer.version);
-        if (YAskQuestion(Text(question.GetResult()), Owner))
-            YGuardGUI("YAudioPluginContactMenu::CheckForUpdates", Owner,
-                      [&] {
-                          Open(PageAddress(host, YString("/plugins/product.php?id=") +
-                                                     EncodeQueryValue(ProductName)));
-                      });
+        // A browser that does not start fails the check as a lost connection does.
+        if (YAskQuestion(Text(question.GetResult()), Owner) &&
+            !YFile::OpenURL(
+                PageAddress(host, YString("/plugins/product.php?id=") + EncodeQueryValue(ProductName))))
+            YShowErrorMessage(Text(Translated(kConnectionError)), Owner);
         return;
     }
     YShowMessage(Text(Translated("No new updates have been found.")), Owner);
@@ -301,11 +296,13 @@ YString YAudioPluginContactMenu::GetContactSubject() const
 
 void YAudioPluginContactMenu::ShowContactForm()
 {
-    YContent description(
+    YContent description = YStdBitmapContent(YStdBitmap::Notice);
+    description.Edit().SetText(
         Translated("You can use this form to contact Vornaxis directly. You can present your "
                    "notes, opinions, ideas, bugs or just anything you want our people to know. "
-                   "This way we would like to improve our software as much as possible!"),
-        24);
+                   "This way we would like to improve our software as much as possible!"));
+    // Wrapping text, so the form keeps a width a user can read across.
+    description.Edit().textFlags = 8;
     YNoteWindow window(Owner, YString("note"), YString(), &description);
     if (window.ShowModal(Owner) != 1)
         return;

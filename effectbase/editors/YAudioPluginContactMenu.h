@@ -87,6 +87,7 @@ public:
 
 private:
     void OnButtonClick(YOnItemParams<YCaptionButton*>* params);
-    // Opens an address in the browser; without one, the connection error.
+    // Opens an address in the browser; without one, the connection error; a browser that does not start
+    // throws "Could not execute file \"{0}\"." with the address.
     void Open(const YString& address);
 };

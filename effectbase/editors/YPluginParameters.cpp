@@ -21,6 +21,43 @@
 
 using namespace YPluginParametersDetail;
 
+namespace
+{
+// The window of the editor control a DSP object was attached to (the user area), held still while the DSP
+// object loads: its controls follow the loaded values once, when the load is complete.
+YControl* EditorWindowOf(void* editor)
+{
+    auto* control = static_cast<YControl*>(editor);
+    return control->Window != nullptr ? control->Window : control;
+}
+
+bool PauseEditorWindow(void* editor)
+{
+    YControl* window = EditorWindowOf(editor);
+    const bool laidOut = window->Flags.Get(LayoutDone);
+    window->Flags.Clear(LayoutDone);
+    return laidOut;
+}
+
+void ResumeEditorWindow(void* editor, bool previous)
+{
+    EditorWindowOf(editor)->Flags.Set(LayoutDone, previous);
+}
+
+void InstallEditorPause()
+{
+    static const bool installed = []
+    {
+        YPluginEditorPause hooks;
+        hooks.pause = &PauseEditorWindow;
+        hooks.resume = &ResumeEditorWindow;
+        YPlugin::SetEditorPause(hooks);
+        return true;
+    }();
+    (void)installed;
+}
+} // namespace
+
 YPluginParameters::YPluginParameters(YControl* parent, const YString& id, bool framed, bool withContainer)
     : YPanel(parent, id, framed)
     , m_withContainer(withContainer)
@@ -159,6 +196,7 @@ void YPluginParameters::BuildForHost(YPluginHost* host, bool advanced)
                 &YPluginParameters::HostParameterChanged;
             m_tabSetAtAttach = m_tabSet;
             m_owner = YOwnerCallback(&YPluginParameters::SendToHost, host);
+            InstallEditorPause();
             YOwnerCallback::NotifyBegin(m_owner, int64_t(reinterpret_cast<intptr_t>(&m_userArea)));
             UpdateSideAreas();
             if (m_advancedPanel != nullptr)
@@ -414,6 +452,8 @@ void YPluginParameters::OnAdvancedButtonClick(YOnClickParams*)
 {
     if (m_advancedPanel == nullptr)
         return;
+    // The window stands over the editor it belongs to (and goes with it), wherever it was made.
+    m_advancedPanel->SetOwnerWindow(this);
     if (!m_advancedPanel->IsVisibleOnScreen())
         m_advancedPanel->ShowWindow();
     else

@@ -13,6 +13,8 @@
 #include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int32_t kIconChecked = int32_t(YStdIcon::CheckBoxOn);
@@ -35,6 +37,21 @@ void AddEntry(YMenu& menu, const char* title, const char* description, int32_t i
 void Tell(const YString& text, YControl* parent)
 {
     YShowMessage(YContent(text, 24), parent);
+}
+
+// The benchmark's figures as the styled text they are written in, under their own title; a run that
+// measured nothing reports its failure.
+void ShowBenchmarkResult(const YString& text, bool measured, YControl* parent)
+{
+    if (!measured)
+    {
+        YShowErrorMessage(YContent(text, 24), parent);
+        return;
+    }
+    // Wrapping styled text (not a single line), so the long note under the figures breaks into lines.
+    YContent styled;
+    styled.Edit().SetSTML(text);
+    YShowMessage(styled, parent, YString("Benchmark results"));
 }
 } // namespace
 
@@ -196,8 +213,12 @@ void YPluginSettingsMenu::PerformOrThrow(int32_t id)
         break;
     }
     case CPUBenchmark:
-        Tell(m_plugin.RunBenchmark(), window);
+    {
+        const YString result = m_plugin.RunBenchmark();
+        const double seconds = m_plugin.benchmarkTime.load();
+        ShowBenchmarkResult(result, std::isfinite(seconds) && seconds > 0.0, window);
         break;
+    }
     case EnableKeyboardInput:
         YEnablePluginKeyboardInput = !YEnablePluginKeyboardInput;
         if (YWindowsInstance != nullptr)

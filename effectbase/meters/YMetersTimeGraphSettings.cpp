@@ -147,7 +147,7 @@ YMetersTimeGraphSettings::YMetersTimeGraphSettings(YControl* parent, YMeters& ow
     }
     BuildGroups();
     BuildGraphs();
-    Start(200);
+    Start(500);
 }
 
 YMetersTimeGraphSettings::~YMetersTimeGraphSettings()

@@ -23,7 +23,7 @@ struct YOnItemParams;
 // and a "Graphs" panel with a visibility check box, a colour button and an opacity per shown time graph
 // (a graph with a description starts a framed section captioned by it).
 // Every change goes straight into `meters` and its time graphs; closing applies nothing. While the time
-// base follows the detected period, a timer shows the resolution again. Main thread.
+// base follows the detected period, a timer shows the resolution again every 500 ms. Main thread.
 class YMetersTimeGraphSettings : public YWindow, public YTimer
 {
 public:

@@ -77,7 +77,8 @@ public:
     // ------------------------------------------------------------------------------------
 
     YPluginParameterDescriptor Enabled;
-    // Copy of the enabled state after each load.
+    // Copy of the enabled state after each load and each switch (ApplyArpEnabled); the editor's "Arp"
+    // button shows it. Main thread.
     uint8_t EnabledCopy = 0;
     // Steps in the pattern (1 ... 32), rate index (0 ... 9), octaves (1 ... 5), note length (0 ... 1 of a
     // step), shuffle (0 ... 2), sequence length of the up/down generators (1 ... 32).

@@ -126,13 +126,19 @@ public:
     // while learning or when called again from inside (a target leading back here). Takes the target
     // lock; callers outside processing hold the processing lock first.
     void ApplyValue(bool report);
+    // The value `target` gets from its bank values for a multiparameter value x (0 ... 1, clamped): bank
+    // position (BankCount - 1) x, interpolated between the two banks around it or the nearest one (halves
+    // up), as the target says.
+    double BankTargetValue(const YMultiParameterParameter& target, double x) const;
     // The value the first target gets for a multiparameter value x (x itself in "Banks" mode).
     double FirstTargetValue(double x);
     // The multiparameter value in low ... high whose first-target value is w (bisection to `tolerance`,
     // the mapping taken as monotone; the left end of the last bracket otherwise).
     double SolveFirstTargetValue(double low, double high, double w, double tolerance);
-    // The text of a value: the first target's own text ("By first parameter"), the bank position 1.00 ...
-    // BankCount.00 ("Percents" in "Banks" mode) or percent.
+    // The text of a value: in "Banks" mode the bank position 1.00 ... BankCount.00 ("Percents", or while a
+    // text of a target is being fetched) or the first target's text of its bank value ("By first
+    // parameter"); in the other modes percent ("Percents", or while a text is being fetched), the first
+    // target's text of its mapped value ("By first parameter") or nothing.
     YString ValueToText(double value);
     // Reads a typed text into `value` (and `stored`, the stored copy, where the mode writes it): answers
     // false when the text gives no value (nothing changes). `apply` is set when the targets must be set

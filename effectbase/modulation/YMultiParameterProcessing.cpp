@@ -1,6 +1,7 @@
 // YMultiParameter: its movement per sub-block, the mapping of its value to the targets, its texts and menu.
 #include "core/YStoreContext.h"
 #include "core/sync/YLocker.h"
+#include "effectbase/detail/YDepthGuard.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/YTypedNumber.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
@@ -118,27 +119,33 @@ void YMultiParameter::ApplyValue(bool report)
     }
     else if (Owner != nullptr)
     {
-        // The bank position; at x = 1 the entry after the last bank is read with weight 0. The limits keep
-        // a value or bank count from outside the ranges inside the 33 stored values.
-        const int32_t banks = std::clamp(BankCount, 1, YMultiParameterParameter::BankValueCount - 1);
-        const double p = std::isfinite(x) ? std::clamp(x, 0.0, 1.0) * (banks - 1) : 0.0;
-        const int32_t i = std::min(int32_t(p), YMultiParameterParameter::BankValueCount - 2);
-        const double f = std::floor(p);
-        const int32_t nearest =
-            std::min(int32_t(f) + (p - f >= 0.5 ? 1 : 0), YMultiParameterParameter::BankValueCount - 1);
         for (int32_t t = 0; t < Targets.GetCount(); ++t)
         {
             const YMultiParameterParameter& target = *Targets[t];
             if (!target.ParameterEnabled || Owner->TryFindAutomationAdapter(target.ParameterIndex) == nullptr)
                 continue;
-            const double value = target.Interpolate ? target.BankValues[i + 1] * (p - i) +
-                                                          target.BankValues[i] * (1.0 - (p - i))
-                                                    : target.BankValues[nearest];
-            Owner->SetParameter(target.ParameterIndex, false, value);
+            Owner->SetParameter(target.ParameterIndex, false, BankTargetValue(target, x));
         }
     }
     if (report && HostParameter != nullptr)
         HostParameter->SendAllAutomation();
+}
+
+double YMultiParameter::BankTargetValue(const YMultiParameterParameter& target, double x) const
+{
+    // The bank position; at x = 1 the entry after the last bank is read with weight 0. The limits keep a
+    // value or bank count from outside the ranges inside the 33 stored values.
+    const int32_t banks = std::clamp(BankCount, 1, YMultiParameterParameter::BankValueCount - 1);
+    const double p = std::isfinite(x) ? std::clamp(x, 0.0, 1.0) * (banks - 1) : 0.0;
+    if (target.Interpolate)
+    {
+        const int32_t i = std::min(int32_t(p), YMultiParameterParameter::BankValueCount - 2);
+        return target.BankValues[i + 1] * (p - i) + target.BankValues[i] * (1.0 - (p - i));
+    }
+    const double f = std::floor(p);
+    const int32_t nearest =
+        std::min(int32_t(f) + (p - f >= 0.5 ? 1 : 0), YMultiParameterParameter::BankValueCount - 1);
+    return target.BankValues[nearest];
 }
 
 double YMultiParameter::FirstTargetValue(double x)
@@ -170,26 +177,25 @@ double YMultiParameter::SolveFirstTargetValue(double low, double high, double w,
 
 YString YMultiParameter::ValueToText(double value)
 {
-    if (ValueMode == YMultiParameterValueMode::ByFirstParameter)
-    {
-        // A first target that leads back to a multiparameter's text shows percent instead.
-        if (Owner == nullptr || TextDepth > 0)
-            return YGetPercentText(value);
-        ++TextDepth;
-        const YString text =
-            Owner->GetParameterValueNameFrom01(GetFirstTarget().ParameterIndex, FirstTargetValue(value));
-        --TextDepth;
-        return text;
-    }
-    if (ValueMode != YMultiParameterValueMode::Percents)
-        return YString();
+    // While a target's text is fetched (a first target that leads back to a multiparameter) the plain
+    // forms stand in.
+    const bool busy = Owner == nullptr || TextDepth > 0;
     if (Mode == YMultiParameterMode::Banks)
     {
-        YStringFormatter text(YString("{0.2}"));
-        text.AppendDouble(value * (BankCount - 1) + 1.0);
-        return text.GetResult();
+        if (ValueMode == YMultiParameterValueMode::Percents || busy)
+            return YString::FromDouble(value * (BankCount - 1) + 1.0, 2);
+        // The first target's text of the value the banks give it, as ApplyValue sets it.
+        const YMultiParameterParameter& first = GetFirstTarget();
+        const YDepthGuard depth(TextDepth);
+        return Owner->GetParameterValueNameFrom01(first.ParameterIndex, BankTargetValue(first, value));
     }
-    return YGetPercentText(value);
+    if (ValueMode == YMultiParameterValueMode::Percents ||
+        (ValueMode == YMultiParameterValueMode::ByFirstParameter && busy))
+        return YGetPercentText(value);
+    if (ValueMode != YMultiParameterValueMode::ByFirstParameter)
+        return YString();
+    const YDepthGuard depth(TextDepth);
+    return Owner->GetParameterValueNameFrom01(GetFirstTarget().ParameterIndex, FirstTargetValue(value));
 }
 
 bool YMultiParameter::ParseValueText(const YString& text, double& value, double& stored, bool& apply)

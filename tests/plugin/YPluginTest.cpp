@@ -1,6 +1,7 @@
 // Tests of YPlugin: command dispatch, call-backs, storage of parameters and groups, randomisation.
 #include "plugin/YPlugin.h"
 
+#include "core/YException.h"
 #include "core/YRandom.h"
 #include "tests/plugin/YPluginTestText.h"
 #include "tests/plugin/YTestDSPObject.h"
@@ -458,4 +459,77 @@ TEST(YPluginTest, ASubObjectIsRandomisedOneTimeInItsWeightThroughItsPresetsWhenI
     }
     object.info.subObjects = nullptr;
     object.info.subObjectCount = 0;
+}
+
+namespace
+{
+// What the installed pause of the editor's window was asked, in order, with the log of the object.
+std::vector<std::string>* gPauseLog = nullptr;
+void* gPausedEditor = nullptr;
+
+bool RecordPause(void* editor)
+{
+    gPausedEditor = editor;
+    gPauseLog->push_back("pause");
+    return true;
+}
+
+void RecordResume(void* editor, bool previous)
+{
+    EXPECT_EQ(editor, gPausedEditor);
+    gPauseLog->push_back(previous ? "resume laid out" : "resume");
+}
+
+// A test object whose OnLoaded throws when asked to.
+class PausedLoadObject : public YTestDSPObject
+{
+public:
+    void OnLoaded() override
+    {
+        YTestDSPObject::OnLoaded();
+        if (throwOnLoaded)
+            YThrow(YString("The load failed."));
+    }
+    bool throwOnLoaded = false;
+};
+} // namespace
+
+// The editor side's pause is replaced by a recorder here; YPluginParametersTest loads with the real one.
+TEST(YPluginTest, ALoadPausesTheAttachedEditorsWindowAroundTheWholeLoadAndResumesItAfterAFailure)
+{
+    const YPluginEditorPause saved = YPlugin::GetEditorPause();
+    YPluginEditorPause recorder;
+    recorder.pause = &RecordPause;
+    recorder.resume = &RecordResume;
+    YPlugin::SetEditorPause(recorder);
+
+    PausedLoadObject object;
+    gPauseLog = &object.log;
+    YXmlItem item("Settings");
+    object.StoreParameters(item);
+    // Without an attached editor nothing is paused.
+    object.log.clear();
+    object.LoadParameters(item);
+    EXPECT_EQ(object.log, (std::vector<std::string>{"OnLoaded", "Update"}));
+
+    int editorControl = 0;
+    void* editor = &editorControl;
+    object.AttachEditor(&editor);
+    for (bool failing : {false, true})
+    {
+        object.log.clear();
+        object.throwOnLoaded = failing;
+        if (failing)
+            EXPECT_THROW(object.LoadParameters(item), YException);
+        else
+            object.LoadParameters(item);
+        const std::vector<std::string> expected =
+            failing ? std::vector<std::string>{"pause", "OnLoaded", "resume laid out"}
+                    : std::vector<std::string>{"pause", "OnLoaded", "Update", "resume laid out"};
+        EXPECT_EQ(object.log, expected) << failing;
+        EXPECT_EQ(gPausedEditor, editor);
+    }
+    object.DetachEditor();
+    gPauseLog = nullptr;
+    YPlugin::SetEditorPause(saved);
 }

@@ -34,7 +34,7 @@ protected:
 };
 } // namespace
 
-TEST_F(YPresetRandomizerTest, WeightedChoicesTakeTheFirstRunningSumAboveTheDraw)
+TEST_F(YPresetRandomizerTest, WeightedChoicesTakeTheItemWhoseWeightBringsTheDrawToZeroOrBelow)
 {
     const int absent = -1000;
     struct Case
@@ -43,10 +43,12 @@ TEST_F(YPresetRandomizerTest, WeightedChoicesTakeTheFirstRunningSumAboveTheDraw)
         uint32_t r;
         int expected;
     } cases[] = {
-        {{1, 1}, 0, 0},          {{1, 1}, 1, 1},       {{0, 50}, 0, 1},       {{0, 50}, 49, 1},
-        {{100, 100}, 99, 0},     {{100, 100}, 100, 1}, {{absent, 1}, 100, 1}, {{0, 0, 100}, 0, 2},
-        {{3, 3}, 10, 1},         {{5, -10, 10}, 4, 0}, {{-10, 20}, 0, 1},     {{70000, 10}, 65535, 0},
-        {{65536, 10}, 65535, 0}, {{10, 70000}, 9, 0},  {{10, 70000}, 10, 1},
+        {{1, 1}, 0, 0},          {{1, 1}, 1, 0},          {{0, 50}, 0, 0},       {{0, 50}, 1, 1},
+        {{0, 50}, 49, 1},        {{100, 100}, 99, 0},     {{100, 100}, 100, 0},  {{100, 100}, 101, 1},
+        {{100, 100}, 199, 1},    {{absent, 5}, 100, 0},   {{absent, 5}, 101, 1}, {{0, 0, 100}, 0, 0},
+        {{0, 0, 100}, 1, 2},     {{3, 3}, 10, 1},         {{5, -10, 10}, 4, 0},  {{-10, 20}, 0, 1},
+        {{70000, 10}, 65535, 0}, {{65536, 10}, 65535, 0}, {{10, 70000}, 9, 0},   {{10, 70000}, 10, 0},
+        {{10, 70000}, 11, 1},
     };
     for (const Case& c : cases)
     {
@@ -64,21 +66,28 @@ TEST_F(YPresetRandomizerTest, WeightedChoicesTakeTheFirstRunningSumAboveTheDraw)
     }
 }
 
-TEST_F(YPresetRandomizerTest, AWeightTotalOfZeroOrLessTakesTheFirstWithoutDrawing)
+TEST_F(YPresetRandomizerTest, AWeightTotalOfZeroOrLessDrawsNothingAndWalksFromTheTotal)
 {
-    for (const char* weights : {"0 0", "-5 2", "0 -1"})
+    const struct
+    {
+        const char* first;
+        const char* second;
+        int expected;
+    } cases[] = {{"0", "0", 0}, {"-5", "2", 1}, {"0", "-1", 0}, {"-3", "3", 1}};
+    for (const auto& c : cases)
     {
         YXmlItem folder("Directory");
         YList<YXmlItem*> items;
         YXmlItem* first = folder.AddSubItem("preset");
-        first->SetAttribute("ProbabilityX", YString(weights).Left(YString(weights).Find(u' ')));
+        first->SetAttribute("ProbabilityX", c.first);
         YXmlItem* second = folder.AddSubItem("preset");
-        second->SetAttribute("ProbabilityX", YString(weights).Mid(YString(weights).Find(u' ') + 1));
+        second->SetAttribute("ProbabilityX", c.second);
         items.Add(first);
         items.Add(second);
         YSetRandomState(4711);
-        EXPECT_EQ(0, YPresetRandomizer::PickByWeight(items, "ProbabilityX")) << weights;
-        EXPECT_EQ(4711u, YGetRandomState()) << weights;
+        EXPECT_EQ(c.expected, YPresetRandomizer::PickByWeight(items, "ProbabilityX"))
+            << c.first << " " << c.second;
+        EXPECT_EQ(4711u, YGetRandomState()) << c.first << " " << c.second;
     }
 }
 
@@ -173,10 +182,10 @@ TEST_F(YPresetRandomizerTest, TheSourceDecidesCandidatesCrossingAndPostProcessin
          "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"0\">" +
              YRandomizerPresets("s", 2) + "</Directory></Directory>",
          2, false, 1, false},
-        {"only the low 8 bits count",
+        {"any value other than 0 allows",
          "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"256\">" +
              YRandomizerPresets("s", 2) + "</Directory></Directory>",
-         2, false, 1, false},
+         2, false, 1, true},
         {"257 allows",
          "<Directory Name=\"Randomizer\"><Directory Name=\"S\" AllowPostProcessing=\"257\">" +
              YRandomizerPresets("s", 2) + "</Directory></Directory>",
@@ -218,7 +227,7 @@ TEST_F(YPresetRandomizerTest, SubFoldersAreChosenByWeight)
 {
     // Sub-folder A holds two presets, B three: the count tells which one was the source. The first draw
     // is the coin that looks for a "Randomizer Multi" folder (there is none); the second is the pick,
-    // whose remainder by the total is r.
+    // whose remainder by the total is r; the folder whose weight brings r to 0 or below is taken.
     struct Case
     {
         const char* weights[2];
@@ -227,12 +236,15 @@ TEST_F(YPresetRandomizerTest, SubFoldersAreChosenByWeight)
         int count;
     } cases[] = {
         {{"1", "1"}, 2, 0, 2},
-        {{"1", "1"}, 2, 1, 3},
-        {{"0", "50"}, 50, 0, 3},
+        {{"1", "1"}, 2, 1, 2},
+        {{"1", "2"}, 3, 1, 2},
+        {{"1", "2"}, 3, 2, 3},
+        {{"0", "50"}, 50, 0, 2}, // r = 0 takes the first, whatever its weight
+        {{"0", "50"}, 50, 1, 3},
         {{"0", "50"}, 50, 49, 3},
         {{"0", "0"}, 1, 0, 2},
-        {{nullptr, nullptr}, 200, 99, 2},
-        {{nullptr, nullptr}, 200, 100, 3},
+        {{nullptr, nullptr}, 200, 100, 2},
+        {{nullptr, nullptr}, 200, 101, 3},
     };
     for (const Case& c : cases)
     {
@@ -260,11 +272,15 @@ TEST_F(YPresetRandomizerTest, TheFirstPickIsWeightedOnlyWhenTheFirstCandidateCar
         uint32_t r;
         const char* value;
     } cases[] = {
-        // Weights 0, 0, 10: only the third can be chosen.
-        {"weighted",
+        // Weights 0, 0, 10: a draw of 0 takes the first despite its weight, any other the third.
+        {"weighted, r = 0",
          "<preset name=\"a\" value=\"1\" Probability=\"0\"/><preset name=\"b\" value=\"2\" "
          "Probability=\"0\"/><preset name=\"c\" value=\"3\" Probability=\"10\"/>",
-         0, "3"},
+         0, "1"},
+        {"weighted, r = 1",
+         "<preset name=\"a\" value=\"1\" Probability=\"0\"/><preset name=\"b\" value=\"2\" "
+         "Probability=\"0\"/><preset name=\"c\" value=\"3\" Probability=\"10\"/>",
+         1, "3"},
         // The first has no weight: the draw picks uniformly, so r = 1 takes the second despite its 0.
         {"uniform",
          "<preset name=\"a\" value=\"1\"/><preset name=\"b\" value=\"2\" Probability=\"0\"/>"

@@ -380,6 +380,9 @@ void Adapter::ReleaseArpEditor()
 void Adapter::OnArpEnableClick(YOnItemParams<YCaptionButton*>*)
 {
     ApplyArpEnabled();
+    // The "Arp" button's box shows the new state.
+    if (arpButton != nullptr)
+        arpButton->RecomputeLayout();
 }
 
 void Adapter::ApplyArpEnabled()

@@ -181,10 +181,16 @@ void Adapter::UpdateMultiParameterControls(int32_t index)
     }
     else
     {
-        for (YControl* knob :
-             {buttons ? control(MultiParameterKnobs) : nullptr, control(MultiParameterEasyKnobs)})
-            if (knob != nullptr)
-                knob->Actualise();
+        if (YControl* knob = buttons ? control(MultiParameterKnobs) : nullptr)
+        {
+            knob->Actualise();
+            // A reset of the knob returns to the multiparameter's stored default ("DefaultValue").
+            auto* value = dynamic_cast<YValuePercents*>(static_cast<YControlValue*>(knob)->GetValue());
+            if (value != nullptr)
+                value->SetDefault(multiParameter.Value.number.defaultValue);
+        }
+        if (YControl* easy = control(MultiParameterEasyKnobs))
+            easy->Actualise();
     }
     if (size_t(index) < shownMultiParameterEditors.size() &&
         shownMultiParameterEditors[size_t(index)] != nullptr)
@@ -214,8 +220,11 @@ void Adapter::CreateArpButtons(YControl* parent)
         "<name><img icon=Randomize> Randomize button</name> generates random arpeggiator settings.")));
     randomize->OnClick.AddHandler(this, &Adapter::OnArpRandomizeClick);
     (new YLayoutRight(button))->AddControl(randomize);
-    arpEnableState = Arp->IsEnabled() ? 1 : 0;
-    auto* enable = new YCheckBox(button, YString("Enable"), YContent(), YValueRef<char>(&arpEnableState));
+    // The box shows the arpeggiator's state as the arpeggiator keeps it after every load and every switch
+    // (its enabled copy), so that a switch in its window or a load shows here too.
+    Arp->EnabledCopy = Arp->IsEnabled() ? 1 : 0;
+    auto* enable = new YCheckBox(button, YString("Enable"), YContent(),
+                                 YValueRef<char>(reinterpret_cast<char*>(&Arp->EnabledCopy)));
     enable->LayoutRatio.x = 0;
     enable->LayoutRatio.y = 100;
     enable->OnChange.AddHandler(this, &Adapter::OnArpEnableChange);
@@ -241,6 +250,6 @@ void Adapter::OnArpEnableChange(YOnNotifyParams*)
 {
     if (Arp == nullptr)
         return;
-    Arp->Enabled.boolean.value = arpEnableState != 0;
+    Arp->Enabled.boolean.value = Arp->EnabledCopy != 0;
     ApplyArpEnabled();
 }

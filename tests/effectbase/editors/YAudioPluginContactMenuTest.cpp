@@ -11,9 +11,15 @@
 #include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
+#include "gui/dialogs/YNoteWindow.h"
+#include "gui/files/YFilesTestSupport.h"
 #include "gui/menus/YMenu.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YFakeDesktopHelpers.h"
+#include "support/YScopedEnvironment.h"
+#include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
+#include "tests/gui/YFindControl.h"
 #include "text/net/YTestServer.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +90,13 @@ void SetWebHost(const YString& host)
     YXmlItem configuration("Configuration");
     YAudioPluginConfiguration::LoadPluginConfiguration(configuration);
     configuration.SetAttribute(YString("MakerWebHost"), host);
+    YAudioPluginConfiguration::SavePluginConfiguration(configuration);
+}
+void SetSupportMail(const YString& mail)
+{
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadPluginConfiguration(configuration);
+    configuration.SetAttribute(YString("SupportMail"), mail);
     YAudioPluginConfiguration::SavePluginConfiguration(configuration);
 }
 } // namespace
@@ -248,5 +261,107 @@ TEST(YAudioPluginContactMenuTest, TheCheckTellsTheUserWhatTheServerSaid)
         EXPECT_TRUE(script.ran) << c.message;
         EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
     }
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
+
+TEST(YAudioPluginContactMenuTest, AMailClientOrBrowserThatDoesNotStartIsReported)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    SetWebHost(YString("example.test"));
+    SetSupportMail(YString("help@example.test"));
+    YAudioPluginContactMenu contact;
+    contact.ProductName = YString("YQuandel");
+    {
+        // With the desktop's helpers the mail program gets the address and the subject, and nothing is
+        // reported.
+        YFakeDesktopHelpers helpers;
+        YMessageBoxCatcher box;
+        box.Arm();
+        contact.Perform(YAudioPluginContactMenu::MailItem);
+        EXPECT_EQ(helpers.Log("xdg-email"), "--subject\nYQuandel\nhelp@example.test\n");
+        EXPECT_EQ(box.seen, 0);
+    }
+    // A PATH on which neither helper is found.
+    YTemporaryFolder empty;
+    YScopedEnvironment path("PATH", empty.Path());
+    const struct
+    {
+        int32_t item;
+        const char* caption;
+        const char* message;
+    } cases[] = {
+        {YAudioPluginContactMenu::MailItem, "Information",
+         "Could not open your mail client. There is probably none configured in your system."},
+        {YAudioPluginContactMenu::PDFDocumentationItem, "Error",
+         "Could not execute file \"http://example.test/plugins/documentationpdf.php?id=YQuandel\"."},
+    };
+    for (const auto& c : cases)
+    {
+        YMessageBoxCatcher box;
+        box.Arm();
+        contact.Perform(c.item);
+        EXPECT_EQ(box.seen, 1) << c.item;
+        EXPECT_EQ(box.caption, c.caption) << c.item;
+        EXPECT_EQ(box.message, c.message) << c.item;
+    }
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
+
+TEST(YAudioPluginContactMenuTest, ABrowserThatDoesNotStartForTheDownloadPageFailsTheCheck)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    YUpdateServer server("OK\r\n2.0\r\n");
+    SetWebHost(server.Host());
+    YAudioPluginContactMenu contact;
+    contact.ProductName = YString("YQuandel");
+    contact.VersionText = YString("1.0");
+    YTemporaryFolder empty;
+    YScopedEnvironment path("PATH", empty.Path());
+    // The question is answered "Yes"; the box after it is the check's failure.
+    YMessageBoxCatcher question(int32_t(YModalValue::Yes));
+    YMessageBoxCatcher failure;
+    question.Arm();
+    failure.Arm();
+    contact.CheckForUpdates();
+    EXPECT_EQ(question.seen, 1);
+    EXPECT_EQ(question.message,
+              "There is a newer version 2.0 available. Would you like to proceed to the download page?");
+    EXPECT_EQ(failure.seen, 1);
+    EXPECT_EQ(failure.caption, "Error");
+    EXPECT_EQ(failure.message, "Couldn't connect to Vornaxis server. Please check your internet connection.");
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
+}
+
+TEST(YAudioPluginContactMenuTest, TheContactFormShowsItsTextBesideTheNoticeBitmap)
+{
+    YEffectBaseConfiguration configuration;
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    YModalScript script(gui);
+    YAudioPluginContactMenu contact;
+    contact.ProductName = YString("YQuandel");
+    bool notice = false;
+    std::string text;
+    script.Arm(
+        [&](YControl& window)
+        {
+            ASSERT_NE(dynamic_cast<YNoteWindow*>(&window), nullptr);
+            auto* info = dynamic_cast<YControlContent*>(YFindControlById(&window, "info"));
+            ASSERT_NE(info, nullptr);
+            const YContent content = info->GetContent();
+            const YContentData& data = content.GetData();
+            notice = (data.flags & YContentData::HasImage) != 0 &&
+                     data.imageKind == YContentData::ImageStdBitmap &&
+                     data.image.id == intptr_t(YStdBitmap::Notice);
+            text = YTestText(content.GetText());
+            YShootDialog(gui, window, "contact-form");
+            script.Escape(window);
+        });
+    contact.ShowContactForm();
+    EXPECT_TRUE(script.ran);
+    EXPECT_TRUE(notice);
+    EXPECT_EQ(text.rfind("You can use this form to contact Vornaxis directly.", 0), 0u) << text;
     EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }

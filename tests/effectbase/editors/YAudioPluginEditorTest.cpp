@@ -4,6 +4,7 @@
 
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/editors/YPluginParameters.h"
+#include "effectbase/editors/YPluginSettingsMenu.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "support/YAllocationCounter.h"
@@ -173,6 +174,92 @@ TEST_F(YAudioPluginEditorTest, TabsFollowTheGlobalConfigurationAndAreOnWithoutIt
         ASSERT_NE(nullptr, other);
         EXPECT_EQ(c.enabled, other->GetPlugin().TabsEnabled) << c.stored;
     }
+}
+
+TEST_F(YAudioPluginEditorTest, EnableTabsInOneInstanceReachesTheEditorsOfEveryInstanceAlsoEarlierOnes)
+{
+    auto panelTabs = [&]
+    {
+        auto* panel = dynamic_cast<YPluginParameters*>(Plugin().GetParametersPanel());
+        EXPECT_NE(nullptr, panel);
+        return panel != nullptr && panel->GetTabSet() != nullptr;
+    };
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_TRUE(panelTabs()) << "the test object's panel marker is a tab while tabs are on";
+
+    // The instance made later switches tabs off: the first one's editor, rebuilt, has none.
+    std::unique_ptr<YEffectPluginFacade> later = YMakeTestPlugin();
+    ASSERT_NE(nullptr, later);
+    YPluginSettingsMenu menu(YPluginOf(*later));
+    menu.Perform(YPluginSettingsMenu::EnableTabs);
+    EXPECT_FALSE(Plugin().TabsEnabled);
+    ASSERT_TRUE(Plugin().RecreateEditor(false));
+    EXPECT_FALSE(panelTabs());
+
+    // Switched on again there, and an instance constructed meanwhile reads the stored choice for all.
+    menu.Perform(YPluginSettingsMenu::EnableTabs);
+    EXPECT_TRUE(Plugin().TabsEnabled);
+    YXmlItem configuration("Configuration");
+    YAudioPluginConfiguration::LoadGlobalConfiguration(configuration);
+    configuration.SetAttribute("EnableTabs", "0");
+    YAudioPluginConfiguration::SaveGlobalConfiguration(configuration);
+    std::unique_ptr<YEffectPluginFacade> third = YMakeTestPlugin();
+    ASSERT_NE(nullptr, third);
+    EXPECT_FALSE(Plugin().TabsEnabled);
+    EXPECT_FALSE(later->GetPlugin().TabsEnabled);
+    ASSERT_TRUE(Plugin().RecreateEditor(false));
+    EXPECT_FALSE(panelTabs());
+    menu.Perform(YPluginSettingsMenu::EnableTabs);
+    EXPECT_TRUE(Plugin().TabsEnabled);
+}
+
+namespace
+{
+// The test object that notes, when its load reaches OnLoaded, whether the window of the editor attached to
+// it lays out and repaints (1), is held still (0), or is not there (-1).
+class LoadWatchingObject : public YEffectTestDSPObject
+{
+public:
+    void OnLoaded() override
+    {
+        YEffectTestDSPObject::OnLoaded();
+        void** attached = GetEditor();
+        auto* control = attached != nullptr ? static_cast<YControl*>(*attached) : nullptr;
+        seenLaidOut = control == nullptr ? -1 : (control->Window->Flags.Get(LayoutDone) ? 1 : 0);
+    }
+    int seenLaidOut = -2;
+};
+
+int64_t LoadWatchingEntry(int64_t handle, int32_t command, YPluginArgumentCell* arguments)
+{
+    YPlugin* object = reinterpret_cast<YPlugin*>(static_cast<intptr_t>(handle));
+    if (object == nullptr)
+        object = new LoadWatchingObject();
+    if (command == 8)
+        return reinterpret_cast<intptr_t>(object);
+    return object->Dispatch(command, arguments);
+}
+} // namespace
+
+TEST_F(YAudioPluginEditorTest, AStateLoadHoldsTheEditorsWindowStillUntilTheDSPObjectHasLoaded)
+{
+    facade = YMakeTestPlugin({}, &LoadWatchingEntry);
+    ASSERT_NE(nullptr, facade);
+    auto& object = static_cast<LoadWatchingObject&>(YDspOf(*facade));
+    const std::vector<uint8_t> state = facade->SaveStateBytes();
+    ASSERT_TRUE(facade->LoadStateBytes(state.data(), state.size()));
+    EXPECT_EQ(-1, object.seenLaidOut) << "no editor yet";
+
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(0u, facade->OpenEditorView());
+    gui.Tick();
+    YControl* window = facade->GetEditorWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->Flags.Get(LayoutDone));
+    ASSERT_TRUE(facade->LoadStateBytes(state.data(), state.size()));
+    EXPECT_EQ(0, object.seenLaidOut);
+    EXPECT_TRUE(window->Flags.Get(LayoutDone)) << "the flag has its former state again";
+    facade->DestroyEditor();
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "gui/dialogs/YProgressWindow.h"
+#include "gui/widgets/YWaitCursor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "presets/YPresetTestSupport.h"
 #include "support/YFakeClockRunLoop.h"
@@ -33,9 +34,17 @@ public:
     void ShowProgress(const YString& text, double fraction) override
     {
         fractions.push_back(fraction);
+        cursors.push_back(YGetOverrideCursor());
         YVornaxisAudioEffectPlugin::ShowProgress(text, fraction);
     }
+    int32_t SetOutputGainParameter(double& gain) override
+    {
+        cursors.push_back(YGetOverrideCursor());
+        return YVornaxisAudioEffectPlugin::SetOutputGainParameter(gain);
+    }
     std::vector<double> fractions;
+    // The override cursor at each progress step and at each gain handed over.
+    std::vector<int32_t> cursors;
 };
 
 // The timer of some other window.
@@ -201,4 +210,38 @@ TEST(YMeasurementProgressTest, BankAutoGainMeasuresEveryBankBehindOneProgressWin
     EXPECT_FALSE(plugin.IsMeasurementRunning());
     EXPECT_EQ(editor.GetBlockingModalWindow(), nullptr);
     EXPECT_DOUBLE_EQ(multi.Value.number.value, 1.0);
+}
+
+TEST(YMeasurementProgressTest, EveryMeasurementShowsTheWaitCursorUntilItEnds)
+{
+    YEffectBaseConfiguration configuration;
+    int64_t now = 0;
+    YRunLoop loop(&AdvancingClock, &now);
+    YMainLoopScope scope(loop);
+    YHeadlessWindows gui;
+    const struct
+    {
+        const char* name;
+        bool generator;
+        bool benchmark;
+    } cases[] = {
+        {"live output gain", false, false}, {"offline output gain", true, false}, {"benchmark", false, true}};
+    for (const auto& c : cases)
+    {
+        YEffectTestDSPObject::Options options;
+        options.generator = c.generator;
+        auto facade = YMakeTestPlugin<ProgressPlugin>(options);
+        ASSERT_NE(facade, nullptr) << c.name;
+        YConfigure(*facade);
+        auto& plugin = static_cast<ProgressPlugin&>(facade->GetPlugin());
+        plugin.agc = false;
+        if (c.benchmark)
+            plugin.RunBenchmark();
+        else
+            plugin.ComputeOptimalOutputGain();
+        ASSERT_FALSE(plugin.cursors.empty()) << c.name;
+        for (int32_t cursor : plugin.cursors)
+            EXPECT_EQ(cursor, int32_t(YStdCursor::Wait)) << c.name;
+        EXPECT_EQ(YGetOverrideCursor(), -1) << c.name;
+    }
 }

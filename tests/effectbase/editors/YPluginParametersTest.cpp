@@ -5,6 +5,7 @@
 #include "core/events/YEventProcessor.h"
 #include "effectbase/editors/YPluginParametersTestSupport.h"
 #include "gui/YTestStyle.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/files/YDirectoryDialog.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/widgets/YButton.h"
@@ -15,6 +16,7 @@
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/widgets/values/YTracker.h"
 #include "gui/widgets/values/YValueButton.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "plugin/YPlugin.h"
 #include "plugin/YPluginArgumentCell.h"
 #include "plugin/YPluginHost.h"
@@ -308,6 +310,44 @@ TEST(YPluginParametersTest, MainAndAdvancedPanelsShowTheirDescriptionsAndOnlyThe
     YControl* first = panel->FindControl(0);
     panel->SetPlugin(&host, false);
     EXPECT_EQ(first, panel->FindControl(0));
+}
+
+TEST(YPluginParametersTest, TheAdvancedButtonShowsTheAdvancedWindowOverTheEditorItBelongsTo)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> editor = gui.MakeWindow({20, 20}, {360, 240});
+    BlockHost host(3);
+    const uint32_t main = YPluginParameters::FlagMain, advanced = YPluginParameters::FlagAdvanced;
+    const char* names[3] = {"Cutoff", "Oversampling", "Dither"};
+    const uint32_t flags[3] = {main, advanced, advanced};
+    for (int i = 0; i < 3; ++i)
+    {
+        host[i].SetNumber(names[i], names[i], "", "", nullptr, 0.0, 1.0, 0.5);
+        host[i].flags = (uint32_t(host[i].flags) & ~(main | advanced)) | flags[i];
+    }
+    auto* panel = new YPluginParameters(editor.get(), "MainPluginParameters", false, false);
+    editor->SetClientControl(panel);
+    panel->SetPlugin(&host, false);
+    editor->ShowWindow();
+    gui.Tick();
+    YPluginParameters* extra = panel->GetAdvancedPanel();
+    ASSERT_NE(nullptr, extra);
+    EXPECT_EQ(nullptr, extra->Owner) << "made without owner";
+    auto* button = dynamic_cast<YButton*>(FindPanelControl(panel, "AdvancedButton"));
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ(int32_t(YControlType::Button), button->ControlType);
+
+    button->Click(0, 0);
+    gui.Tick();
+    EXPECT_EQ(editor.get(), extra->Owner);
+    ASSERT_TRUE(extra->IsVisibleOnScreen());
+    YShootDialog(gui, *extra, "plugin-parameters-advanced-window");
+    // A second click hides it again.
+    button->Click(0, 0);
+    gui.Tick();
+    EXPECT_FALSE(extra->IsVisibleOnScreen());
+    panel->SetPlugin(nullptr, false);
 }
 
 TEST(YPluginParametersTest, ASwitchPanelsDescriptionNamesItsPanelInTheMainOrAdvancedWindowWhileShown)

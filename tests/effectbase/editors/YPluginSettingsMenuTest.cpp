@@ -5,9 +5,11 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/menus/YMenu.h"
 #include "gui/styles/YGPUSettingsPage.h"
 #include "gui/styles/YWindowsStyles.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/windows/YHeadlessWindows.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +165,41 @@ TEST_F(YPluginSettingsMenuTest, TheGPUEntryOpensTheGPUPageOverTheEditor)
     settings.Perform(YPluginSettingsMenu::GPUSettings);
     EXPECT_NE(shown, nullptr);
     EXPECT_EQ(YGPUMode, saved);
+}
+
+TEST_F(YPluginSettingsMenuTest, TheBenchmarkShowsItsFiguresAsStyledTextUnderItsOwnTitle)
+{
+    // The box over an editor window in the build's style, so the picture shows what a user sees.
+    YShotStyle shotStyle(gui);
+    std::unique_ptr<YWindow> shown = gui.MakeWindow({10, 10}, {400, 300});
+    shown->ShowWindow();
+    Plugin().editorControl = shown.get();
+    YModalScript script(gui);
+    std::string caption;
+    std::string plainText;
+    bool styled = false;
+    int32_t width = 0;
+    script.Arm(
+        [&](YControl& window)
+        {
+            auto* box = dynamic_cast<YMessageDialogWindow*>(&window);
+            ASSERT_NE(box, nullptr);
+            caption = YTestText(box->Caption);
+            auto* info = dynamic_cast<YStatic*>(box->GetInfoLabel());
+            ASSERT_NE(info, nullptr);
+            styled = info->GetContentRef().GetData().stml != nullptr;
+            plainText = YTestText(info->GetContentRef().GetText());
+            YShootDialog(gui, window, "plugin-settings-benchmark-results");
+            width = window.Size.x;
+            script.Return(window);
+        });
+    YPluginSettingsMenu settings(Plugin());
+    settings.Perform(YPluginSettingsMenu::CPUBenchmark);
+    EXPECT_TRUE(script.ran);
+    EXPECT_GT(Plugin().benchmarkTime.load(), 0.0);
+    EXPECT_EQ(caption, "Benchmark results");
+    EXPECT_TRUE(styled);
+    EXPECT_EQ(plainText.find("<l1>"), std::string::npos) << plainText;
+    EXPECT_LT(width, 800) << "the note under the figures wraps";
+    EXPECT_EQ(gui.system->GetModalTimeouts(), 0);
 }

@@ -14,6 +14,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YSwitcher.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "support/YFakeClockRunLoop.h"
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
@@ -239,6 +240,22 @@ TEST(YMetersTimeGraphSettingsTest, ADescribedGraphStartsAFramedSectionCaptionedB
     YControl* waveforms = Find(&settings, "Waveforms");
     ASSERT_NE(waveforms, nullptr);
     EXPECT_GE(waveforms->GetWindowRect().top, levels->GetWindowRect().bottom);
+}
+
+TEST(YMetersTimeGraphSettingsTest, TheWindowsTimerTicksEveryHalfSecond)
+{
+    int64_t now = 0;
+    YRunLoop loop(&YReadTestClock, &now);
+    YMainLoopScope scope(loop);
+    GroupRig r;
+    const int before = loop.GetTimerCount();
+    YMetersTimeGraphSettings settings(r.window.get(), r.rig.meters);
+    ASSERT_EQ(loop.GetTimerCount(), before + 1);
+    ASSERT_EQ(before, 0) << "another timer would hide the window's";
+    EXPECT_EQ(loop.GetTimeToNextTick(), 500);
+    now = 500;
+    EXPECT_EQ(loop.Pump(), 1);
+    EXPECT_EQ(loop.GetTimeToNextTick(), 500);
 }
 
 TEST(YMetersTimeGraphSettingsTest, TheControlsEditTheMetersTimeBaseAxesAndModes)

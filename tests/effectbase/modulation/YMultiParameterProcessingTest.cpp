@@ -277,22 +277,50 @@ TEST_F(MultiParameterTest, TheValueTextFollowsTheValueMode)
         ValueMode valueMode;
         double value;
         YString text;
+        bool interpolate = false;
     };
-    M().GetFirstTarget().Value.number.value = 0.2;
-    M().GetFirstTarget().MaxValue.number.value = 0.8;
+    Adapter::YMultiParameterParameter& first = M().GetFirstTarget();
+    first.Value.number.value = 0.2;
+    first.MaxValue.number.value = 0.8;
+    const float banks[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    for (int i = 0; i < 4; ++i)
+        first.BankValues[i] = banks[i];
     const Case cases[] = {
         {MultiMode::Banks, ValueMode::Percents, 0.5, "2.50"},
         {MultiMode::Normal, ValueMode::Percents, 0.25, YGetPercentText(0.25)},
         {MultiMode::Normal, ValueMode::ByFirstParameter, 0.5, facade->GetParameterValueTextFrom01(mix, 0.5)},
         {MultiMode::Normal, ValueMode::ByFirstParameter, 1.0, facade->GetParameterValueTextFrom01(mix, 0.8)},
+        // Banks show the first target's text of the value they give it: bank 1.5 rounds up to the
+        // third bank, or lies halfway between the second and the third.
+        {MultiMode::Banks, ValueMode::ByFirstParameter, 0.5,
+         facade->GetParameterValueTextFrom01(mix, banks[2])},
+        {MultiMode::Banks, ValueMode::ByFirstParameter, 0.5,
+         facade->GetParameterValueTextFrom01(mix, (double(banks[1]) + banks[2]) / 2.0), true},
+        {MultiMode::Banks, ValueMode::ByFirstParameter, 0.0,
+         facade->GetParameterValueTextFrom01(mix, banks[0])},
     };
     for (const Case& c : cases)
     {
         M().Mode = c.mode;
         M().ValueMode = c.valueMode;
+        first.Interpolate = c.interpolate;
         M().Value.number.value = c.value;
-        EXPECT_EQ(YText(c.text), YText(M().Value.GetValueText())) << int(c.mode) << int(c.valueMode);
+        EXPECT_EQ(YText(c.text), YText(M().Value.GetValueText()))
+            << int(c.mode) << int(c.valueMode) << c.value;
     }
+    // The text shown is that of the value the target gets.
+    first.Interpolate = false;
+    M().Mode = MultiMode::Banks;
+    M().ValueMode = ValueMode::ByFirstParameter;
+    Apply(0.5);
+    EXPECT_EQ(YText(facade->GetParameterValueTextFrom01(mix, Mix())), YText(M().Value.GetValueText()));
+
+    // A first target that leads back to the multiparameter itself: while its text is fetched the bank
+    // number of the target's value stands in (bank value 0.3 is bank position 0.9).
+    Adapter::SetTargetParameter(first, YFindParameter(*facade, "MultiParameter 1"), Plugin());
+    ASSERT_GE(first.ParameterIndex, 0);
+    M().Value.number.value = 0.5;
+    EXPECT_EQ("1.90", YText(M().Value.GetValueText()));
 }
 
 TEST_F(MultiParameterTest, TypedTextsSetTheValueWhenTheModeCanReachIt)

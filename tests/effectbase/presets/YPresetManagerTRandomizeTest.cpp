@@ -124,7 +124,7 @@ TEST_F(YPresetManagerTRandomizeTest, TheChosenSubFolderCanForbidPostProcessing)
     {
         const char* allow;
         int runs;
-    } cases[] = {{nullptr, 1}, {"1", 1}, {"0", 0}, {"256", 0}, {"2", 1}};
+    } cases[] = {{nullptr, 1}, {"1", 1}, {"0", 0}, {"256", 1}, {"-1", 1}, {"2", 1}};
     for (const Case& c : cases)
     {
         owner.afterRandomize = 0;

@@ -2,8 +2,10 @@
 // "REC"), the value or the switch by mode, and what a click opens.
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/editors/YEditorHelpSupport.h"
+#include "effectbase/editors/modulators/YArpEditor.h"
 #include "effectbase/modulation/YArp.h"
 #include "effectbase/modulation/YMultiParameter.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/help/YDocumentationContext.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
@@ -30,6 +32,7 @@ class ArpButtonPlugin : public YTestEffectPlugin
 public:
     ArpButtonPlugin() { CreateArp(); }
     using YTestEffectPlugin::UpdateMultiParameterButtons;
+    using YTestEffectPlugin::UpdateMultiParameterControls;
 };
 
 class YModulationButtonsTest : public ::testing::Test
@@ -99,6 +102,50 @@ TEST_F(YModulationButtonsTest, TheArpButtonOpensItsWindowAndItsBoxSwitchesTheArp
     box->Toggle();
     EXPECT_TRUE(Plugin().Arp->IsEnabled());
     EXPECT_EQ(Plugin().Arp->EnabledCopy, 1);
+}
+
+TEST_F(YModulationButtonsTest, TheArpButtonsBoxFollowsTheSwitchInTheArpeggiatorsWindowAndALoad)
+{
+    auto* panel = new YContainer(&window, YString("LFOs"));
+    Plugin().CreateArpButtons(panel);
+    ASSERT_EQ(panel->Children.size(), 1u);
+    auto* box = dynamic_cast<YCheckBox*>(YFindControlById(panel->Children[0], "Enable"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetStateValue(), 0);
+    auto* editor = dynamic_cast<YArpEditor*>(Plugin().OpenArpEditor(false));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->EnableButton, nullptr);
+    for (bool on : {true, false, true})
+    {
+        editor->EnableButton->Click(editor, on);
+        EXPECT_EQ(Plugin().Arp->IsEnabled(), on);
+        EXPECT_EQ(box->GetStateValue(), on ? 1 : 0) << on;
+    }
+    // A stored state that switches the arpeggiator off shows in the box as well.
+    YXmlItem item("Arp");
+    YStoreContext storing{1, &item};
+    Plugin().Arp->Enabled.boolean.value = false;
+    Plugin().Arp->Store(storing, true);
+    Plugin().Arp->Enabled.boolean.value = true;
+    YStoreContext loading{0, &item};
+    Plugin().Arp->Store(loading, true);
+    EXPECT_EQ(box->GetStateValue(), 0);
+    Plugin().OpenArpEditor(true);
+}
+
+TEST_F(YModulationButtonsTest, AResetOfTheValueKnobReturnsToTheMultiParametersStoredDefault)
+{
+    auto* panel = new YContainer(&window, YString("MultiParameters"));
+    Adapter::YMultiParameter& multi = *Plugin().MultiParameters[0];
+    // The knob is made while the value stands elsewhere than its default.
+    multi.Value.number.value = 0.8;
+    Plugin().CreateMultiParameterButtons(panel, 2);
+    multi.Value.number.defaultValue = 0.3;
+    Plugin().UpdateMultiParameterControls(0);
+    auto* knob = static_cast<YControlValue*>(Plugin().MultiParameterKnobs[0]);
+    ASSERT_NE(knob, nullptr);
+    knob->ResetValuesToDefault();
+    EXPECT_DOUBLE_EQ(multi.Value.number.value, 0.3);
 }
 
 TEST_F(YModulationButtonsTest, F1OverEveryButtonAndItsSmallControlsOfTheEditorShowsItsHelp)
