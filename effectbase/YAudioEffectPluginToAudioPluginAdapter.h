@@ -2,7 +2,9 @@
 // plug-in.
 #pragma once
 
+#include "core/YException.h"
 #include "core/YMeterAtomic.h"
+#include "core/YStoreContext.h"
 #include "core/containers/YList.h"
 #include "core/containers/YZeroedArray.h"
 #include "core/events/YEvent.h"
@@ -26,6 +28,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class YCaptionButton;
@@ -718,6 +721,10 @@ public:
     // Raised while a whole state loads that prepares processing once after all of it (the facade's
     // LoadState): loading the settings then leaves InitProcessing to that caller.
     int32_t StateLoadDepth = 0;
+    // Raised while the whole state is written for the host (the facade's SaveState): a part that fails to
+    // store then fails the whole store (GuardStore), so that no host is handed a state without it. Any
+    // thread reads it.
+    std::atomic<int32_t> StateSaveDepth{0};
     bool EasyScreenAvailable = false;
     bool ActivePresetsFromList = true;
     bool EasyScreenByDefault = true;
@@ -931,6 +938,18 @@ public:
     // loading sets those last, after the records (StoreHostParameters). A plug-in whose host
     // parameters are all at their defaults writes no such element.
     void Store(YStoreContext& context) override;
+    // The catch of the store operations: `body` runs inside the framework's catch-all under `name` (a
+    // YException ends it quietly, any other exception is reported; the keys handled before keep their
+    // effect). While the whole state is written for the host (StateSaveDepth above 0) a failure of storing
+    // is let out instead, to the facade, which then answers the host's save as failed.
+    template <typename TBody>
+    void GuardStore(const char* name, const YStoreContext& context, TBody&& body)
+    {
+        if (context.IsStoring() && StateSaveDepth.load(std::memory_order_relaxed) > 0)
+            std::forward<TBody>(body)();
+        else
+            YGuard(name, std::forward<TBody>(body));
+    }
     // Whether Store can let an exception out when loading, after it changed part of the state. Not here:
     // every operation above catches its own failures, so a load keeps what it loaded and always answers
     // success; nobody can need the state from before it. A class whose Store lets failures out answers
