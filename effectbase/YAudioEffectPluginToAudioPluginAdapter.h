@@ -455,10 +455,10 @@ public:
 
     // --- Main-thread work raised by the audio thread -----------------------------------------------------
 
-    // Runs the preset steps that triggers raised, creates the targets that learning asked for, tells the
-    // host of restored values and the editor of a bypass change. Main thread: posted by the event
-    // processor's drain after the audio thread raised work; the editor timer and the facade's idle call
-    // run it too.
+    // Deletes the sub-system windows released meanwhile, runs the preset steps that triggers raised,
+    // creates the targets that learning asked for, tells the host of restored values and the editor of a
+    // bypass change. Main thread: posted by the event processor's drain after work was raised; the editor
+    // timer and the facade's idle call run it too.
     void DrainMainThreadWork();
 
     // --- Helpers shared by the modulation sub-systems ------------------------------------------------------
@@ -973,9 +973,20 @@ public:
     // The modulators, controllers, multiparameters, active preset, arpeggiator, current preset, meters
     // and panel states. Loading releases the sub-system editors first unless KeepEditorsOnLoad.
     void StoreStandardSettings(YStoreContext& context);
-    // Forgets every sub-system editor (the editor builds them again when next shown).
+    // Forgets every sub-system editor (the editor builds them again when next shown). The windows go to
+    // the main thread (RetireEditorWindow): a load on any thread deletes none of them there.
     void ReleaseSubSystemEditors();
-    // Every modulator forgets its editor's controls and deletes the editor object it owns.
+    // Hands a sub-system window the plug-in no longer keeps (`shown`: it was shown) to the main thread,
+    // which hides and deletes it at its next drain (DrainMainThreadWork, before the drain's other work) or
+    // the host's next editor pump (before the display's events): windows are deleted on the main thread
+    // only, whichever thread releases them. The caller has
+    // forgotten every pointer to it, so nothing of the editor reaches it meanwhile. Any thread but the
+    // audio thread.
+    void RetireEditorWindow(std::unique_ptr<YControl> window, bool shown);
+    // Hides and deletes the windows retired so far. Main thread.
+    void DeleteRetiredEditorWindows();
+    // Every modulator forgets its editor's controls and lets the editor object it owns go (to the main
+    // thread, RetireEditorWindow).
     void ForgetModulatorEditors();
     // After a load with KeepEditorsOnLoad: every kept modulator and multiparameter window shows the
     // targets the load made (their rows and cells pointed at the targets it replaced).
@@ -1275,6 +1286,15 @@ private:
     int32_t preparedSubBlock = 0;
     // The seam to the editor side; null until first used (GetEditorSeam) and after ReleaseEditorSeam.
     std::unique_ptr<YEffectEditorSeam> m_editorSeam;
+    // Released sub-system windows waiting for the main thread (RetireEditorWindow), under their own lock;
+    // declared last, so that windows still waiting go before everything they bind.
+    struct RetiredWindow
+    {
+        std::unique_ptr<YControl> window;
+        bool shown = false;
+    };
+    YLock retiredWindowsLock;
+    std::vector<RetiredWindow> retiredWindows;
 };
 
 template <typename T>

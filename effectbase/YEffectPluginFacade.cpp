@@ -545,7 +545,11 @@ void YEffectPluginFacade::PumpEditor()
 {
     // A tick running on the library's message thread does this work itself; the host pumps again soon.
     YTryLocker tick(YMessageThread::GetWorkLock(), 0);
-    if (tick.IsLocked() && m_editor != nullptr)
+    if (!tick.IsLocked())
+        return;
+    // Windows a load released go before the display's events can reach them.
+    m_plugin->DeleteRetiredEditorWindows();
+    if (m_editor != nullptr)
         m_editor->Pump();
 }
 

@@ -256,7 +256,8 @@ public:
     void DestroyEditor();
     // The host gave the editor window this size: it takes it and repaints (not asked back of the host).
     void ResizeEditor(int32_t width, int32_t height);
-    // The host's editor idle or run loop timer: display events, then the main run loop's due ticks.
+    // The host's editor idle or run loop timer: the sub-system windows a load released are deleted, then
+    // display events, then the main run loop's due ticks.
     void PumpEditor();
     // The display connection's descriptor a host run loop watches for the editor; -1 without one.
     int GetEditorDescriptor() const;
