@@ -287,7 +287,9 @@ void YEffectPluginFacade::SelectProgram(int32_t program)
 void YEffectPluginFacade::SaveStateOrThrow(YXmlItem& settings)
 {
     YLocker tick(YMessageThread::GetWorkLock());
-    // The document copies what blocks write: between blocks, which wait at most for the copy.
+    // The document copies what blocks write: between blocks, which wait at most for the copy. The editor
+    // lock comes first (the plug-in's lock order), for the records the editor renames under it.
+    YLocker editor(m_plugin->editorLock);
     YLocker processing(m_plugin->processingLock);
     settings.SetName("settings");
     YStoreContext context{1, &settings};

@@ -411,7 +411,9 @@ void Adapter::StoreSettings(YStoreContext& context)
                        return;
                    // Storing copies what blocks write (modulated targets, interpolated and scheduled values),
                    // whichever thread stores (the host's, or the main thread switching states): between
-                   // blocks, under the processing lock.
+                   // blocks, under the processing lock; and the records the editor renames under the editor
+                   // lock, which comes first (the plug-in's lock order).
+                   YLocker storingEditor(context.IsStoring() ? &editorLock : nullptr);
                    YLocker storing(context.IsStoring() ? &processingLock : nullptr);
                    {
                        const bool loading = context.IsLoading();
