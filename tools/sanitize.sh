@@ -56,9 +56,9 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
 # learning, list edits, state loads, locks, processing beside running blocks, the MIDI settings window
 # beside MIDI on a second thread, beside host program changes that load the states A to H and beside
 # states saved on the host's thread, the MIDI reset editor beside notes, the meters panel beside fed
-# meters and the sub-system windows beside states loaded on the host's thread; the library's message
-# thread and the race test through both entries of the built library, and the VST 2 edit queue between an
-# editor thread and an audio thread, by executable.
+# meters and the sub-system windows beside states loaded and saved on the host's thread; the library's
+# message thread and the race test through both entries of the built library, and the VST 2 edit queue
+# between an editor thread and an audio thread, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
     [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
