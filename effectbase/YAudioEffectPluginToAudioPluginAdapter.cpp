@@ -396,6 +396,8 @@ void Adapter::DrainMainThreadWork()
     YGuard("YAudioEffectPluginToAudioPluginAdapter::DrainMainThreadWork",
            [&]
            {
+               if (mainThreadWork->retiredWindows.exchange(false))
+                   DeleteRetiredEditorWindows();
                MainThreadQueue::LearnedValue record;
                while (mainThreadWork->Pop(record))
                    CreateLearnedTarget(record.modulator, record.ownerIndex, record.parameterIndex,
@@ -425,6 +427,35 @@ void Adapter::DrainMainThreadWork()
                            LFOs[i]->SnapshotFollower();
                }
            });
+}
+
+void Adapter::RetireEditorWindow(std::unique_ptr<YControl> window, bool shown)
+{
+    if (window == nullptr)
+        return;
+    {
+        YLocker lock(retiredWindowsLock);
+        retiredWindows.push_back(RetiredWindow{std::move(window), shown});
+    }
+    mainThreadWork->retiredWindows.store(true);
+    mainThreadWork->Raise();
+}
+
+void Adapter::DeleteRetiredEditorWindows()
+{
+    std::vector<RetiredWindow> retired;
+    {
+        YLocker lock(retiredWindowsLock);
+        retired.swap(retiredWindows);
+    }
+    for (RetiredWindow& entry : retired)
+    {
+        if (entry.shown)
+            YGuard("YAudioEffectPluginToAudioPluginAdapter::DeleteRetiredEditorWindows",
+                   [&] { entry.window->HandleWindowHidden(); });
+        YGuard("YAudioEffectPluginToAudioPluginAdapter::DeleteRetiredEditorWindows",
+               [&] { entry.window.reset(); });
+    }
 }
 
 void Adapter::OnEditorTimer()

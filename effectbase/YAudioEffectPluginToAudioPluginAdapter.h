@@ -2,7 +2,9 @@
 // plug-in.
 #pragma once
 
+#include "core/YException.h"
 #include "core/YMeterAtomic.h"
+#include "core/YStoreContext.h"
 #include "core/containers/YList.h"
 #include "core/containers/YZeroedArray.h"
 #include "core/events/YEvent.h"
@@ -26,6 +28,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class YCaptionButton;
@@ -454,10 +457,10 @@ public:
 
     // --- Main-thread work raised by the audio thread -----------------------------------------------------
 
-    // Runs the preset steps that triggers raised, creates the targets that learning asked for, tells the
-    // host of restored values and the editor of a bypass change. Main thread: posted by the event
-    // processor's drain after the audio thread raised work; the editor timer and the facade's idle call
-    // run it too.
+    // Deletes the sub-system windows released meanwhile, runs the preset steps that triggers raised,
+    // creates the targets that learning asked for, tells the host of restored values and the editor of a
+    // bypass change. Main thread: posted by the event processor's drain after work was raised; the editor
+    // timer and the facade's idle call run it too.
     void DrainMainThreadWork();
 
     // --- Helpers shared by the modulation sub-systems ------------------------------------------------------
@@ -720,6 +723,10 @@ public:
     // Raised while a whole state loads that prepares processing once after all of it (the facade's
     // LoadState): loading the settings then leaves InitProcessing to that caller.
     int32_t StateLoadDepth = 0;
+    // Raised while the whole state is written for the host (the facade's SaveState): a part that fails to
+    // store then fails the whole store (GuardStore), so that no host is handed a state without it. Any
+    // thread reads it.
+    std::atomic<int32_t> StateSaveDepth{0};
     bool EasyScreenAvailable = false;
     bool ActivePresetsFromList = true;
     bool EasyScreenByDefault = true;
@@ -933,6 +940,18 @@ public:
     // loading sets those last, after the records (StoreHostParameters). A plug-in whose host
     // parameters are all at their defaults writes no such element.
     void Store(YStoreContext& context) override;
+    // The catch of the store operations: `body` runs inside the framework's catch-all under `name` (a
+    // YException ends it quietly, any other exception is reported; the keys handled before keep their
+    // effect). While the whole state is written for the host (StateSaveDepth above 0) a failure of storing
+    // is let out instead, to the facade, which then answers the host's save as failed.
+    template <typename TBody>
+    void GuardStore(const char* name, const YStoreContext& context, TBody&& body)
+    {
+        if (context.IsStoring() && StateSaveDepth.load(std::memory_order_relaxed) > 0)
+            std::forward<TBody>(body)();
+        else
+            YGuard(name, std::forward<TBody>(body));
+    }
     // Whether Store can let an exception out when loading, after it changed part of the state. Not here:
     // every operation above catches its own failures, so a load keeps what it loaded and always answers
     // success; nobody can need the state from before it. A class whose Store lets failures out answers
@@ -956,9 +975,20 @@ public:
     // The modulators, controllers, multiparameters, active preset, arpeggiator, current preset, meters
     // and panel states. Loading releases the sub-system editors first unless KeepEditorsOnLoad.
     void StoreStandardSettings(YStoreContext& context);
-    // Forgets every sub-system editor (the editor builds them again when next shown).
+    // Forgets every sub-system editor (the editor builds them again when next shown). The windows go to
+    // the main thread (RetireEditorWindow): a load on any thread deletes none of them there.
     void ReleaseSubSystemEditors();
-    // Every modulator forgets its editor's controls and deletes the editor object it owns.
+    // Hands a sub-system window the plug-in no longer keeps (`shown`: it was shown) to the main thread,
+    // which hides and deletes it at its next drain (DrainMainThreadWork, before the drain's other work) or
+    // the host's next editor pump (before the display's events): windows are deleted on the main thread
+    // only, whichever thread releases them. The caller has
+    // forgotten every pointer to it, so nothing of the editor reaches it meanwhile. Any thread but the
+    // audio thread.
+    void RetireEditorWindow(std::unique_ptr<YControl> window, bool shown);
+    // Hides and deletes the windows retired so far. Main thread.
+    void DeleteRetiredEditorWindows();
+    // Every modulator forgets its editor's controls and lets the editor object it owns go (to the main
+    // thread, RetireEditorWindow).
     void ForgetModulatorEditors();
     // After a load with KeepEditorsOnLoad: every kept modulator and multiparameter window shows the
     // targets the load made (their rows and cells pointed at the targets it replaced).
@@ -1257,6 +1287,15 @@ private:
     int32_t preparedSubBlock = 0;
     // The seam to the editor side; null until first used (GetEditorSeam) and after ReleaseEditorSeam.
     std::unique_ptr<YEffectEditorSeam> m_editorSeam;
+    // Released sub-system windows waiting for the main thread (RetireEditorWindow), under their own lock;
+    // declared last, so that windows still waiting go before everything they bind.
+    struct RetiredWindow
+    {
+        std::unique_ptr<YControl> window;
+        bool shown = false;
+    };
+    YLock retiredWindowsLock;
+    std::vector<RetiredWindow> retiredWindows;
 };
 
 template <typename T>

@@ -15,7 +15,29 @@
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+
+namespace
+{
+// Raises the plug-in's count of whole-state saves for the scope: a part that fails to store then fails the
+// whole store.
+class WholeStateSave
+{
+public:
+    explicit WholeStateSave(std::atomic<int32_t>& depth)
+        : m_depth(depth)
+    {
+        m_depth.fetch_add(1);
+    }
+    ~WholeStateSave() { m_depth.fetch_sub(1); }
+    WholeStateSave(const WholeStateSave&) = delete;
+    WholeStateSave& operator=(const WholeStateSave&) = delete;
+
+private:
+    std::atomic<int32_t>& m_depth;
+};
+} // namespace
 
 std::unique_ptr<YEffectPluginFacade>
 YEffectPluginFacade::Create(std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> plugin,
@@ -262,17 +284,25 @@ void YEffectPluginFacade::SelectProgram(int32_t program)
     YGuard("YEffectPluginFacade::SelectProgram", [&] { m_plugin->SelectProgram(program); });
 }
 
-bool YEffectPluginFacade::SaveState(YXmlItem& settings)
+void YEffectPluginFacade::SaveStateOrThrow(YXmlItem& settings)
 {
     YLocker tick(YMessageThread::GetWorkLock());
-    // The document copies what blocks write: between blocks, which wait at most for the copy.
+    // The document copies what blocks write: between blocks, which wait at most for the copy. The editor
+    // lock comes first (the plug-in's lock order), for the records the editor renames under it.
+    YLocker editor(m_plugin->editorLock);
     YLocker processing(m_plugin->processingLock);
+    settings.SetName("settings");
+    YStoreContext context{1, &settings};
+    const WholeStateSave whole(m_plugin->StateSaveDepth);
+    m_plugin->Store(context);
+}
+
+bool YEffectPluginFacade::SaveState(YXmlItem& settings)
+{
     return YGuard("YEffectPluginFacade::SaveState", false,
                   [&]
                   {
-                      settings.SetName("settings");
-                      YStoreContext context{1, &settings};
-                      m_plugin->Store(context);
+                      SaveStateOrThrow(settings);
                       return true;
                   });
 }
@@ -305,42 +335,55 @@ bool YEffectPluginFacade::CanFailLoadingMidway() const
     return m_plugin->CanFailLoadingMidway();
 }
 
-std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
+std::vector<uint8_t> YEffectPluginFacade::SaveStateBytesOrThrow()
 {
     // The document shares its texts with what the plug-in keeps (the A to H states among them), whose
     // counts are plain integers that a tick switching states on the main thread copies and releases: the
     // document is written out and goes under the main thread's work lock, as a loaded one does.
     YLocker tick(YMessageThread::GetWorkLock());
+    YXmlItem settings("settings");
+    SaveStateOrThrow(settings);
+    // The text first: hosts ask again and again for a state that did not change, and deflating at level 9
+    // costs more than everything else of a save. The text's block is kept from save to save: one large
+    // block less each time.
+    YMemoryStream& text = *m_textStream;
+    text.SetSize(0);
+    settings.SaveToStream(text, true);
+    const auto* data = static_cast<const uint8_t*>(text.GetData());
+    const size_t size = size_t(text.GetSize());
+    if (m_savedBytes.empty() || size != m_savedText.size() ||
+        !std::equal(data, data + size, m_savedText.begin()))
+    {
+        // Bytes and text are kept as a pair: a failure between them keeps neither, and the next save
+        // deflates afresh.
+        try
+        {
+            YMemoryStream deflated;
+            YZLibStream deflater;
+            deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+            deflater.Write(data, int32_t(size));
+            deflater.Finish();
+            deflater.Close();
+            const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
+            m_savedDocument.reset();
+            m_lendSavedDocument = true;
+            m_savedBytes.assign(bytes, bytes + deflated.GetSize());
+            m_savedText.assign(data, data + size);
+        }
+        catch (...)
+        {
+            m_savedBytes.clear();
+            m_savedText.clear();
+            throw;
+        }
+    }
+    return m_savedBytes;
+}
+
+std::vector<uint8_t> YEffectPluginFacade::SaveStateBytes()
+{
     return YGuard("YEffectPluginFacade::SaveStateBytes", std::vector<uint8_t>(),
-                  [&]
-                  {
-                      YXmlItem settings("settings");
-                      SaveState(settings);
-                      // The text first: hosts ask again and again for a state that did not change, and
-                      // deflating at level 9 costs more than everything else of a save.
-                      // The text's block is kept from save to save: one large block less each time.
-                      YMemoryStream& text = *m_textStream;
-                      text.SetSize(0);
-                      settings.SaveToStream(text, true);
-                      const auto* data = static_cast<const uint8_t*>(text.GetData());
-                      const size_t size = size_t(text.GetSize());
-                      if (m_savedBytes.empty() || size != m_savedText.size() ||
-                          !std::equal(data, data + size, m_savedText.begin()))
-                      {
-                          YMemoryStream deflated;
-                          YZLibStream deflater;
-                          deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
-                          deflater.Write(data, int32_t(size));
-                          deflater.Finish();
-                          deflater.Close();
-                          const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
-                          m_savedBytes.assign(bytes, bytes + deflated.GetSize());
-                          m_savedText.assign(data, data + size);
-                          m_savedDocument.reset();
-                          m_lendSavedDocument = true;
-                      }
-                      return m_savedBytes;
-                  });
+                  [&] { return SaveStateBytesOrThrow(); });
 }
 
 bool YEffectPluginFacade::ReadStateDocument(const uint8_t* bytes, size_t size, YXmlItem& settings)
@@ -504,7 +547,11 @@ void YEffectPluginFacade::PumpEditor()
 {
     // A tick running on the library's message thread does this work itself; the host pumps again soon.
     YTryLocker tick(YMessageThread::GetWorkLock(), 0);
-    if (tick.IsLocked() && m_editor != nullptr)
+    if (!tick.IsLocked())
+        return;
+    // Windows a load released go before the display's events can reach them.
+    m_plugin->DeleteRetiredEditorWindows();
+    if (m_editor != nullptr)
         m_editor->Pump();
 }
 

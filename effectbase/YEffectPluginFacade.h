@@ -45,10 +45,10 @@ struct YPluginIdentity
 // host's main thread; SetTransport, the scheduling operations and ProcessBlock on its audio thread (never
 // allocating, locking only the processing lock, never throwing); GetParameter / SetParameter and the value
 // texts on any thread, under the processing lock (between blocks); SaveState holds it for the copy. No
-// operation lets an exception out. The main-thread work among them (creation, destruction, state, programs,
-// the editor, Idle) runs under the main thread's work lock (YMessageThread::GetWorkLock, the module timer's
-// tick lock), so it is ordered with the ticks of whichever thread drives the main run loop (the library's
-// message thread).
+// operation lets an exception out but those named "OrThrow". The main-thread work among them (creation,
+// destruction, state, programs, the editor, Idle) runs under the main thread's work lock
+// (YMessageThread::GetWorkLock, the module timer's tick lock), so it is ordered with the ticks of whichever
+// thread drives the main run loop (the library's message thread).
 class YEffectPluginFacade
 {
 public:
@@ -189,8 +189,11 @@ public:
     static constexpr int64_t kMaxStateSize = int64_t(2) << 20;
     static constexpr int64_t kMaxStateNodes = 50000;
 
-    // The plug-in's state as the element "settings". False when storing failed midway (`settings` then
-    // holds part of the state).
+    // The plug-in's state as the element "settings". A part of the state that fails to store fails the
+    // whole save: this throws what it threw (a YException, std::bad_alloc ...), `settings` then holding
+    // part of the state, which is no state to hand over. The plug-in is as before and saves again.
+    void SaveStateOrThrow(YXmlItem& settings);
+    // The same without letting the failure out: false when the save failed.
     bool SaveState(YXmlItem& settings);
     // Loads a "settings" element under the plug-in's three locks (blocks meanwhile pass through), then
     // re-initialises processing. An element of another name is no state of the plug-in: false, nothing
@@ -200,7 +203,12 @@ public:
     // its loading out). When not, a caller that must undo a failed load needs no saved state for it.
     bool CanFailLoadingMidway() const;
     // The state as bytes: the "settings" document in UTF-8, deflated at level 9. A document whose text is
-    // the one deflated last gives the bytes kept of it (the same bytes, without deflating again).
+    // the one deflated last gives the bytes kept of it (the same bytes, without deflating again). Throws
+    // what a failed save threw (SaveStateOrThrow, or memory running out while writing): a host format
+    // answers it as its failure, never with bytes.
+    std::vector<uint8_t> SaveStateBytesOrThrow();
+    // The same without letting the failure out: no bytes (an empty vector) when the save failed; a saved
+    // state is never empty.
     std::vector<uint8_t> SaveStateBytes();
     // Reads deflated or plain state bytes; false for bytes that hold no readable document (nothing changes).
     bool LoadStateBytes(const uint8_t* bytes, size_t size);
@@ -248,7 +256,8 @@ public:
     void DestroyEditor();
     // The host gave the editor window this size: it takes it and repaints (not asked back of the host).
     void ResizeEditor(int32_t width, int32_t height);
-    // The host's editor idle or run loop timer: display events, then the main run loop's due ticks.
+    // The host's editor idle or run loop timer: the sub-system windows a load released are deleted, then
+    // display events, then the main run loop's due ticks.
     void PumpEditor();
     // The display connection's descriptor a host run loop watches for the editor; -1 without one.
     int GetEditorDescriptor() const;

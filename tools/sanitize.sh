@@ -54,15 +54,16 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 # The tests of threads, locks, events, timers, the block frame, the equalizer, and the effect base's
 # learning, list edits, state loads, locks, processing beside running blocks, the MIDI settings window
-# beside MIDI on a second thread and beside host program changes that load the states A to H, the MIDI
-# reset editor beside notes and the meters panel beside fed meters; the library's message thread and
-# the race test through both entries of the built library, and the VST 2 edit queue between an editor
-# thread and an audio thread, by executable.
+# beside MIDI on a second thread, beside host program changes that load the states A to H and beside
+# states saved on the host's thread, the MIDI reset editor beside notes, the meters panel beside fed
+# meters and the sub-system windows beside states loaded and saved on the host's thread; the library's
+# message thread and the race test through both entries of the built library, and the VST 2 edit queue
+# between an editor thread and an audio thread, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
     [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
     [dsp_tests]='YEqualizer*'
-    [effectbase_tests]='LearnTest.*:ControllerEditorRaceTest.*:ControllerEditorProgramChangeTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*:YMetersPanelRaceTest.*'
+    [effectbase_tests]='LearnTest.*:ControllerEditorRaceTest.*:ControllerEditorProgramChangeTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*:YMetersPanelRaceTest.*:YSubSystemWindowsRaceTest.*'
     [formats_tests]='YMessageThread*:YLibraryRace*:YVSTEditQueue*'
 )
 cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}" YQuandel

@@ -112,6 +112,8 @@ public:
     std::atomic<bool> modulatorPreparation{false};
     // Steps of the arpeggiator passed (its step event is due).
     std::atomic<bool> arpStep{false};
+    // Sub-system windows were released (DrainMainThreadWork deletes them).
+    std::atomic<bool> retiredWindows{false};
 
 private:
     // Bit 63: waiting; bits 32 ... 47: channel; bits 0 ... 31: number.

@@ -1,9 +1,12 @@
 // YControllerAssignment, YNoteControllerAssignment: the stored records of the MIDI and note controllers.
 #include "core/YStoreContext.h"
+#include "core/sync/YLocker.h"
 #include "effectbase/YEffectEnumNames.h"
 #include "effectbase/modulation/YControllerAssignment.h"
 #include "effectbase/state/YStateValues.h"
 #include "text/xml/YXmlItem.h"
+
+#include <utility>
 
 namespace
 {
@@ -19,12 +22,33 @@ void StoreWhole(YStoreContext& context, YMeterAtomic<T>& field, TStore&& store)
         field = plain;
 }
 
-// "ParameterName": loading looks the parameter up by its stored ID (-1 when there is none).
+// "ParameterName": loading looks the parameter up by its stored ID (-1 when there is none or no owner).
+// The editor renames the records under the plug-in's editor lock, so the name is read and written under it
+// (a caller that holds the processing lock took the editor lock before it, the plug-in's lock order), and
+// the record and the document share no string block: the document may be written out or dropped on
+// another thread.
 void StoreParameterName(YStoreContext& context, YString& name, YMeterAtomic<int32_t>& index, Adapter* owner)
 {
-    YStoreString(context, "ParameterName", name, YString());
-    if (context.IsLoading())
-        index = YFindStoredParameter(owner, name);
+    if (owner == nullptr)
+    {
+        YStoreString(context, "ParameterName", name, YString());
+        if (context.IsLoading())
+            index = -1;
+        return;
+    }
+    if (context.IsStoring())
+    {
+        YString text = owner->CopyUnderEditorLock(name);
+        YStoreString(context, "ParameterName", text, YString());
+        return;
+    }
+    YString text;
+    YStoreString(context, "ParameterName", text, YString());
+    YString own = owner->CopyUnderEditorLock(text);
+    const int32_t found = YFindStoredParameter(owner, own);
+    YLocker editor(owner->editorLock);
+    name = std::move(own);
+    index = found;
 }
 
 // Channel 0 is every channel, 1 ... 16 one of them.

@@ -25,6 +25,8 @@ bool YControllerPresetOwner::SavePreset(YXmlItem& preset, int32_t index, YContro
 bool YControllerPresetOwner::LoadPreset(YXmlItem& preset, YControl*)
 {
     {
+        // The records' names are written under the editor lock, which comes before the processing lock.
+        YLocker editor(&Plugin.editorLock);
         YLocker processing(&Plugin.processingLock);
         YStoreContext context{0, &preset};
         Plugin.StoreControllers(context);

@@ -197,80 +197,80 @@ template void Adapter::StoreNumberedList(YStoreContext&, YOwnedList<YNoteControl
 
 void Adapter::Store(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::Store",
-           [&]
-           {
-               if (context.item == nullptr)
-                   return;
-               if (context.IsLoading())
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::Store", context,
+               [&]
                {
-                   DestroyMultiParameterEditors();
-                   YLocker initialization(&initializationLock);
-                   YLocker editor(&editorLock);
-                   YLocker processing(&processingLock);
-                   ResetHostParameters();
-               }
-               YStoreAlwaysInteger(context, "Version", ModulationContext.version, kOldestVersion, INT32_MIN,
-                                   INT32_MAX);
-
-               int32_t mode = channelModeRequested.load();
-               if (context.IsStoring())
-                   context.item->SetAttribute("ChannelMode", YChannelModeName(mode));
-               else if (context.item->HasAttribute("ChannelMode"))
-                   mode = YParseChannelMode(context.item->GetAttribute());
-               if (mode == ChannelModeSurround)
-                   StoreSurroundSwitches(context);
-               if (context.IsLoading() && context.item->HasAttribute("EnableSurroundProcessing"))
-                   mode = context.item->GetAttribute().ToInteger(10) != 0 ? ChannelModeSurround
-                                                                          : ChannelModeLeftRight;
-               // Surround needs the buses a surround instance offers.
-               if (mode == ChannelModeSurround && channelsPerBus <= 2)
-                   mode = ChannelModeLeftRight;
-               channelModeRequested = mode;
-
-               if (PresetSwitchingEnabled)
-               {
-                   YStoreContext stepping = SubItem(context, "PreviousNextPresetController");
-                   bool enabled = PreviousNextPresetController.enabled;
-                   int32_t controller = PreviousNextPresetController.controller;
-                   int32_t channel = PreviousNextPresetController.channel;
-                   YStoreFlag(stepping, "Enabled", enabled, false);
-                   YStoreInteger(stepping, "Controller", controller, 0, 0, kLastController);
-                   YStoreInteger(stepping, "Channel", channel, 0, 0, kLastChannel);
-                   PreviousNextPresetController.enabled = enabled;
-                   PreviousNextPresetController.controller = controller;
-                   PreviousNextPresetController.channel = channel;
-
-                   YStoreContext program = SubItem(context, "ProgramChange");
-                   bool programChange = ProgramChangeSelectsPresets;
-                   YStoreFlag(program, "Enabled", programChange, false);
-                   ProgramChangeSelectsPresets = programChange;
-                   if (programChange)
+                   if (context.item == nullptr)
+                       return;
+                   if (context.IsLoading())
                    {
-                       // The MIDI settings window may edit the folder meanwhile: a copy is stored.
-                       YString folder = GetProgramChangeFolder();
-                       YStoreKeptString(program, "Folder", folder);
-                       if (context.IsLoading())
-                           SetProgramChangeFolder(folder);
+                       DestroyMultiParameterEditors();
+                       YLocker initialization(&initializationLock);
+                       YLocker editor(&editorLock);
+                       YLocker processing(&processingLock);
+                       ResetHostParameters();
                    }
-               }
+                   YStoreAlwaysInteger(context, "Version", ModulationContext.version, kOldestVersion,
+                                       INT32_MIN, INT32_MAX);
 
-               bool bypassed = bypass;
-               YStoreFlag(context, "Bypass", bypassed, false);
-               bypass = bypassed;
-               int32_t blockSize = MaxLFOBlockSize;
-               YStoreInteger(context, "MaxLFOBlockSize", blockSize, kAbsentLFOBlockSize, 1, INT32_MAX);
-               MaxLFOBlockSize = blockSize;
+                   int32_t mode = channelModeRequested.load();
+                   if (context.IsStoring())
+                       context.item->SetAttribute("ChannelMode", YChannelModeName(mode));
+                   else if (context.item->HasAttribute("ChannelMode"))
+                       mode = YParseChannelMode(context.item->GetAttribute());
+                   if (mode == ChannelModeSurround)
+                       StoreSurroundSwitches(context);
+                   if (context.IsLoading() && context.item->HasAttribute("EnableSurroundProcessing"))
+                       mode = context.item->GetAttribute().ToInteger(10) != 0 ? ChannelModeSurround
+                                                                              : ChannelModeLeftRight;
+                   // Surround needs the buses a surround instance offers.
+                   if (mode == ChannelModeSurround && channelsPerBus <= 2)
+                       mode = ChannelModeLeftRight;
+                   channelModeRequested = mode;
 
-               if (context.IsStoring())
-                   CaptureEditorState();
-               else
-                   EditorSizeRestored = true;
-               YStoreSize(context, "EditorSizeEasy", EditorSizeEasy);
-               YStoreSize(context, "EditorSize", EditorSize);
-               StoreSettings(context);
-               StoreHostParameters(context);
-           });
+                   if (PresetSwitchingEnabled)
+                   {
+                       YStoreContext stepping = SubItem(context, "PreviousNextPresetController");
+                       bool enabled = PreviousNextPresetController.enabled;
+                       int32_t controller = PreviousNextPresetController.controller;
+                       int32_t channel = PreviousNextPresetController.channel;
+                       YStoreFlag(stepping, "Enabled", enabled, false);
+                       YStoreInteger(stepping, "Controller", controller, 0, 0, kLastController);
+                       YStoreInteger(stepping, "Channel", channel, 0, 0, kLastChannel);
+                       PreviousNextPresetController.enabled = enabled;
+                       PreviousNextPresetController.controller = controller;
+                       PreviousNextPresetController.channel = channel;
+
+                       YStoreContext program = SubItem(context, "ProgramChange");
+                       bool programChange = ProgramChangeSelectsPresets;
+                       YStoreFlag(program, "Enabled", programChange, false);
+                       ProgramChangeSelectsPresets = programChange;
+                       if (programChange)
+                       {
+                           // The MIDI settings window may edit the folder meanwhile: a copy is stored.
+                           YString folder = GetProgramChangeFolder();
+                           YStoreKeptString(program, "Folder", folder);
+                           if (context.IsLoading())
+                               SetProgramChangeFolder(folder);
+                       }
+                   }
+
+                   bool bypassed = bypass;
+                   YStoreFlag(context, "Bypass", bypassed, false);
+                   bypass = bypassed;
+                   int32_t blockSize = MaxLFOBlockSize;
+                   YStoreInteger(context, "MaxLFOBlockSize", blockSize, kAbsentLFOBlockSize, 1, INT32_MAX);
+                   MaxLFOBlockSize = blockSize;
+
+                   if (context.IsStoring())
+                       CaptureEditorState();
+                   else
+                       EditorSizeRestored = true;
+                   YStoreSize(context, "EditorSizeEasy", EditorSizeEasy);
+                   YStoreSize(context, "EditorSize", EditorSize);
+                   StoreSettings(context);
+                   StoreHostParameters(context);
+               });
 }
 
 void Adapter::ResetHostParameters()
@@ -297,93 +297,93 @@ void Adapter::ResetHostParameters()
 
 void Adapter::StoreHostParameters(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreHostParameters",
-           [&]
-           {
-               const int32_t count = GetHostParameterCount();
-               if (context.IsStoring())
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreHostParameters", context,
+               [&]
                {
-                   context.item->RemoveSubItems("HostParameters");
-                   YXmlItem* list = nullptr;
-                   const auto add = [&](int32_t i, double value)
+                   const int32_t count = GetHostParameterCount();
+                   if (context.IsStoring())
                    {
-                       if (list == nullptr)
-                           list = context.item->AddSubItem("HostParameters");
-                       YXmlItem* parameter = list->AddSubItem("P");
-                       parameter->SetAttribute("ID", GetParameterID(i));
-                       parameter->SetAttribute("V", ExactNumberText(value));
-                   };
-                   // The parameters with initial values taken in one walk over the kept values, noted
-                   // first (naming them may build the identifiers, which renews the kept values); the
-                   // others (none but in a plug-in that took none) one by one.
-                   const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
-                   std::vector<std::pair<int32_t, double>> changed;
-                   ForEachParameterKeptDifferent(InitialHostValues.data(), taken,
-                                                 [&](int32_t i, double value)
-                                                 { changed.emplace_back(i, value); });
-                   for (const std::pair<int32_t, double>& entry : changed)
-                       add(entry.first, entry.second);
-                   for (int32_t i = taken; i < count; ++i)
-                   {
-                       const double value = GetParameterKept(i);
-                       if (value != GetInitialHostValue(i))
-                           add(i, value);
-                   }
-                   return;
-               }
-               // The value each parameter the list names is to take (the last entry naming it decides),
-               // found by the plug-in's index of its identifiers: one look-up per entry. An empty list
-               // names nothing; the values are laid out only once an entry names a parameter.
-               bool listedAny = false;
-               if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
-                   for (YXmlItem* parameter : list->GetSubItems())
-                       if (parameter->HasAttribute("ID"))
+                       context.item->RemoveSubItems("HostParameters");
+                       YXmlItem* list = nullptr;
+                       const auto add = [&](int32_t i, double value)
                        {
-                           const int32_t i = FindParameterWithID(parameter->GetAttribute());
-                           if (i < 0 || i >= count)
-                               continue;
-                           double value = GetInitialHostValue(i);
-                           if (parameter->HasAttribute("V"))
-                               ReadExactNumber(parameter->GetAttribute(), value);
-                           if (!listedAny)
-                               listedHostValues.assign(size_t(count),
-                                                       std::numeric_limits<double>::quiet_NaN());
-                           listedAny = true;
-                           listedHostValues[size_t(i)] = value;
+                           if (list == nullptr)
+                               list = context.item->AddSubItem("HostParameters");
+                           YXmlItem* parameter = list->AddSubItem("P");
+                           parameter->SetAttribute("ID", GetParameterID(i));
+                           parameter->SetAttribute("V", ExactNumberText(value));
+                       };
+                       // The parameters with initial values taken in one walk over the kept values, noted
+                       // first (naming them may build the identifiers, which renews the kept values); the
+                       // others (none but in a plug-in that took none) one by one.
+                       const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+                       std::vector<std::pair<int32_t, double>> changed;
+                       ForEachParameterKeptDifferent(InitialHostValues.data(), taken,
+                                                     [&](int32_t i, double value)
+                                                     { changed.emplace_back(i, value); });
+                       for (const std::pair<int32_t, double>& entry : changed)
+                           add(entry.first, entry.second);
+                       for (int32_t i = taken; i < count; ++i)
+                       {
+                           const double value = GetParameterKept(i);
+                           if (value != GetInitialHostValue(i))
+                               add(i, value);
                        }
-               YLocker initialization(&initializationLock);
-               YLocker editor(&editorLock);
-               YLocker processing(&processingLock);
-               // A parameter the list does not name was at its initial value; the records give it back
-               // only to the digits they write.
-               const double* initial = InitialHostValues.data();
-               const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
-               const auto restoreUnlisted = [&](int32_t i, double current)
-               {
-                   const double value = i < taken ? initial[i] : GetInitialHostValue(i);
-                   if (std::fabs(current - value) > kRecordPrecision)
                        return;
-                   if (current != value)
-                       SetParameter(i, true, value);
-               };
-               // One walk over the kept values: each read after the settings before it, which may move
-               // it.
-               if (!listedAny)
-               {
-                   ForEachParameterKept(count, restoreUnlisted);
-                   return;
-               }
-               const double* listed = listedHostValues.data();
-               ForEachParameterKept(count,
-                                    [&](int32_t i, double current)
-                                    {
-                                        const double value = listed[i];
-                                        if (std::isnan(value))
-                                            restoreUnlisted(i, current);
-                                        else if (current != value)
-                                            SetParameter(i, true, value);
-                                    });
-           });
+                   }
+                   // The value each parameter the list names is to take (the last entry naming it decides),
+                   // found by the plug-in's index of its identifiers: one look-up per entry. An empty list
+                   // names nothing; the values are laid out only once an entry names a parameter.
+                   bool listedAny = false;
+                   if (YXmlItem* list = context.item->FindSubItem("HostParameters"))
+                       for (YXmlItem* parameter : list->GetSubItems())
+                           if (parameter->HasAttribute("ID"))
+                           {
+                               const int32_t i = FindParameterWithID(parameter->GetAttribute());
+                               if (i < 0 || i >= count)
+                                   continue;
+                               double value = GetInitialHostValue(i);
+                               if (parameter->HasAttribute("V"))
+                                   ReadExactNumber(parameter->GetAttribute(), value);
+                               if (!listedAny)
+                                   listedHostValues.assign(size_t(count),
+                                                           std::numeric_limits<double>::quiet_NaN());
+                               listedAny = true;
+                               listedHostValues[size_t(i)] = value;
+                           }
+                   YLocker initialization(&initializationLock);
+                   YLocker editor(&editorLock);
+                   YLocker processing(&processingLock);
+                   // A parameter the list does not name was at its initial value; the records give it back
+                   // only to the digits they write.
+                   const double* initial = InitialHostValues.data();
+                   const int32_t taken = std::min(count, int32_t(InitialHostValues.size()));
+                   const auto restoreUnlisted = [&](int32_t i, double current)
+                   {
+                       const double value = i < taken ? initial[i] : GetInitialHostValue(i);
+                       if (std::fabs(current - value) > kRecordPrecision)
+                           return;
+                       if (current != value)
+                           SetParameter(i, true, value);
+                   };
+                   // One walk over the kept values: each read after the settings before it, which may move
+                   // it.
+                   if (!listedAny)
+                   {
+                       ForEachParameterKept(count, restoreUnlisted);
+                       return;
+                   }
+                   const double* listed = listedHostValues.data();
+                   ForEachParameterKept(count,
+                                        [&](int32_t i, double current)
+                                        {
+                                            const double value = listed[i];
+                                            if (std::isnan(value))
+                                                restoreUnlisted(i, current);
+                                            else if (current != value)
+                                                SetParameter(i, true, value);
+                                        });
+               });
 }
 
 void Adapter::StoreSurroundSwitches(YStoreContext& context)
@@ -404,62 +404,64 @@ void Adapter::StoreSurroundSwitches(YStoreContext& context)
 
 void Adapter::StoreSettings(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreSettings",
-           [&]
-           {
-               if (context.item == nullptr)
-                   return;
-               // Storing copies what blocks write (modulated targets, interpolated and scheduled values),
-               // whichever thread stores (the host's, or the main thread switching states): between
-               // blocks, under the processing lock.
-               YLocker storing(context.IsStoring() ? &processingLock : nullptr);
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreSettings", context,
+               [&]
                {
-                   const bool loading = context.IsLoading();
-                   YLocker initialization(loading ? &initializationLock : nullptr);
-                   YLocker editor(loading ? &editorLock : nullptr);
-                   YLocker processing(loading ? &processingLock : nullptr);
-                   if (Effect != nullptr)
+                   if (context.item == nullptr)
+                       return;
+                   // Storing copies what blocks write (modulated targets, interpolated and scheduled values),
+                   // whichever thread stores (the host's, or the main thread switching states): between
+                   // blocks, under the processing lock; and the records the editor renames under the editor
+                   // lock, which comes first (the plug-in's lock order).
+                   YLocker storingEditor(context.IsStoring() ? &editorLock : nullptr);
+                   YLocker storing(context.IsStoring() ? &processingLock : nullptr);
                    {
+                       const bool loading = context.IsLoading();
+                       YLocker initialization(loading ? &initializationLock : nullptr);
+                       YLocker editor(loading ? &editorLock : nullptr);
+                       YLocker processing(loading ? &processingLock : nullptr);
+                       if (Effect != nullptr)
+                       {
+                           if (loading)
+                               Effect->LoadParameters(*context.item);
+                           else
+                               Effect->StoreParameters(*context.item);
+                       }
+                       StoreStandardSettings(context);
                        if (loading)
-                           Effect->LoadParameters(*context.item);
-                       else
-                           Effect->StoreParameters(*context.item);
+                       {
+                           MarkValuesChanged();
+                           interpolationReset = true;
+                           // A whole state load prepares processing once, after its last record.
+                           if (StateLoadDepth == 0)
+                               InitProcessing();
+                       }
                    }
-                   StoreStandardSettings(context);
-                   if (loading)
-                   {
-                       MarkValuesChanged();
-                       interpolationReset = true;
-                       // A whole state load prepares processing once, after its last record.
-                       if (StateLoadDepth == 0)
-                           InitProcessing();
-                   }
-               }
-               YAudioPlugin::Store(context);
-           });
+                   YAudioPlugin::Store(context);
+               });
 }
 
 void Adapter::StoreStandardSettings(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings",
-           [&]
-           {
-               if (context.IsLoading() && !KeepEditorsOnLoad)
-                   ReleaseSubSystemEditors();
-               StoreLFO(context);
-               StoreControllers(context);
-               StoreMultiParameters(context);
-               StoreActivePresets(context);
-               StoreArp(context);
-               YStoreCurrentPreset(*PresetManager.CurrentPresetRef, context);
-               YStoreContext meters = SubItem(context, "Meters");
-               StoreMeters(meters);
-               if (context.IsStoring())
-                   CaptureEditorState();
-               if (HasRightPanel)
-                   YStoreFlag(context, "CollapsedRightPanel", CollapsedRightPanel, true);
-               YStoreFlag(context, "CollapsedMultiParamLFOPanel", CollapsedMultiParamLFOPanel, false);
-           });
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings", context,
+               [&]
+               {
+                   if (context.IsLoading() && !KeepEditorsOnLoad)
+                       ReleaseSubSystemEditors();
+                   StoreLFO(context);
+                   StoreControllers(context);
+                   StoreMultiParameters(context);
+                   StoreActivePresets(context);
+                   StoreArp(context);
+                   YStoreCurrentPreset(*PresetManager.CurrentPresetRef, context);
+                   YStoreContext meters = SubItem(context, "Meters");
+                   StoreMeters(meters);
+                   if (context.IsStoring())
+                       CaptureEditorState();
+                   if (HasRightPanel)
+                       YStoreFlag(context, "CollapsedRightPanel", CollapsedRightPanel, true);
+                   YStoreFlag(context, "CollapsedMultiParamLFOPanel", CollapsedMultiParamLFOPanel, false);
+               });
 }
 
 void Adapter::ForgetModulatorEditors()
@@ -481,106 +483,106 @@ void Adapter::ReleaseSubSystemEditors()
 
 void Adapter::StoreLFO(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreLFO",
-           [&]
-           {
-               if (LFOs.GetCount() == 0)
-                   return;
-               YStoreContext list = SubItem(context, "LFOs");
-               StoreNumberedList(list, LFOs, "LFO", 0);
-               YStoreFlag(list, "Enabled", LFOsEnabled, true);
-               if (context.IsLoading())
-                   UpdateModulatorButtons();
-           });
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreLFO", context,
+               [&]
+               {
+                   if (LFOs.GetCount() == 0)
+                       return;
+                   YStoreContext list = SubItem(context, "LFOs");
+                   StoreNumberedList(list, LFOs, "LFO", 0);
+                   YStoreFlag(list, "Enabled", LFOsEnabled, true);
+                   if (context.IsLoading())
+                       UpdateModulatorButtons();
+               });
 }
 
 void Adapter::StoreControllers(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreControllers",
-           [&]
-           {
-               bool notesEnabled = NoteControllersEnabled;
-               YStoreFlag(context, "NoteControllersEnabled", notesEnabled, false);
-               NoteControllersEnabled = notesEnabled;
-               // A preset change keeps the controller assignments when the user asked for it.
-               const bool keep =
-                   context.IsLoading() && PresetOperationDepth > 0 && DoNotLoadControllersFromPresets;
-               if (!keep)
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreControllers", context,
+               [&]
                {
-                   bool controllersEnabled = ControllersEnabled;
-                   YStoreFlag(context, "ControllersEnabled", controllersEnabled, true);
-                   ControllersEnabled = controllersEnabled;
-                   if (Controllers.GetCount() > 0)
+                   bool notesEnabled = NoteControllersEnabled;
+                   YStoreFlag(context, "NoteControllersEnabled", notesEnabled, false);
+                   NoteControllersEnabled = notesEnabled;
+                   // A preset change keeps the controller assignments when the user asked for it.
+                   const bool keep =
+                       context.IsLoading() && PresetOperationDepth > 0 && DoNotLoadControllersFromPresets;
+                   if (!keep)
                    {
-                       YStoreContext list = SubItem(context, "Controllers");
-                       YStoreCurrentPreset(ControllersPresetIdentity, list);
-                       StoreNumberedList(list, Controllers, "Controller", 0);
-                       YStoreFlag(list, "DoNotLoadFromPresets", DoNotLoadControllersFromPresets, false);
+                       bool controllersEnabled = ControllersEnabled;
+                       YStoreFlag(context, "ControllersEnabled", controllersEnabled, true);
+                       ControllersEnabled = controllersEnabled;
+                       if (Controllers.GetCount() > 0)
+                       {
+                           YStoreContext list = SubItem(context, "Controllers");
+                           YStoreCurrentPreset(ControllersPresetIdentity, list);
+                           StoreNumberedList(list, Controllers, "Controller", 0);
+                           YStoreFlag(list, "DoNotLoadFromPresets", DoNotLoadControllersFromPresets, false);
+                       }
                    }
-               }
-               if (NoteControllers.GetCount() > 0)
-               {
-                   YStoreContext list = SubItem(context, "NoteControllers");
-                   StoreNumberedList(list, NoteControllers, "NoteController", 0);
-               }
-           });
+                   if (NoteControllers.GetCount() > 0)
+                   {
+                       YStoreContext list = SubItem(context, "NoteControllers");
+                       StoreNumberedList(list, NoteControllers, "NoteController", 0);
+                   }
+               });
 }
 
 void Adapter::StoreMultiParameters(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreMultiParameters",
-           [&]
-           {
-               if (MultiParameters.GetCount() == 0)
-                   return;
-               YStoreContext list = SubItem(context, "MultiParameters");
-               StoreNumberedList(list, MultiParameters, "MultiParameter", 0);
-               if (context.IsLoading())
-                   UpdateMultiParameterButtons();
-           });
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreMultiParameters", context,
+               [&]
+               {
+                   if (MultiParameters.GetCount() == 0)
+                       return;
+                   YStoreContext list = SubItem(context, "MultiParameters");
+                   StoreNumberedList(list, MultiParameters, "MultiParameter", 0);
+                   if (context.IsLoading())
+                       UpdateMultiParameterButtons();
+               });
 }
 
 void Adapter::StoreActivePresets(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreActivePresets",
-           [&]
-           {
-               if (!EasyScreenAvailable)
-                   return;
-               if (context.IsLoading())
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreActivePresets", context,
+               [&]
                {
-                   YXmlItem* element = context.item->FindSubItem("ActivePreset");
-                   if (element == nullptr)
+                   if (!EasyScreenAvailable)
+                       return;
+                   if (context.IsLoading())
                    {
-                       EditMode = true;
+                       YXmlItem* element = context.item->FindSubItem("ActivePreset");
+                       if (element == nullptr)
+                       {
+                           EditMode = true;
+                           return;
+                       }
+                       YStoreContext active{context.direction, element};
+                       YStoreFlag(active, "Edit", EditMode, false);
+                       ActivePresetIndex = -1;
+                       if (element->HasAttribute("CurrentActivePresetName"))
+                       {
+                           ActivePresetName = element->GetAttribute();
+                           ActivePresetIndex = FindActivePreset(ActivePresetName);
+                       }
                        return;
                    }
-                   YStoreContext active{context.direction, element};
+                   YStoreContext active = SubItem(context, "ActivePreset");
                    YStoreFlag(active, "Edit", EditMode, false);
-                   ActivePresetIndex = -1;
-                   if (element->HasAttribute("CurrentActivePresetName"))
-                   {
-                       ActivePresetName = element->GetAttribute();
-                       ActivePresetIndex = FindActivePreset(ActivePresetName);
-                   }
-                   return;
-               }
-               YStoreContext active = SubItem(context, "ActivePreset");
-               YStoreFlag(active, "Edit", EditMode, false);
-               active.item->SetAttribute("CurrentActivePresetName", ActivePresetName);
-           });
+                   active.item->SetAttribute("CurrentActivePresetName", ActivePresetName);
+               });
 }
 
 void Adapter::StoreArp(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreArp",
-           [&]
-           {
-               if (Arp == nullptr)
-                   return;
-               YStoreContext arp = SubItem(context, "Arp");
-               Arp->Store(arp, true);
-           });
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreArp", context,
+               [&]
+               {
+                   if (Arp == nullptr)
+                       return;
+                   YStoreContext arp = SubItem(context, "Arp");
+                   Arp->Store(arp, true);
+               });
 }
 
 bool Adapter::LoadPreset(YXmlItem& preset, YControl*)

@@ -18,53 +18,53 @@ static_assert(std::size(kStateNames) == YVornaxisAudioEffectPlugin::StateCount);
 
 void YVornaxisAudioEffectPlugin::Store(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::Store",
-           [&]
-           {
-               if (context.item == nullptr)
-                   return;
-               YStoreKeptInteger(context, "upsampling", UpsamplingFactor, 1, 16);
-               YStoreAlwaysFlag(context, "hqupsampling", highQualityUpsampling, true);
-               if (context.IsLoading())
-                   UpdateUpsamplingFactor();
-               YStoreKeptFlag(context, "AGC", agc);
-               YStoreKeptFlag(context, "Limiter", limiterEnabled);
-               YStoreKeptInteger(context, "PresetIndex", CurrentState, 0, StateCount - 1);
-               RequestedState = CurrentState;
-               for (int32_t i = 0; i < StateCount; ++i)
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::Store", context,
+               [&]
                {
-                   if (i == CurrentState)
-                       continue;
-                   const YString name(kStateNames[i]);
-                   if (context.IsStoring())
+                   if (context.item == nullptr)
+                       return;
+                   YStoreKeptInteger(context, "upsampling", UpsamplingFactor, 1, 16);
+                   YStoreAlwaysFlag(context, "hqupsampling", highQualityUpsampling, true);
+                   if (context.IsLoading())
+                       UpdateUpsamplingFactor();
+                   YStoreKeptFlag(context, "AGC", agc);
+                   YStoreKeptFlag(context, "Limiter", limiterEnabled);
+                   YStoreKeptInteger(context, "PresetIndex", CurrentState, 0, StateCount - 1);
+                   RequestedState = CurrentState;
+                   for (int32_t i = 0; i < StateCount; ++i)
                    {
-                       YXmlItem* element = context.item->GetOrAddSubItem(name);
-                       *element = States[i];
-                       element->SetName(name);
+                       if (i == CurrentState)
+                           continue;
+                       const YString name(kStateNames[i]);
+                       if (context.IsStoring())
+                       {
+                           YXmlItem* element = context.item->GetOrAddSubItem(name);
+                           *element = States[i];
+                           element->SetName(name);
+                       }
+                       else if (YXmlItem* element = context.item->FindSubItem(name))
+                       {
+                           States[i] = *element;
+                       }
+                       else
+                       {
+                           States[i].Clear();
+                       }
                    }
-                   else if (YXmlItem* element = context.item->FindSubItem(name))
-                   {
-                       States[i] = *element;
-                   }
-                   else
-                   {
-                       States[i].Clear();
-                   }
-               }
-               YAudioEffectPluginToAudioPluginAdapter::Store(context);
-           });
+                   YAudioEffectPluginToAudioPluginAdapter::Store(context);
+               });
 }
 
 void YVornaxisAudioEffectPlugin::StoreSettings(YStoreContext& context)
 {
-    YGuard("YAudioEffectPluginToAudioPluginAdapter::StoreSettings",
-           [&]
-           {
-               if (context.item == nullptr)
-                   return;
-               bool sampleAccurate = sampleAccurateEvents;
-               YStoreFlag(context, "SampleAccurateEvents", sampleAccurate, true);
-               sampleAccurateEvents = sampleAccurate;
-               YAudioEffectPluginToAudioPluginAdapter::StoreSettings(context);
-           });
+    GuardStore("YAudioEffectPluginToAudioPluginAdapter::StoreSettings", context,
+               [&]
+               {
+                   if (context.item == nullptr)
+                       return;
+                   bool sampleAccurate = sampleAccurateEvents;
+                   YStoreFlag(context, "SampleAccurateEvents", sampleAccurate, true);
+                   sampleAccurateEvents = sampleAccurate;
+                   YAudioEffectPluginToAudioPluginAdapter::StoreSettings(context);
+               });
 }

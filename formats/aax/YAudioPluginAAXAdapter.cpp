@@ -298,8 +298,10 @@ AAX_Result YAudioPluginAAXAdapter::GetChunkIDFromIndex(int32_t index, AAX_CTypeI
 
 void YAudioPluginAAXAdapter::BuildChunk() const
 {
+    // A state that cannot be saved lets its failure out: the host hears the chunk call fail, never of a
+    // chunk without the state.
     if (m_chunk.empty())
-        m_chunk = m_plugin->SaveStateBytes();
+        m_chunk = m_plugin->SaveStateBytesOrThrow();
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const
@@ -311,6 +313,8 @@ AAX_Result YAudioPluginAAXAdapter::GetChunkSize(AAX_CTypeID chunkID, uint32_t* s
                   {
                       if (size == nullptr)
                           return AAX_ERROR_NULL_OBJECT;
+                      // Nothing measured until the chunk is built.
+                      *size = 0;
                       m_chunk.clear();
                       BuildChunk();
                       *size = uint32_t(m_chunk.size());

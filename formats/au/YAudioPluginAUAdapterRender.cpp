@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -189,8 +190,11 @@ OSStatus YAudioPluginAUAdapter::SaveState(CFPropertyListRef* outData)
         GetComponentInfo(GetComponentInstance(), &description, nullptr, nullptr, nullptr);
     if (described != noErr)
         return described;
-    *outData = YAUMapping::MakeStateDictionary(YProductIdentity::kVersionNumber, description, m_presetName,
-                                               m_plugin->SaveStateBytes());
+    // A state that cannot be saved lets its failure out to the kit's dispatcher, which answers it as its
+    // result code (memory exhaustion -108, anything else -1); the host gets no dictionary.
+    const std::vector<uint8_t> bytes = m_plugin->SaveStateBytesOrThrow();
+    *outData =
+        YAUMapping::MakeStateDictionary(YProductIdentity::kVersionNumber, description, m_presetName, bytes);
     return noErr;
 }
 

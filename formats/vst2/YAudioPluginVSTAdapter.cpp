@@ -359,9 +359,9 @@ int32_t YAudioPluginVSTAdapter::getChunk(void** data, bool)
     return YGuard("YAudioPluginVSTAdapter::getChunk", int32_t(0),
                   [&]
                   {
-                      std::vector<uint8_t> bytes = m_plugin->SaveStateBytes();
-                      if (bytes.empty())
-                          return int32_t(0);
+                      // A state that cannot be saved is 0 bytes (its failure reported here), never a chunk
+                      // without the state.
+                      std::vector<uint8_t> bytes = m_plugin->SaveStateBytesOrThrow();
                       m_chunk = std::move(bytes);
                       *data = m_chunk.data();
                       return int32_t(m_chunk.size());

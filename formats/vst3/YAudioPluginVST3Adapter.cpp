@@ -235,8 +235,9 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
 
 tresult YAudioPluginVST3Adapter::getState(IBStream* state)
 {
-    return YGuard("YAudioPluginVST3Adapter::getState", kResultOk,
-                  [&] { return YVST3StateStream::Write(state, m_plugin->SaveStateBytes()); });
+    // A state that cannot be saved is answered as failed before anything reaches the host's stream.
+    return YGuard("YAudioPluginVST3Adapter::getState", kResultFalse,
+                  [&] { return YVST3StateStream::Write(state, m_plugin->SaveStateBytesOrThrow()); });
 }
 
 ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)

@@ -1,11 +1,16 @@
 // Tests of YEffectPluginFacade: creation, the state as bytes, and the main thread's idle work.
 #include "effectbase/YEffectPluginFacade.h"
 
+#include "core/YException.h"
+#include "core/YStoreContext.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
 
 namespace
 {
@@ -67,6 +72,46 @@ TEST(YEffectPluginFacadeTest, TheStateTravelsAsDeflatedBytesAndDamagedBytesChang
     EXPECT_FALSE(target->LoadStateBytes(nullptr, 0));
     EXPECT_EQ(stores, static_cast<StatePlugin&>(target->GetPlugin()).stores);
     EXPECT_EQ(0.375, static_cast<StatePlugin&>(target->GetPlugin()).value);
+}
+
+TEST(YEffectPluginFacadeTest, APartOfTheStateThatFailsToStoreFailsTheWholeSaveAndTheNextSaveWorks)
+{
+    YEffectBaseConfiguration configuration;
+    auto facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+    ASSERT_NE(nullptr, facade);
+    auto& plugin = static_cast<YVornaxisAudioEffectPlugin&>(facade->GetPlugin());
+    const std::vector<uint8_t> before = facade->SaveStateBytes();
+    ASSERT_FALSE(before.empty());
+    const struct
+    {
+        const char* kind;
+        std::function<void()> failure;
+        std::function<void()> expectThrown;
+    } faults[] = {
+        {"framework error", [] { YThrow("The record cannot be written."); },
+         [&] { EXPECT_THROW(facade->SaveStateBytesOrThrow(), YException); }},
+        {"memory exhausted", [] { throw std::bad_alloc(); },
+         [&] { EXPECT_THROW(facade->SaveStateBytesOrThrow(), std::bad_alloc); }},
+    };
+    for (const auto& fault : faults)
+    {
+        SCOPED_TRACE(fault.kind);
+        // The DSP object's part of the state, stored after its parameters, fails.
+        YDspOf(*facade).storeFailure = fault.failure;
+        YXmlItem settings;
+        EXPECT_FALSE(facade->SaveState(settings));
+        EXPECT_TRUE(facade->SaveStateBytes().empty());
+        fault.expectThrown();
+        // The plug-in's own stores (a preset, a state A to H) keep their catch: the failure ends quietly.
+        YXmlItem preset("Preset");
+        YStoreContext context{1, &preset};
+        EXPECT_NO_THROW(plugin.StoreSettings(context));
+        EXPECT_EQ(0, plugin.StateSaveDepth.load());
+    }
+    YDspOf(*facade).storeFailure = nullptr;
+    YXmlItem settings;
+    EXPECT_TRUE(facade->SaveState(settings));
+    EXPECT_EQ(before, facade->SaveStateBytes());
 }
 
 TEST(YEffectPluginFacadeTest, ThePluginKeepsItsIdentityAndAnswersTheHostQuestions)

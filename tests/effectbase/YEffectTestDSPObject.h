@@ -3,6 +3,7 @@
 // tone generator.
 #pragma once
 
+#include "core/YStoreContext.h"
 #include "dsp/envelopes/YADSR.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/generator/YSignalGenerator.h"
@@ -13,6 +14,7 @@
 #include "tests/plugin/YTestDSPObject.h"
 
 #include <cmath>
+#include <functional>
 
 // How a test DSP object looks.
 struct YEffectTestDSPOptions
@@ -157,6 +159,14 @@ public:
     }
     int32_t GetLatencySamples() override { return latency; }
     bool ReadsSideChain() override { return readsSideChain; }
+    // The object's own part of the plug-in's state, after its parameters: while `storeFailure` is set,
+    // storing it runs it first (a test makes it throw, as a record that cannot be written does).
+    void Store(YStoreContext& context) override
+    {
+        if (context.IsStoring() && storeFailure)
+            storeFailure();
+        YTestDSPObject::Store(context);
+    }
 
     Options options;
     bool filterOn = true;
@@ -182,6 +192,7 @@ public:
     // While set, every processed sub-block reports a parameter change to it (as a modulator that writes
     // its automation does).
     YAudioPlugin* learnSink = nullptr;
+    std::function<void()> storeFailure;
     int32_t learnIndex = 0;
     double learnValue = 0.0;
 };

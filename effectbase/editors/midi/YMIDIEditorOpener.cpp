@@ -3,6 +3,8 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/editors/midi/ControllerEditor.h"
 
+#include <utility>
+
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 YControl* Adapter::OpenMIDIEditor(int32_t record, bool learn, bool toggle)
@@ -42,11 +44,7 @@ void Adapter::OnMIDIEditorClosed(YOnNotifyParams* params)
 
 void Adapter::ReleaseMIDIEditor()
 {
-    if (ShownMIDIEditor != nullptr)
-    {
-        YControl* window = ShownMIDIEditor;
-        ShownMIDIEditor = nullptr;
-        window->HandleWindowHidden();
-    }
-    KeptMIDIEditor.reset();
+    const bool shown = ShownMIDIEditor != nullptr;
+    ShownMIDIEditor = nullptr;
+    RetireEditorWindow(std::move(KeptMIDIEditor), shown);
 }

@@ -19,6 +19,7 @@
 #include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
+#include <utility>
 
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
@@ -368,13 +369,9 @@ void Adapter::OnArpEditorClose(YOnNotifyParams* params)
 
 void Adapter::ReleaseArpEditor()
 {
-    if (YControl* shown = shownArpEditor)
-    {
-        shownArpEditor = nullptr;
-        YGuard("YAudioEffectPluginToAudioPluginAdapter::ReleaseArpEditor",
-               [&] { shown->HandleWindowHidden(); });
-    }
-    arpEditor.reset();
+    const bool shown = shownArpEditor != nullptr;
+    shownArpEditor = nullptr;
+    RetireEditorWindow(std::move(arpEditor), shown);
 }
 
 void Adapter::OnArpEnableClick(YOnItemParams<YCaptionButton*>*)

@@ -7,6 +7,8 @@
 #include "gui/controls/YCaptionButton.h"
 #include "plugin/YAudioPluginAutomationAdapter.h"
 
+#include <utility>
+
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 namespace
@@ -76,7 +78,9 @@ void Adapter::OnLFOEditorClose(YOnNotifyParams* params)
 {
     auto* window = params != nullptr ? static_cast<YControl*>(params->sender) : nullptr;
     const int32_t index = window != nullptr ? IndexTag(window->Tags) : -1;
-    if (index < 0 || index >= LFOs.GetCount() || size_t(index) >= shownLFOEditors.size())
+    // A released window closing is not the one the index may show now.
+    if (index < 0 || index >= LFOs.GetCount() || size_t(index) >= shownLFOEditors.size() ||
+        shownLFOEditors[size_t(index)] != window)
         return;
     shownLFOEditors[size_t(index)] = nullptr;
     LFOs[index]->WatchedSignalEditor = nullptr;
@@ -92,19 +96,15 @@ void Adapter::ReleaseLFOEditor(int32_t index)
         LFOs[index]->WatchedSignalEditor = nullptr;
         LFOs[index]->WatchedADSREditor = nullptr;
     }
-    if (YControl* shown = shownLFOEditors[size_t(index)])
-    {
-        shownLFOEditors[size_t(index)] = nullptr;
-        YGuard("YAudioEffectPluginToAudioPluginAdapter::ReleaseLFOEditor",
-               [&] { shown->HandleWindowHidden(); });
-    }
+    const bool shown = shownLFOEditors[size_t(index)] != nullptr;
+    shownLFOEditors[size_t(index)] = nullptr;
     if (lfoEditors[size_t(index)] != nullptr)
     {
         // The composites drop their links to the window's editors before those go.
         for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
             GetAutomationAdapter(i)->AttachEditor();
     }
-    lfoEditors[size_t(index)].reset();
+    RetireEditorWindow(std::move(lfoEditors[size_t(index)]), shown);
 }
 
 void Adapter::YLFO::ReleaseEditor()

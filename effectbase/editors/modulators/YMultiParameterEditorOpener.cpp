@@ -6,6 +6,8 @@
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
 #include "effectbase/modulation/YMultiParameter.h"
 
+#include <utility>
+
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 YControl* Adapter::OpenMultiParameterEditor(int32_t index, bool toggle)
@@ -72,13 +74,9 @@ void Adapter::ReleaseMultiParameterEditor(int32_t index)
 {
     if (index < 0 || size_t(index) >= multiParameterEditors.size())
         return;
-    if (YControl* shown = shownMultiParameterEditors[size_t(index)])
-    {
-        shownMultiParameterEditors[size_t(index)] = nullptr;
-        YGuard("YAudioEffectPluginToAudioPluginAdapter::ReleaseMultiParameterEditor",
-               [&] { shown->HandleWindowHidden(); });
-    }
-    multiParameterEditors[size_t(index)].reset();
+    const bool shown = shownMultiParameterEditors[size_t(index)] != nullptr;
+    shownMultiParameterEditors[size_t(index)] = nullptr;
+    RetireEditorWindow(std::move(multiParameterEditors[size_t(index)]), shown);
 }
 
 void Adapter::DestroyMultiParameterEditors()

@@ -215,9 +215,7 @@ void YTargetListWindow<TOwner, TTarget>::UpdateParameterSettings(bool rebuild)
         TargetList->ClearItems();
         for (TTarget* target : ShownTargets)
         {
-            if (target->ParameterName.IsEmpty())
-                target->ParameterName = Plugin->GetParameterID(target->ParameterIndex);
-            auto* row = new YStringListBoxItem(target->ParameterName, YItemEnabled | YItemHasCheckBox);
+            auto* row = new YStringListBoxItem(ShownName(*target), YItemEnabled | YItemHasCheckBox);
             row->Flags = uint8_t(row->Flags | (target->ParameterEnabled ? 1 : 0));
             TargetList->AddItem(row);
         }
@@ -235,7 +233,7 @@ void YTargetListWindow<TOwner, TTarget>::UpdateParameterSettings(bool rebuild)
         m_maxValue->Bind(target->MaxValue.number.value, target->ParameterIndex);
         m_depth->Rebind(YValueRef<double>(&target->Range.number.value));
         m_rangeMode->Rebind(YValueRef<int32_t>(reinterpret_cast<int32_t*>(&target->RangeMode)));
-        ParameterButton->SetContent(YContent(target->ParameterName, kCentred));
+        ParameterButton->SetContent(YContent(ShownName(*target), kCentred));
         m_invert = target->Invert ? 1 : 0;
         m_firstRange = target->UseFirstRange ? 1 : 0;
     }
@@ -256,6 +254,15 @@ void YTargetListWindow<TOwner, TTarget>::UpdateParameterSettings(bool rebuild)
     FirstRangeBox->Invalidate();
     TargetShown(target);
     ParametersPanel->RecomputeLayout();
+}
+
+template <typename TOwner, typename TTarget>
+YString YTargetListWindow<TOwner, TTarget>::ShownName(TTarget& target)
+{
+    YLocker editor(Plugin->editorLock);
+    if (target.ParameterName.IsEmpty())
+        target.ParameterName = Plugin->GetParameterID(target.ParameterIndex);
+    return Plugin->CopyUnderEditorLock(target.ParameterName);
 }
 
 // --- Handlers -------------------------------------------------------------------------------------------

@@ -108,6 +108,10 @@ protected:
     virtual void PrepareNewTarget(TTarget& target) { (void)target; }
 
     TTarget* Selected();
+    // The text the window shows for `target`: a copy of its ID that shares no string block with the
+    // record (a state load or save on another thread rewrites and copies the records' names, under the
+    // editor lock, under which the copy is taken). A target without an ID takes its parameter's first.
+    YString ShownName(TTarget& target);
 
     TOwner& m_owner;
 

@@ -1,11 +1,12 @@
 // Race tests of the MIDI settings window: MIDI arrives on the audio thread while the window learns,
 // changes rows, checks, Enable buttons, switcher and number values and loads its presets; host program
-// changes switch the states A to H on a thread of their own while the window paints (run under
-// ThreadSanitizer by tools/sanitize.sh).
+// changes switch the states A to H on a thread of their own while the window paints; the host saves states
+// on its thread while the user renames records (run under ThreadSanitizer by tools/sanitize.sh).
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/YVornaxisAudioEffectPlugin.h"
 #include "effectbase/editors/midi/ControllerEditor.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -149,6 +151,76 @@ TEST_F(ControllerEditorRaceTest, MIDIOnTheAudioThreadMeetsLearningRowChangesAndP
         EXPECT_LE(plugin.Controllers[i]->Channel, 16);
         EXPECT_LE(plugin.NoteControllers[i]->Note, 127);
     }
+}
+
+TEST_F(ControllerEditorRaceTest, StatesSavedOnTheHostsThreadMeetTheRecordsTheUserRenames)
+{
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    plugin.ControllersEnabled = true;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        YControllerAssignment& record = *plugin.Controllers[i];
+        record.Enabled.boolean.value = true;
+        record.ParameterIndex = i % 2 == 0 ? mix : cutoff;
+    }
+    ControllerEditor window(plugin, 0, false);
+    window.ShowWindow();
+    gui.Tick();
+    // Parameters no record names yet, for the menu's "attach MIDI controller" on free records.
+    std::vector<YString> unnamed;
+    for (int32_t i = 0; i < facade->GetParameterCount() && unnamed.size() < 8; ++i)
+    {
+        const YString id = facade->GetParameterID(i);
+        bool named = false;
+        for (int32_t r = 0; r < plugin.Controllers.GetCount(); ++r)
+            named = named || plugin.Controllers[r]->ParameterName.EqualsNoCase(id);
+        if (!named && !id.IsEmpty())
+            unnamed.push_back(id);
+    }
+    ASSERT_FALSE(unnamed.empty());
+
+    // The host saves on a thread of its own, reading every record's name into its documents, while the
+    // user picks the rows' parameters in the selector and attaches controllers from the menu.
+    std::atomic<bool> stop{false};
+    std::atomic<int> saves{0};
+    std::thread host(
+        [&]
+        {
+            while (!stop.load())
+            {
+                EXPECT_FALSE(facade->SaveStateBytes().empty());
+                ++saves;
+            }
+        });
+    while (saves.load() == 0)
+        std::this_thread::yield();
+    YModalScript script(gui);
+    for (int round = 0; round < 12; ++round)
+    {
+        window.ControllerList->SetCurrentItem(round % 4, true);
+        YEventProcessor::GetGlobal().ProcessEvents();
+        // The Parameter button opens the selector at the row's parameter; OK keeps it.
+        window.ControllerParameterButton->Click(0, 0);
+        script.Arm([&](YControl& selector) { script.Click(*YFindControlById(&selector, "okbutton")); });
+        gui.Pump();
+        ASSERT_TRUE(script.ran);
+    }
+    for (const YString& id : unnamed)
+        EXPECT_GE(plugin.AttachMIDIController(id), 4);
+    stop = true;
+    host.join();
+    EXPECT_GT(saves.load(), 0);
+
+    // The last state carries every name.
+    YXmlItem settings;
+    ASSERT_TRUE(facade->SaveState(settings));
+    const YXmlItem* controllers = settings.FindSubItem("Controllers");
+    ASSERT_NE(nullptr, controllers);
+    const YXmlItem* first = controllers->FindSubItem("Controller0");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ("Mix - Mix", YText(first->GetAttribute("ParameterName", YString())));
+    for (size_t k = 0; k < unnamed.size(); ++k)
+        EXPECT_EQ(YText(unnamed[k]), YText(plugin.Controllers[int32_t(4 + k)]->ParameterName)) << k;
 }
 
 TEST_F(ControllerEditorRaceTest, HostProgramChangesMeetTheProgramChangeSwitchAndFolder)
