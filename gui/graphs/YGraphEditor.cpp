@@ -7,6 +7,7 @@
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
 #include "graphics/fonts/YFont.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/layouts/YLayoutCorner.h"
 #include "gui/styles/YStyle.h"
 #include "gui/widgets/YZoomer.h"
@@ -650,14 +651,10 @@ int32_t YGraphEditor::ProcessMessage(YControlMessage* message)
     {
     case T::MouseWheel:
     {
+        // One zoom step per message, whatever the number of notches it carries; a delta of 0 zooms in.
         const int d = message->wheelDelta;
-        if (std::abs(d) >= 120)
-        {
-            const int steps = d / 120;
-            for (int i = 0; i < std::abs(steps); ++i)
-                steps < 0 ? ZoomOutAt(point) : ZoomInAt(point);
-        }
-        else if (d < 0)
+        const int steps = std::abs(d) >= 120 ? d / 120 : d;
+        if (steps < 0)
             ZoomOutAt(point);
         else
             ZoomInAt(point);
@@ -761,8 +758,26 @@ void YGraphEditor::GenerateHelp(YXmlItem& item)
 
 void YGraphEditor::GenerateDoc(YDocumentationContext* context)
 {
-    for (YGraph* graph : m_graphs)
-        graph->DocumentPopupWindows(this, context);
+    {
+        // The graphs' pop-up windows are documented one level deeper, as the editor's sub-windows.
+        struct Nesting
+        {
+            YDocumentationContext* context;
+            explicit Nesting(YDocumentationContext* c)
+                : context(c)
+            {
+                if (context != nullptr)
+                    ++context->depth;
+            }
+            ~Nesting()
+            {
+                if (context != nullptr)
+                    --context->depth;
+            }
+        } nesting(context);
+        for (YGraph* graph : m_graphs)
+            graph->DocumentPopupWindows(this, context);
+    }
     YControlWithForwardGenerateDocCallback<YControl>::GenerateDoc(context);
 }
 

@@ -46,6 +46,7 @@ YADSREditor::YADSREditor(YControl* parent, const YString& id, YADSR* adsr, int32
     : YControlContainer(parent, id)
     , m_ownADSR(adsr == nullptr ? std::make_unique<YADSR>() : nullptr)
     , m_adsr(adsr != nullptr ? adsr : m_ownADSR.get())
+    , m_controlKind(controlKind)
     , m_kind(controlKind == 1 ? 2 : controlKind)
 {
     YADSR& a = *m_adsr;
@@ -276,6 +277,15 @@ void YADSREditor::ShowPreview(YEnvelopeGraph& graph, YGraphEditor* editor)
     graph.OnResize(editor);
 }
 
+void YADSREditor::Initialize()
+{
+    if (m_presets != nullptr)
+        m_presets->UpdateCaption();
+    // The mode's panel is chosen before the layout places the panels.
+    Actualise();
+    YControlContainer::Initialize();
+}
+
 void YADSREditor::Actualise()
 {
     Invalidate();
@@ -347,12 +357,12 @@ void YADSREditor::OnPresetLoaded(YOnNotifyParams*)
 void YADSREditor::OnTremoloClick(YOnClickParams*)
 {
     m_tremoloWindow.reset();
-    m_tremoloWindow = std::make_unique<YADSRTremoloShapeSettings>(this, *m_adsr, m_kind);
+    m_tremoloWindow = std::make_unique<YADSRTremoloShapeSettings>(this, *m_adsr, m_controlKind);
     m_tremoloWindow->ShowModeless(this);
 }
 
 void YADSREditor::DocumentTremoloWindow(YOnItemParams<YDocumentationContext*>* params)
 {
-    YADSRTremoloShapeSettings window(this, *m_adsr, m_kind);
+    YADSRTremoloShapeSettings window(this, *m_adsr, m_controlKind);
     window.ShowAndDocumentWindow(params->item, YString(), -1);
 }

@@ -50,6 +50,9 @@ public:
     // Puts the preset bars of the ADSR's preset manager (not owned; it outlives the editor) into the
     // caption and follows its loads.
     void SetPresetManager(YPresetManagerT<YADSRPresetOwner>* presets);
+    // Before each layout: the presets button shows the loaded preset, then the editor follows the ADSR
+    // (which a host, a state load or another window may have changed since).
+    void Initialize() override;
     // Follows the ADSR: the mode's panel, the value controls and the graphs.
     void Actualise() override;
     // Scales an envelope's x into its display length D (0.3 x L when it ends by then, L when it ends by
@@ -88,6 +91,9 @@ private:
 
     std::unique_ptr<YADSR> m_ownADSR;
     YADSR* m_adsr;
+    // The kind the editor was built with (the tremolo window's), and the one of its own value controls
+    // (knobs become value buttons).
+    int32_t m_controlKind;
     int32_t m_kind;
     bool m_customShape = false;
     YLayoutSwitch* m_switch = nullptr;

@@ -8,10 +8,11 @@ class YADSR;
 class YADSREditor;
 class YSignalGeneratorEditor;
 
-// A modeless window "Tremolo settings" whose panel "Settings" holds "Depth", "TremoloRate",
-// "TremoloFadeIn" (which also run the ADSR editor's change handler), "TempoSync" and three check boxes,
-// and whose client is a signal generator editor "TremoloShape" over the ADSR's tremolo shape. Changes reach
-// the ADSR at once (YADSR::Update). The ADSR and the editor outlive the window. Main thread.
+// A modeless window "Tremolo settings", owned by the ADSR editor's window from its construction, whose
+// panel "Settings" holds "Depth", "TremoloRate", "TremoloFadeIn" (which also run the ADSR editor's change
+// handler; knobs three to a row for control kind 1, a row each otherwise), "TempoSync" and three check
+// boxes, and whose client is a signal generator editor "TremoloShape" over the ADSR's tremolo shape.
+// Changes reach the ADSR at once (YADSR::Update). The ADSR and the editor outlive the window. Main thread.
 class YADSRTremoloShapeSettings : public YWindow
 {
 public:

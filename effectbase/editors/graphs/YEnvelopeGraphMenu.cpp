@@ -298,7 +298,6 @@ void YEnvelopeGraphMenu::ExecuteCommand(int32_t result)
     }
     if (result != ResultClear)
         return;
-    bool removed = false;
     {
         YLocker locker(graph->DataLock);
         for (YEnvelope::Point* p : points)
@@ -311,11 +310,10 @@ void YEnvelopeGraphMenu::ExecuteCommand(int32_t result)
             if ((p->flags & (YEnvelope::Point::FixedX | YEnvelope::Point::FixedY)) != 0)
                 continue;
             envelope->points.RemoveAt(index);
-            removed = true;
         }
     }
-    if (removed)
-        PostOnChange();
+    // The command reports its end whether or not a point went, so its editor refreshes either way.
+    PostOnChange();
 }
 
 void YEnvelopeGraphMenu::PostOnChange()

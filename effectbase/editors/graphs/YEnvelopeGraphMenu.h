@@ -45,8 +45,8 @@ public:
     // than a YException goes to the trace hook).
     void ExecuteMenu();
     // Carries out the command of a modal result: 10 inserts a point at the mouse, 12 deletes the listed
-    // points locked neither in x nor in y (a point no longer in the envelope is skipped) and posts the
-    // change when any was deleted; anything else does nothing.
+    // points locked neither in x nor in y (a point no longer in the envelope is skipped) and then posts the
+    // change, also when none was deleted; anything else does nothing.
     void ExecuteCommand(int32_t result);
     // Fires the graph's OnChange (sender the graph) and OnDataChange (sender this window) through the
     // event processor, then repaints the editor.

@@ -89,7 +89,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
     SetHelp(T("<name>Harmonics generator</name> generates timbres from series of harmonics and extracts "
               "the harmonics of a sample file."));
     Flags.Clear(SaveSubcontrolState);
-    YDialogButtons::Create(buttons, this, false);
+    YDialogCloseButton::Create(closeButton, this);
     presets.SetFamily(this, YString("YSignalGenerator_HarmonicGenerator"), nullptr);
     presets.CreatePresetBars(this, 1);
 
@@ -199,6 +199,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
         if (k == 0)
         {
             m_positionMark.value = &gen.samplePosition;
+            m_positionMark.ColorId = 2;
             m_positionMark.OnChange.AddHandler(
                 this, &YSignalGeneratorEditorHarmonicsGenerator::OnAnalyzerSettingChange);
             graph->AddGraph(&m_positionMark, true);

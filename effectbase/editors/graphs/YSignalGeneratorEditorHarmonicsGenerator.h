@@ -4,10 +4,10 @@
 
 #include "graphics/YAudioSample.h"
 #include "gui/controls/YControl.h"
+#include "gui/dialogs/YDialogCloseButton.h"
 #include "gui/graphs/YAudioImageGraph.h"
 #include "gui/graphs/YAxisRendererPercents.h"
 #include "gui/graphs/YLineGraphVertical.h"
-#include "gui/widgets/YDialogHelpers.h"
 #include "presets/YPresetManagerT.h"
 
 class YGraphEditor;
@@ -51,7 +51,7 @@ public:
 
     const YAudioSample& GetSourceSample() const { return m_sourceSample; }
 
-    YDialogButtons buttons;
+    YDialogCloseButton closeButton;
     YGraphEditor* sampleEditor = nullptr;
     YGraphEditor* periodEditor = nullptr;
     YMultiLineEdit* log = nullptr;

@@ -283,7 +283,7 @@ void ControllerEditor::BuildControllersTab()
     enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
     ControllersEnableButton =
         new YCaptionButtonEnable(YValueRef<bool>(&m_controllersEnabled), panel, true, enable);
-    ControllersEnableButton->flags.Set(16);
+    ControllersEnableButton->flags.Set(YCaptionButton::StyleOption);
     ControllersEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnEnableClick);
     panel->AddCaptionButton(ControllersEnableButton);
     auto* doNotLoad =
@@ -381,7 +381,7 @@ void ControllerEditor::BuildNotesTab()
     enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
     NoteControllersEnableButton =
         new YCaptionButtonEnable(YValueRef<bool>(&m_noteControllersEnabled), panel, true, enable);
-    NoteControllersEnableButton->flags.Set(16);
+    NoteControllersEnableButton->flags.Set(YCaptionButton::StyleOption);
     NoteControllersEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnEnableClick);
     panel->AddCaptionButton(NoteControllersEnableButton);
 
@@ -470,7 +470,7 @@ void ControllerEditor::BuildPresetSwitchTab()
     enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
     PresetSwitchEnableButton =
         new YCaptionButtonEnable(YValueRef<bool>(&m_presetSwitchEnabled), trigger, true, enable);
-    PresetSwitchEnableButton->flags.Set(16);
+    PresetSwitchEnableButton->flags.Set(YCaptionButton::StyleOption);
     PresetSwitchEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnPresetSwitchEnableClick);
     trigger->AddCaptionButton(PresetSwitchEnableButton);
     auto* learn =
@@ -507,7 +507,7 @@ void ControllerEditor::BuildPresetSwitchTab()
     m_programChangeEnabled = Plugin->ProgramChangeSelectsPresets.load();
     ProgramChangeEnableButton =
         new YCaptionButtonEnable(YValueRef<bool>(&m_programChangeEnabled), program, true, enableProgram);
-    ProgramChangeEnableButton->flags.Set(16);
+    ProgramChangeEnableButton->flags.Set(YCaptionButton::StyleOption);
     ProgramChangeEnableButton->OnClick.AddHandler(this, &ControllerEditor::OnProgramChangeEnableClick);
     program->AddCaptionButton(ProgramChangeEnableButton);
     FolderEdit = new YEdit(program, YString("Folder"), Plugin->GetProgramChangeFolder());

@@ -7,11 +7,13 @@
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YXmlLoader.h"
 #include "gui/graphs/YAxisRendererPercents.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +56,23 @@ public:
         return true;
     }
     void LoadSettings(YXmlItem& item) override { loaded = item.GetAttribute("v", YString()); }
+    void DocumentPopupWindows(YGraphEditor*, YDocumentationContext* context) override
+    {
+        documentedAtDepth = context->depth;
+    }
 
     std::vector<YControlMessageType> seen;
     YControlMessageType takes = YControlMessageType::CaptureGained;
     int paints = 0;
     YString loaded;
+    int documentedAtDepth = -1;
+};
+
+// Records the depth of the documentation context when the editor tells its creator.
+struct DocListener : YEventTarget
+{
+    void OnDoc(YOnItemParams<YDocumentationContext*>* params) { depths.push_back(params->item->depth); }
+    std::vector<int> depths;
 };
 
 // A 300 x 200 editor laid out without a window.
@@ -112,18 +126,21 @@ TEST(YGraphEditorTest, SnapGoesToTheNearestMarkOrEndAndIsTheIdentityWithoutMarks
     EXPECT_EQ(e.editor.SnapY(0.2), 0.2);
 }
 
-TEST(YGraphEditorTest, TheWheelZoomsInForZeroAndPositiveDeltasOnceAStep)
+TEST(YGraphEditorTest, TheWheelZoomsInForZeroAndPositiveDeltasOnceAMessage)
 {
     struct Case
     {
         int32_t delta;
+        int zoomedInBefore;
         double size;
     };
-    const Case cases[] = {{0, 0.8}, {60, 0.8}, {120, 0.8}, {240, 0.64}, {-120, 1.0}};
+    // Several notches in one message still make one step.
+    const Case cases[] = {{0, 0, 0.8},   {60, 0, 0.8},   {120, 0, 0.8},
+                          {240, 0, 0.8}, {-120, 1, 1.0}, {-240, 2, 0.8}};
     for (const Case& c : cases)
     {
         LaidOutEditor e;
-        if (c.delta < 0)
+        for (int i = 0; i < c.zoomedInBefore; ++i)
             e.editor.ZoomInAt({100, 100});
         EXPECT_EQ(e.Send(YControlMessageType::MouseWheel, {150, 100}, 0, c.delta), 1);
         EXPECT_NEAR(e.editor.ViewX.end - e.editor.ViewX.start, c.size, 1e-12) << c.delta;
@@ -272,6 +289,24 @@ TEST(YGraphEditorTest, HelpListsTheZoomItemsAndCollectsTheGraphsAndStateGoesPerG
     ASSERT_NE(state.FindSubItem("graph1"), nullptr);
     e.editor.LoadState(state);
     EXPECT_EQ(second.loaded, "1");
+}
+
+TEST(YGraphEditorTest, TheGraphsPopupWindowsAreDocumentedOneLevelDeeperBeforeTheCreatorIsTold)
+{
+    LaidOutEditor e;
+    RecordingGraph first, second;
+    e.editor.AddGraph(&first, false);
+    e.editor.AddGraph(&second, false);
+    DocListener listener;
+    e.editor.OnGenerateDoc.AddHandler(&listener, &DocListener::OnDoc);
+    YMemoryStream page;
+    YDocumentationContext context(&page);
+    context.depth = 1;
+    e.editor.GenerateDoc(&context);
+    EXPECT_EQ(first.documentedAtDepth, 2);
+    EXPECT_EQ(second.documentedAtDepth, 2);
+    EXPECT_EQ(listener.depths, std::vector<int>{1});
+    EXPECT_EQ(context.depth, 1);
 }
 
 TEST(YGraphEditorTest, AHeadlessWindowPaintsTheGridAndTheGraphs)

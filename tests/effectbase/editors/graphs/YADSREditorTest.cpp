@@ -352,3 +352,66 @@ TEST(YADSREditorTest, ACopiedADSRIsEditedOnItsOwnWithTheOriginalsSettingsRateAnd
     EXPECT_GT(copy.attack, 0.5);
     EXPECT_EQ(original.attack, 0.5);
 }
+
+TEST_F(YADSREditorInWindowTest, ALayoutFollowsAnADSRChangedFromOutside)
+{
+    YShootDialog(gui, *window, "adsreditor-before-outside-change");
+    ASSERT_TRUE(editor->normalPanel->Flags.Get(Visible));
+    // A state load or the host switches the mode while the editor is open; the next layout shows it.
+    adsr.customShape = true;
+    adsr.Update();
+    window->RecomputeLayout();
+    const YBitmap picture = YShootDialog(gui, *window, "adsreditor-after-outside-change");
+    EXPECT_TRUE(editor->customPanel->Flags.Get(Visible));
+    EXPECT_FALSE(editor->normalPanel->Flags.Get(Visible));
+    EXPECT_TRUE(editor->customShapeButton->GetValue());
+    EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*editor->customEditor)), 2u);
+}
+
+TEST(YADSREditorTest, TheTremoloWindowSetsKnobsThreeToARowAndEveryOtherKindOneControlARow)
+{
+    YHeadlessWindows gui;
+    YShotStyle shotStyle(gui);
+    for (int32_t kind : {0, 1, 2})
+    {
+        std::unique_ptr<YWindow> window = gui.MakeWindow({50, 50}, {640, 420});
+        YADSR adsr;
+        auto* editor = new YADSREditor(window.get(), YString("ADSR"), &adsr, kind, window.get());
+        window->SetClientControl(editor);
+        window->ShowWindow();
+        editor->OnTremoloClick(nullptr);
+        YADSRTremoloShapeSettings* tremolo = editor->GetTremoloWindow();
+        ASSERT_NE(tremolo, nullptr);
+        // The editor's window owns it from its construction on.
+        EXPECT_EQ(tremolo->Owner, window.get());
+        YShootDialog(gui, *tremolo, "adsreditor-tremolo-kind" + std::to_string(kind));
+        const char* const ids[] = {"Depth",
+                                   "TremoloRate",
+                                   "TremoloFadeIn",
+                                   "TempoSync",
+                                   "TremoloInDecayStage",
+                                   "TremoloInReleaseStage",
+                                   "TremoloRandomPhase"};
+        int previousY = -1;
+        for (size_t i = 0; i < std::size(ids); ++i)
+        {
+            YControl* control = FindChild(tremolo, ids[i]);
+            ASSERT_NE(control, nullptr) << ids[i];
+            EXPECT_FALSE(control->Help.IsEmpty()) << ids[i];
+            if (i < 3)
+            {
+                EXPECT_EQ(dynamic_cast<YKnob*>(control) != nullptr, kind == 1) << ids[i] << " " << kind;
+            }
+            const int y = control->WindowOrigin.y;
+            if (kind == 1 && i > 0 && i < 3)
+            {
+                EXPECT_EQ(y, previousY) << ids[i];
+            }
+            else
+            {
+                EXPECT_GT(y, previousY) << ids[i] << " " << kind;
+            }
+            previousY = y;
+        }
+    }
+}

@@ -186,11 +186,12 @@ TEST(YEnvelopeGraphMenuTest, ClearPointsKeepsPointsFixedInXOrYSkipsAPointThatLef
     EXPECT_EQ(&f.Envelope()[1], kept[1]);
     EXPECT_EQ(f.Changes(), 1);
 
-    // Nothing left to delete: nothing is posted; another result does nothing either.
+    // Nothing left to delete: the command still posts its change; another result does nothing.
     YEnvelopeGraphMenu again(&f.editor, &f.graph, {10, 10}, f.All(), false);
     again.ExecuteCommand(YEnvelopeGraphMenu::ResultClear);
+    EXPECT_EQ(f.Changes(), 2);
     again.ExecuteCommand(1);
-    EXPECT_EQ(f.Changes(), 1);
+    EXPECT_EQ(f.Changes(), 2);
     EXPECT_EQ(f.Envelope().GetCount(), 2);
 }
 

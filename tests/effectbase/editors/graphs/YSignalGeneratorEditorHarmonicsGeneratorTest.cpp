@@ -11,6 +11,7 @@
 #include "effectbase/editors/graphs/YSignalGeneratorEditor.h"
 #include "effectbase/parameters/ParameterSpecialBase.h"
 #include "graphics/YAudioTestFiles.h"
+#include "gui/YPictureChecks.h"
 #include "gui/files/YFilesTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/styles/YWindowsStyles.h"
@@ -125,6 +126,26 @@ TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
               static_cast<YControl*>(window->log)})
             EXPECT_EQ(IsShown(control), c.analyser);
     }
+}
+
+TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,
+     TheToolWindowEndsWithACloseButtonAndMarksThePositionInColour2)
+{
+    Scope s;
+    s.generator.sampleFilePath = s.WriteWave("tone.wav", 20);
+    YSignalGeneratorEditorHarmonicsGenerator* window = s.Open();
+    ASSERT_NE(window, nullptr);
+    const YBitmap picture = YShootDialog(s.gui, *window, "signalgenerator-harmonicsgenerator-close");
+    YControl* close = FindHarmonicsControl(window, "closebutton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->IsVisibleOnScreen());
+    EXPECT_EQ(FindHarmonicsControl(window, "okbutton"), nullptr);
+    EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*close)), 1u);
+    // The position mark is the sample editor's first graph: in the style's colour 2, no colour of its own.
+    ASSERT_GT(window->sampleEditor->GetGraphCount(), 1);
+    const YGraph* mark = window->sampleEditor->GetGraph(0);
+    EXPECT_EQ(mark->ColorId, 2u);
+    EXPECT_EQ(mark->OwnColor.alpha, 0);
 }
 
 TEST(YSignalGeneratorEditorHarmonicsGeneratorTest,

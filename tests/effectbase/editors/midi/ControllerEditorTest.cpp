@@ -679,6 +679,67 @@ TEST_F(ControllerEditorTest, InKnobModeTheRangeModeAndInvertSitBelowTheKnobsAndT
 }
 #endif
 
+#ifdef Y_STYLES_FOLDER
+TEST_F(ControllerEditorTest, EveryEnableButtonStandsApartFromTheCaptionButtonsRightOfIt)
+{
+    YTemporaryFolder home;
+    YScopedEnvironment user("YQ_USER_DATA_HOME", home.Path());
+    YStartFontLibrary();
+    {
+        YTexturedStyle style;
+        style.SetStylesFolder(Y_STYLES_FOLDER);
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("Style", "Default");
+        style.LoadSettings(settings);
+        style.Initialize(nullptr);
+        for (int32_t tab = 0; tab < 3; ++tab)
+        {
+            ControllerEditor window(Plugin(), 0, false);
+            window.SetStyle(&style);
+            window.Tabs->tabSet->SetSelectedValue(YValueRef<int32_t>(tab), true);
+            window.ShowWindow();
+            gui.Tick();
+            if (tab == 2)
+            {
+                const YHeadlessDisplay::Window* native =
+                    gui.display->FindWindow(gui.system->GetNativeWindow(&window));
+                ASSERT_NE(native, nullptr);
+                YBitmap shot({native->request.width, native->request.height});
+                std::memcpy(shot.GetPixels(), native->pixels.data(), native->pixels.size());
+                YSaveScreenshot(shot, "midisettings-preset-switch-gaps");
+            }
+            std::vector<YCaptionButtonEnable*> buttons;
+            if (tab == 0)
+                buttons = {window.ControllersEnableButton};
+            else if (tab == 1)
+                buttons = {window.NoteControllersEnableButton};
+            else
+                buttons = {window.PresetSwitchEnableButton, window.ProgramChangeEnableButton};
+            for (YCaptionButtonEnable* button : buttons)
+            {
+                ASSERT_NE(button, nullptr) << tab;
+                const YControl* shown = button->shownButton;
+                ASSERT_NE(shown, nullptr) << tab;
+                // The nearest control of the caption band right of the Enable button.
+                const YRectT<int> own = shown->GetWindowRect();
+                int next = -1;
+                for (const YControl* sibling : shown->Parent->Children)
+                {
+                    const YRectT<int> r = sibling->GetWindowRect();
+                    if (sibling != shown && sibling->IsVisibleOnScreen() && r.left > own.right &&
+                        (next < 0 || r.left < next))
+                        next = r.left;
+                }
+                ASSERT_GE(next, 0) << tab;
+                EXPECT_GE(next - own.right - 1, 8) << tab;
+            }
+            window.HandleWindowHidden();
+        }
+    }
+    YStopFontLibrary();
+}
+#endif
+
 TEST_F(ControllerEditorTest, F1OverTheControlsOfEveryTabShowsTheirHelp)
 {
     YShippedDocumentation documentation;
