@@ -243,6 +243,7 @@ void YDirectoryTreeControl::OnCreate(YOnClickParams*)
 void YDirectoryTreeControl::OnRename(YOnClickParams*)
 {
     YDirectoryTreeDynamic* item = Selected;
+    // The root is the folder the tree shows, named by its whole path: it is neither renamed nor deleted.
     if (item == nullptr || item == Root)
         return;
     YString name = item->Name;
@@ -268,6 +269,7 @@ void YDirectoryTreeControl::OnRename(YOnClickParams*)
 void YDirectoryTreeControl::OnDelete(YOnClickParams*)
 {
     YDirectoryTreeDynamic* item = Selected;
+    // Not the root either: deleting it would remove the very folder the tree was given.
     if (item == nullptr || item == Root)
         return;
     const YString question = YFormatTranslated(

@@ -296,3 +296,17 @@ TEST(YDirectoryTreeControlTest, SavingChecksListsNoFolderThatWasNeverRead)
     EXPECT_EQ(state.FindSubItemByAttribute(YString("item"), YString("id"), YString("b")), nullptr)
         << "an unchecked, closed folder writes nothing";
 }
+
+TEST(YDirectoryTreeControlTest, TheRootFolderIsNeitherRenamedNorDeleted)
+{
+    YFilesFixture f;
+    f.Make({"r/a/"});
+    f.gui.system->SetModalIdleLimit(20);
+    YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), false, false);
+    tree.SetSelectedItem(tree.GetRoot(), false);
+    tree.OnRename(nullptr);
+    tree.OnDelete(nullptr);
+    EXPECT_EQ(f.gui.system->GetModalTimeouts(), 0) << "no prompt or question was shown";
+    EXPECT_TRUE(std::filesystem::is_directory(f.folder / "r/a"));
+    EXPECT_EQ(YTestText(tree.GetRootPath()), f.folder / "r");
+}
