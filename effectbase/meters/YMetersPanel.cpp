@@ -470,6 +470,14 @@ void YMeters::DestroyControls()
         graph->AttachToEditor(nullptr);
     if (positionLayer != nullptr && positionLayer->GetEditor() != nullptr)
         positionLayer->GetEditor()->RemoveGraph(positionLayer.get());
+    // So do the level axes, which the editor paints its value axes with.
+    if (timeGraphEditor != nullptr)
+    {
+        if (timeGraphEditor->AxisRendererY == &leftAxis)
+            timeGraphEditor->AxisRendererY = nullptr;
+        if (timeGraphEditor->AxisRendererYRight == &rightAxis)
+            timeGraphEditor->AxisRendererYRight = nullptr;
+    }
     for (YMeter* meter : meters)
         meter->DetachControls();
     // The settings are kept while the panel is still known ("Mode" belongs to a panel with a parent).

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/files/YFileList.h"
 #include "core/sync/YERWLock.h"
+#include "graphics/YBitmap.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/files/YFileControlHelpers.h"
@@ -12,6 +13,7 @@
 #include "gui/widgets/YButton.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YCharacterFilter.h"
+#include "text/xml/YEntityTable.h"
 #include "text/xml/YXmlItem.h"
 
 template class YTreeControlT<YDirectoryTreeDynamic>;
@@ -241,6 +243,7 @@ void YDirectoryTreeControl::OnCreate(YOnClickParams*)
 void YDirectoryTreeControl::OnRename(YOnClickParams*)
 {
     YDirectoryTreeDynamic* item = Selected;
+    // The root is the folder the tree shows, named by its whole path: it is neither renamed nor deleted.
     if (item == nullptr || item == Root)
         return;
     YString name = item->Name;
@@ -266,6 +269,7 @@ void YDirectoryTreeControl::OnRename(YOnClickParams*)
 void YDirectoryTreeControl::OnDelete(YOnClickParams*)
 {
     YDirectoryTreeDynamic* item = Selected;
+    // Not the root either: deleting it would remove the very folder the tree was given.
     if (item == nullptr || item == Root)
         return;
     const YString question = YFormatTranslated(
@@ -304,8 +308,22 @@ void YDirectoryTreeControl::OnDrives(YOnClickParams*)
         return;
     m_driveMenu = std::make_unique<YMenu>(this, YString());
     m_volumeIcons.clear();
+    static const YEntityTable entities(YEntityTable::kMarkupEntities, 6);
     for (int32_t i = 0; i < m_volumes.GetCount(); ++i)
-        m_driveMenu->AddItem(new YMenuItem(m_volumes[i], kDriveIcon, uint64_t(i)));
+    {
+        // A volume with a ".directoryicon" shows that picture, the others the drive icon.
+        auto icon = std::make_unique<YBitmap>();
+        YFile::LoadDirectoryIcon(m_volumes[i], *icon);
+        if (icon->GetWidth() > 0 && icon->GetSize().y > 0)
+        {
+            auto* row = new YMenuItem(entities.Escape(m_volumes[i]), icon.get(), nullptr);
+            row->Id = uint64_t(i);
+            m_volumeIcons.push_back(std::move(icon));
+            m_driveMenu->AddItem(row);
+        }
+        else
+            m_driveMenu->AddItem(new YMenuItem(m_volumes[i], kDriveIcon, uint64_t(i)));
+    }
     m_driveMenu->OnClose.AddHandler(this, &YDirectoryTreeControl::OnDriveChosen);
     m_driveMenu->ShowModeless(this);
 }

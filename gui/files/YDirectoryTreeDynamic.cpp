@@ -5,6 +5,7 @@
 #include "core/files/YFileList.h"
 #include "gui/lists/YListBoxItem.h"
 #include "gui/lists/YTreeLinks.h"
+#include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 
 namespace
@@ -12,7 +13,7 @@ namespace
 // A ".dirsettings" file is a few attributes: anything larger is no settings file.
 constexpr YXmlReadLimits kSettingsLimits{64 * 1024, 1000, true};
 
-// The font number of a folder's ".dirsettings", -1 without one or when it does not read.
+// The standard font a folder's ".dirsettings" names, -1 without one or when it does not read.
 int32_t ReadFolderFont(const YString& folder)
 {
     const YString settings = YFile::CombinePath(folder, ".dirsettings");
@@ -24,14 +25,9 @@ int32_t ReadFolderFont(const YString& folder)
            {
                YXmlItem root("root");
                root.LoadFromFile(settings, kSettingsLimits);
-               const YString text = root.GetAttribute("font", YString());
-               if (!text.IsEmpty())
-               {
-                   int used = 0;
-                   const int64_t value = text.ToInteger(10, &used);
-                   if (used > 0 && value >= 0 && value < 0x10000)
-                       font = int32_t(value);
-               }
+               // A standard font name; a name the styles do not know is the normal font.
+               if (root.HasAttribute(YString("font")))
+                   font = YParseStdFont(root.GetAttribute());
            });
     return font;
 }
@@ -138,13 +134,10 @@ void YDirectoryTreeDynamic::SetOpen(bool open)
         return;
     }
     Flags = uint8_t(Flags & ~YItemOpen);
-    // The root stays read: it is the whole tree.
-    if (Parent != nullptr && (m_state & ChildrenRead) != 0)
-    {
-        const bool empty = Children.IsEmpty();
-        Children.Clear();
-        m_state = uint8_t(EmptyKnown | (empty ? EmptyAnswer : 0));
-    }
+    // The children go and are listed afresh at the next opening; the answer of the sub-folder probe, if
+    // one was made, stays: files and later changes do not count until the folder is read again.
+    Children.Clear();
+    m_state = uint8_t(m_state & ~ChildrenRead);
 }
 
 void YDirectoryTreeDynamic::ResetChildren()

@@ -34,6 +34,8 @@ public:
     // Lists the sub-folders (then the files when shown), sorted, as children; once until reset. A folder
     // that cannot be listed yields no children. Nothing for a file item.
     void ReadChildren();
+    // Whether the children were listed since the item was made, closed or reset.
+    bool HasReadChildren() const { return (m_state & ChildrenRead) != 0; }
     // True when the item has no children: read children decide, else the one probe for a sub-folder.
     bool IsEmpty();
     bool IsOpen() const;

@@ -203,19 +203,20 @@ void YFileSelector::LoadState(YXmlItem& item)
 void YFileSelector::OnFolderChanged(YOnNotifyParams* params)
 {
     Refresh(YString());
-    // The relays follow the refill, so their handlers already see the new list.
-    Relay(OnFolderSelect, params->processor, Tree);
-    Relay(OnChange, params->processor, this);
+    // The relays follow the refill, so their handlers already see the new list. Relayed events carry
+    // the sender of the event they pass on.
+    Relay(OnFolderSelect, params->processor, params->sender);
+    Relay(OnChange, params->processor, params->sender);
 }
 
 void YFileSelector::OnListSelect(YOnNotifyParams* params)
 {
-    Relay(OnChange, params->processor, this);
+    Relay(OnChange, params->processor, params->sender);
 }
 
 void YFileSelector::OnListClick(YOnClickParams* params)
 {
-    Relay(OnFileClick, params->processor, List);
+    Relay(OnFileClick, params->processor, params->sender);
 }
 
 void YFileSelector::OnFileDoubleClick(YOnClickParams*)

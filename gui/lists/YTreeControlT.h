@@ -52,7 +52,7 @@ public:
     virtual void PaintItem(YDrawer& drawer, const YRectT<int>& row, const YRectT<int>& client, T* item);
     // Writes the item's "check" and "open" and its children's states into `element`.
     virtual bool SaveItemState(T* item, YXmlItem& element);
-    // Restores what SaveItemState wrote (check states above 2 are stored as 2).
+    // Restores what SaveItemState wrote (the low two bits of "check"; 3 is stored as 2).
     virtual void LoadItemState(T* item, YXmlItem& element);
 
     // --- Tree and display order ----------------------------------------------------------------------
@@ -124,6 +124,8 @@ protected:
         if (T* item = GetItemAtIndex(position))
             SetFirstVisibleItem(item);
     }
+    // Writes the item's "check" (as "1") when check boxes are on and it is checked; whether it did.
+    bool SaveItemCheck(T* item, YXmlItem& element);
     int32_t CountItems();
     bool FillRows();
     // Whether `item` lies strictly below `ancestor`.

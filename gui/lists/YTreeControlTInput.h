@@ -241,14 +241,18 @@ T* YTreeControlT<T>::LoadItemPath(YXmlItem& parent, const YString& name)
 }
 
 template <typename T>
+bool YTreeControlT<T>::SaveItemCheck(T* item, YXmlItem& element)
+{
+    if (!Flags.Get(ItemChecks) || (item->Flags & YItemCheckMask) == 0)
+        return false;
+    element.SetAttribute(YString("check"), YString("1"));
+    return true;
+}
+
+template <typename T>
 bool YTreeControlT<T>::SaveItemState(T* item, YXmlItem& element)
 {
-    bool written = false;
-    if (Flags.Get(ItemChecks) && (item->Flags & YItemCheckMask) != 0)
-    {
-        element.SetAttribute(YString("check"), YString("1"));
-        written = true;
-    }
+    bool written = SaveItemCheck(item, element);
     if (item->IsOpen())
     {
         element.SetAttribute(YString("open"), YString("1"));
@@ -263,7 +267,11 @@ bool YTreeControlT<T>::SaveItemState(T* item, YXmlItem& element)
         if (id.IsEmpty())
             continue;
         YXmlItem* sub = element.AddSubItem(YString("item"));
-        if (SaveItemState(child, *sub))
+        // A lazy child whose children were never listed keeps only its check: saving lists nothing.
+        bool neverRead = false;
+        if constexpr (requires(const T& lazy) { lazy.HasReadChildren(); })
+            neverRead = !child->HasReadChildren();
+        if (neverRead ? SaveItemCheck(child, *sub) : SaveItemState(child, *sub))
         {
             sub->SetAttribute(YString("id"), id);
             written = true;
@@ -279,8 +287,9 @@ void YTreeControlT<T>::LoadItemState(T* item, YXmlItem& element)
 {
     if (Flags.Get(ItemChecks))
     {
-        const int64_t check = element.GetAttribute(YString("check"), YString("0")).ToInteger();
-        item->Flags = uint8_t((item->Flags & ~YItemCheckMask) | std::clamp<int64_t>(check, 0, 2));
+        // The low two bits are the state; 3 names none and is kept as the third state.
+        const int64_t check = element.GetAttribute(YString("check"), YString("0")).ToInteger() & 3;
+        item->Flags = uint8_t((item->Flags & ~YItemCheckMask) | std::min<int64_t>(check, 2));
     }
     const bool open = element.GetAttribute(YString("open"), YString("0")).ToInteger() != 0;
     if (!open)

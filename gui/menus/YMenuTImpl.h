@@ -19,6 +19,9 @@ YMenuT<T>::YMenuT(YControl* owner, const YString& id)
     this->Flags.Set(SelectOnMove);
     this->Flags.Set(SkipDisabledItems);
     this->Flags.Set(OwnsItems);
+    // A pop-up: it closes with cancel when another window becomes active or a press lands in a window
+    // it blocks, whatever the process-wide default for windows is.
+    this->Flags.Set(CloseOnDeactivate);
     for (int bit :
          {int(ItemChecks), int(MultiSelect), int(ItemMovable), int(DragItems), int(MoveToScreenCenter),
           int(AutoSaveState), int(SaveWindowPos), int(AutoDetectMinimalSize)})
@@ -258,7 +261,9 @@ int32_t YMenuT<T>::ProcessMessage(YControlMessage* message)
             return Base::ProcessMessage(message);
         }
     }
-    if (message->type == Type::Activation && message->active == 0 && this->ModalResult == 0)
+    // Showing holds CloseOnDeactivate off, so the activation changes of the showing itself close nothing.
+    if (message->type == Type::Activation && message->active == 0 && this->ModalResult == 0 &&
+        this->Flags.Get(CloseOnDeactivate))
     {
         OnDeactivated(message->otherWindow);
         return 1;

@@ -328,16 +328,22 @@ const struct
                   {&LoudnessLabel, -54, 27}};
 } // namespace
 
-void YAxisRendererLevelGeneralized::ApplyToGraph(YGraphEditor& editor, bool second) const
+void YAxisRendererLevelGeneralized::ApplyToGraph(YGraphEditor& editor, bool second)
 {
     const int option = second ? YGraphEditor::ShowLabelsYRight : YGraphEditor::ShowLabelsY;
+    YAxisRenderer*& renderer = second ? editor.AxisRendererYRight : editor.AxisRendererY;
     const int index = int(type);
     if (index < 1 || index >= kLevelTypeCount)
     {
         editor.Options.Clear(option);
+        // The editor paints with any renderer it holds, whatever the labels switch says: without a level
+        // axis its own labels and grid come back.
+        if (renderer == this)
+            renderer = nullptr;
         return;
     }
     editor.Options.Set(option);
+    renderer = this;
     YGraphEditor::Range& range = second ? editor.RangeYRight : editor.RangeY;
     range = {kLevelAxes[index].minimum, kLevelAxes[index].maximum};
     (second ? editor.TextYRight : editor.TextY) = kLevelAxes[index].text;

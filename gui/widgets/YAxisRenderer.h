@@ -157,10 +157,11 @@ public:
     // The shared renderer of a type, null for None. Its marks are only read (laid out or copied).
     YAxisRendererList* GetRenderer(YAxisRendererLevelGeneralizedType type);
     // Makes the editor's left (second false) or right value axis a level axis of this type: its labels
-    // shown, its range the type's (0..1, -80..0, -40..0, -18..9, -36..18, -54..27) and its label texts the
-    // type's (the gain in dB of v squared, "{+0.2} dB", "%.02f LU"). None only hides that axis' labels.
-    // The caller lays the editor out again.
-    void ApplyToGraph(YGraphEditor& editor, bool second) const;
+    // shown, this object its renderer (not owned: it must outlive the editor's use), its range the
+    // type's (0..1, -80..0, -40..0, -18..9, -36..18, -54..27) and its label texts the type's (the gain in
+    // dB of v squared, "{+0.2} dB", "%.02f LU"). None hides that axis' labels and takes this object back
+    // as its renderer. The caller lays the editor out again.
+    void ApplyToGraph(YGraphEditor& editor, bool second);
 
     YAxisRendererLevelGeneralizedType type = YAxisRendererLevelGeneralizedType::None;
 };

@@ -92,7 +92,11 @@ YBarMeter::YBarMeter(YControl* parent, const YString& id, bool withText, bool te
 
 void YBarMeter::TextClicked(YOnClickParams* params)
 {
-    OnTextClick.Call(YOnNotifyParams{nullptr, params->sender});
+    // Relayed as the click came: posted to the processor that delivered it, or called at once.
+    if (params->processor != nullptr)
+        OnTextClick.Post(params->processor, YOnNotifyParams{nullptr, params->sender});
+    else
+        OnTextClick.Call(YOnNotifyParams{nullptr, params->sender});
 }
 
 void YBarMeter::PaintRange(YDrawer& drawer, YColor c, double from, double to)

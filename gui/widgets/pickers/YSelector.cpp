@@ -153,7 +153,7 @@ void YSelector::Initialize()
 
 void YSelector::Actualise()
 {
-    YControl::Actualise();
+    YControlValue::Actualise();
     if (GetValue() != nullptr)
         SetSelectedValue(YValueRef<int32_t>(GetValue()->GetStepIndex()), false);
 }
@@ -284,15 +284,14 @@ bool YSelector::SaveState(YXmlItem& item)
 
 void YSelector::LoadState(YXmlItem& item)
 {
-    YControlLocker locker(this, YERWLock::ModeWrite);
+    // Without an index of its own the value control's loading runs: the bound value restores itself,
+    // the selection follows it (Actualise) and OnApply is executed.
     if (!item.HasAttribute(YString("selected")))
     {
-        // Without an index of its own the bound value restores itself.
-        if (GetValue() != nullptr)
-            GetValue()->Restore(item);
-        YControl::LoadState(item);
+        YControlValue::LoadState(item);
         return;
     }
+    YControlLocker locker(this, YERWLock::ModeWrite);
     YControl::LoadState(item);
     const int64_t stored = item.GetAttribute(YString("selected"), YString()).ToInteger();
     const int32_t index = int32_t(std::max<int64_t>(std::min<int64_t>(stored, Items.GetCount() - 1), 0));

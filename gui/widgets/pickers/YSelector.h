@@ -61,11 +61,14 @@ public:
     int32_t GetStretchFlags() override;
     void Initialize() override;
     void Paint(YDrawer& drawer) override;
+    // The value control's refresh, then the selection takes the bound value's item (quietly).
     void Actualise() override;
     bool AcceptsFocus() override { return true; }
     int32_t ProcessMessage(YControlMessage* message) override;
     int32_t GetCursor(YVector2DT<int> point, YCursor*& custom) override;
     bool SaveState(YXmlItem& item) override;
+    // "selected" (clamped to the choices, quietly) after the control's state; without it the value
+    // control's loading (the value restores itself, then Actualise and OnApply).
     void LoadState(YXmlItem& item) override;
 
     YList<YContent> Items;

@@ -1,6 +1,10 @@
-// Tests of the folder tree: folders read as they open, labels, buttons, places, drives and a failed create.
+// Tests of the folder tree: folders read as they open, labels, fonts, buttons, places, drives, saved checks
+// and a failed create.
 #include "gui/files/YDirectoryTreeControl.h"
 
+#include "graphics/YBitmap.h"
+#include "graphics/stml/YSTML.h"
+#include "gui/controls/YContentSTML.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
@@ -175,4 +179,134 @@ TEST(YDirectoryTreeControlTest, DrivesListsTheVolumesUnderTheUsersMediaFolder)
     tree.GetDriveMenu()->ChosenId = 0;
     tree.OnDriveChosen(nullptr);
     EXPECT_EQ(YTestText(tree.GetRootPath()), f.folder / ("system/run/media/" + user + "/STICK"));
+}
+
+TEST(YDirectoryTreeControlTest, AClosedFolderKeepsItsProbeAndTheRootIsListedAfreshWhenItOpensAgain)
+{
+    YFilesFixture f;
+    f.Make({"r/files/only.txt", "r/sub/"});
+    YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), true, false);
+    YDirectoryTreeDynamic* root = tree.GetRoot();
+    root->ReadChildren();
+    ASSERT_EQ(Children(root), "files,sub");
+    YDirectoryTreeDynamic* files = root->Children[0];
+    EXPECT_TRUE(files->IsEmpty()) << "no sub-folder: no expand mark";
+    files->ReadChildren();
+    EXPECT_EQ(Children(files), "only.txt");
+    EXPECT_FALSE(files->IsEmpty());
+    files->SetOpen(true);
+    files->SetOpen(false);
+    EXPECT_TRUE(files->Children.IsEmpty());
+    EXPECT_TRUE(files->IsEmpty()) << "closed, the folder answers with its sub-folder probe again";
+
+    // The root too frees its children on closing and lists its folder again on opening.
+    std::filesystem::create_directories(f.folder / "r/late");
+    tree.ToggleOpen(root);
+    EXPECT_FALSE(root->IsOpen());
+    EXPECT_TRUE(root->Children.IsEmpty());
+    tree.ToggleOpen(root);
+    EXPECT_TRUE(root->IsOpen());
+    root->ReadChildren();
+    EXPECT_EQ(Children(root), "files,late,sub");
+}
+
+TEST(YDirectoryTreeControlTest, AFolderSettingsFileNamesTheStandardFontOfItsRow)
+{
+    YFilesFixture f;
+    struct Case
+    {
+        const char* folder;
+        const char* settings;
+        int32_t font;
+    };
+    const Case cases[] = {
+        {"bold", R"(<dirsettings font="bold"/>)", 1},
+        {"large", R"(<folder font="large2" colour="red"/>)", 5},
+        {"strange", R"(<dirsettings font="fancy"/>)", 0},
+        {"none", nullptr, -1},
+        {"broken", "<dirsettings font=", -1},
+    };
+    for (const Case& c : cases)
+    {
+        f.Make({(std::string("r/") + c.folder + "/").c_str()});
+        if (c.settings != nullptr)
+            YTemporaryFolder::WriteFile(f.folder / ("r/" + std::string(c.folder) + "/.dirsettings"),
+                                        c.settings);
+    }
+    YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), false, true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        YDirectoryTreeDynamic* item = tree.FindItem(YString(c.folder), false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Font, c.font);
+        EXPECT_EQ(item->GetContent().GetFont(), c.font < 0 ? 0xFFFFFFFFu : uint32_t(c.font));
+    }
+}
+
+TEST(YDirectoryTreeControlTest, AVolumeWithAFolderIconShowsItInTheDriveMenu)
+{
+    YFilesFixture f;
+    YScopedEnvironment root("YQ_SYSTEM_ROOT", f.folder / "system");
+    const std::string media = "system/run/media/" + YPosixGetUserName(YPosixGetEffectiveUserId()) + "/";
+    f.Make({(media + "DISK/").c_str(), (media + "STICK/").c_str()});
+    YBitmap picture({3, 2});
+    picture.SaveToPNGFile(f.Path(media + "STICK/.directoryicon"));
+    YDirectoryTreeControl tree(f.window.get(), YString("tree"), YString("/"), false, false);
+    tree.OnDrives(nullptr);
+    ASSERT_NE(tree.GetDriveMenu(), nullptr);
+    ASSERT_EQ(tree.GetDriveMenu()->GetItemCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const std::string volume = YTestText(tree.GetVolumeList()[i]);
+        SCOPED_TRACE(volume);
+        YMenuItem* row = tree.GetDriveMenu()->GetItem(i);
+        EXPECT_EQ(row->Id, uint64_t(i));
+        const YSTML* document = YContentSTMLOf(row->Content.GetData());
+        ASSERT_NE(document, nullptr);
+        const YBitmap* shown = document->FindImage(0);
+        const bool stick = volume.ends_with("STICK");
+        EXPECT_EQ(shown != nullptr, stick) << "only the volume with an icon shows a picture";
+        if (shown != nullptr)
+            EXPECT_EQ(shown->GetSize(), (YVector2DT<int>{3, 2}));
+    }
+}
+
+TEST(YDirectoryTreeControlTest, SavingChecksListsNoFolderThatWasNeverRead)
+{
+    YFilesFixture f;
+    f.Make({"r/a/deep/deeper/", "r/b/"});
+    YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), false, false);
+    tree.Flags.Set(ItemChecks);
+    YDirectoryTreeDynamic* a = tree.FindItem(YString("a"), false);
+    YDirectoryTreeDynamic* b = tree.FindItem(YString("b"), false);
+    ASSERT_NE(b, nullptr);
+    // FindItem read "a" on the way; closing it frees what it read.
+    a->SetOpen(false);
+    tree.ToggleCheck(a);
+    YXmlItem state(YString("tree"));
+    EXPECT_TRUE(tree.SaveState(state));
+    EXPECT_FALSE(a->HasReadChildren());
+    EXPECT_TRUE(a->Children.IsEmpty()) << "saving lists nothing on the disk";
+    YXmlItem* saved = state.FindSubItemByAttribute(YString("item"), YString("id"), YString("a"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetAttribute(YString("check"), YString()), YString("1"));
+    EXPECT_FALSE(saved->HasAttribute(YString("open")));
+    EXPECT_EQ(saved->GetSubItemCount(), 0);
+    EXPECT_EQ(state.FindSubItemByAttribute(YString("item"), YString("id"), YString("b")), nullptr)
+        << "an unchecked, closed folder writes nothing";
+}
+
+TEST(YDirectoryTreeControlTest, TheRootFolderIsNeitherRenamedNorDeleted)
+{
+    YFilesFixture f;
+    f.Make({"r/a/"});
+    f.gui.system->SetModalIdleLimit(20);
+    YDirectoryTreeControl tree(f.window.get(), YString("tree"), f.Path("r"), false, false);
+    tree.SetSelectedItem(tree.GetRoot(), false);
+    tree.OnRename(nullptr);
+    tree.OnDelete(nullptr);
+    EXPECT_EQ(f.gui.system->GetModalTimeouts(), 0) << "no prompt or question was shown";
+    EXPECT_TRUE(std::filesystem::is_directory(f.folder / "r/a"));
+    EXPECT_EQ(YTestText(tree.GetRootPath()), f.folder / "r");
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -41,6 +42,14 @@ struct SelectorWindow : YFilesFixture
     std::string File() { return YTestText(selector->GetList()->GetSelectedFileName()); }
 
     YFileSelector* selector = nullptr;
+};
+
+// The senders of the notifications it was given, in order.
+class SenderLog : public YEventTarget
+{
+public:
+    void Seen(YOnNotifyParams* params) { senders.push_back(params->sender); }
+    std::vector<void*> senders;
 };
 } // namespace
 
@@ -84,6 +93,24 @@ TEST(YFileSelectorTest, FiltersDecideIconsAndRowsAndKeepTheSelectedFile)
     EXPECT_EQ(w.selector->GetList()->GetItemCount(), 2);
     EXPECT_EQ(w.File(), "two.wav") << "the selected file still passes";
     EXPECT_EQ(YTestText(w.selector->GetList()->GetItem(0)->Text), "one");
+}
+
+TEST(YFileSelectorTest, RelayedEventsCarryTheSenderOfTheEventTheyPassOn)
+{
+    SelectorWindow w;
+    SenderLog changes;
+    SenderLog folders;
+    w.selector->OnChange.AddHandler(&changes, &SenderLog::Seen);
+    w.selector->OnFolderSelect.AddHandler(&folders, &SenderLog::Seen);
+    YDirectoryTreeControl* tree = w.selector->GetTree();
+    YFileListBox* list = w.selector->GetList();
+    tree->SetSelectedItem(tree->FindItem(YString("a"), false), true);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    list->SetCurrentItem(1, true);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(folders.senders, (std::vector<void*>{tree}));
+    EXPECT_EQ(changes.senders, (std::vector<void*>{tree, list}));
 }
 
 TEST(YFileSelectorTest, TheStateBringsBackTheFolderAndThenTheFileRow)

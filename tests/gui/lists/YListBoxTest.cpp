@@ -214,6 +214,20 @@ TEST(YListBoxTest, KeysAndTheWheelMoveTheCurrentItemAsTheTableSays)
     }
 }
 
+TEST(YListBoxTest, AnItemBelowTheOnlyRowOfColumnsIsScrolledIntoViewEvenWhenRoundingKeepsTheTop)
+{
+    // Three columns, one whole row: the first scroll asks for item 2, which rounds back to the top row;
+    // the list then steps a whole row further, so the item does come into view.
+    ListWindow w({90, 14}, 10);
+    w.list->ColumnCount = 3;
+    w.Show();
+    w.list->SetCurrentItem(1, false);
+    ASSERT_EQ(w.list->FullyVisibleCount, 3);
+    w.Send(YControlMessageType::KeyDown, 5, 5, 0, YKeyDown);
+    EXPECT_EQ(w.list->GetCurrentItem(), 4);
+    EXPECT_EQ(w.list->FirstVisible, 3);
+}
+
 TEST(YListBoxTest, TheScrollBarFollowsTheRowsAndMovingItScrollsTheList)
 {
     // One column of 10-pixel rows, three whole rows in 35 pixels; the bar 10 pixels wide at the right.

@@ -180,6 +180,16 @@ TEST(YTreeControlTest, AGrayedCheckFromXmlTogglesOffAndIsSavedAsOn)
     EXPECT_EQ(help.GetSubItemCount(), 5);
 }
 
+TEST(YTreeControlTest, AStoredCheckStateKeepsItsLowTwoBits)
+{
+    TreeWindow w;
+    YXmlItem state = YParseTestXml(R"(<tree open="1"><item id="A" open="1" check="5"><item id="A1" check="6"/>
+        <item id="A2" check="7"/></item><item id="B" open="1" check="4"/><item id="C" check="1"/></tree>)");
+    w.tree->LoadState(state);
+    for (const auto& [text, check] : {std::pair{"A", 1}, {"A1", 2}, {"A2", 2}, {"B", 0}, {"C", 1}})
+        EXPECT_EQ(w.Find(text)->Flags & YItemCheckMask, check) << text;
+}
+
 TEST(YTreeControlTest, RowsPaintLinesMarksChecksAndTheSelection)
 {
     TreeWindow w;

@@ -228,6 +228,23 @@ TEST(YMenuTest, ShowModalAnswersOkOnlyWhenARowWasChosen)
     }
 }
 
+TEST(YMenuTest, APressInTheWindowAModalMenuBlocksClosesItWithCancel)
+{
+    // Windows of this process do not close on deactivation by default here; a menu does all the same.
+    MenuScreen s;
+    s.gui.system->SetModalIdleLimit(20);
+    SampleMenu m(s.owner.get());
+    m.menu.PrepareShow(s.owner.get());
+    m.menu.ShowWindow();
+    m.menu.HideWindow();
+    s.gui.Pump();
+    s.gui.Press(*s.owner, 150, 150);
+    EXPECT_EQ(m.menu.ShowModal(s.owner.get()), 2);
+    EXPECT_EQ(m.menu.ModalResult, 2);
+    EXPECT_EQ(s.gui.system->GetModalTimeouts(), 0) << "the press ended the run, not the idle limit";
+    EXPECT_FALSE(m.menu.IsNativeWindowVisible());
+}
+
 TEST(YMenuTest, ADescriptionBuildsRowsAndOwnedSubmenus)
 {
     MenuScreen s;

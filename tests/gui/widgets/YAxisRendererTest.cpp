@@ -3,6 +3,7 @@
 #include "gui/widgets/YAxisRenderer.h"
 
 #include "graphics/fonts/YTestFont.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "support/YTestText.h"
 #include "values/YValueEnum.h"
@@ -238,4 +239,42 @@ TEST(YAxisRendererTest, TheLevelAxisTypeValueNamesPositionsAndParsesBySevenNames
     value.SetValue01(0.5);
     EXPECT_EQ(type, 3);
     EXPECT_NEAR(value.GetValue01(), 0.5, 1e-12);
+}
+
+TEST(YAxisRendererTest, ALevelAxisBecomesTheRendererOfTheGraphAxisItIsAppliedTo)
+{
+    YGraphEditor editor{nullptr, YString()};
+    YAxisRendererLevelGeneralized left;
+    YAxisRendererLevelGeneralized right;
+    struct Case
+    {
+        YAxisRendererLevelGeneralizedType type;
+        bool second;
+        double minimum, maximum;
+    };
+    const Case cases[] = {{YAxisRendererLevelGeneralizedType::Minus80dB, false, -80, 0},
+                          {YAxisRendererLevelGeneralizedType::EBU9, true, -18, 9},
+                          {YAxisRendererLevelGeneralizedType::dB, false, 0, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        YAxisRendererLevelGeneralized& axis = c.second ? right : left;
+        axis.type = c.type;
+        axis.ApplyToGraph(editor, c.second);
+        EXPECT_EQ(c.second ? editor.AxisRendererYRight : editor.AxisRendererY, &axis);
+        EXPECT_TRUE(
+            editor.Options.Get(c.second ? YGraphEditor::ShowLabelsYRight : YGraphEditor::ShowLabelsY));
+        const YGraphEditor::Range& range = c.second ? editor.RangeYRight : editor.RangeY;
+        EXPECT_EQ(range.minimum, c.minimum);
+        EXPECT_EQ(range.maximum, c.maximum);
+    }
+    EXPECT_EQ(YTestText(editor.TextYRight(&editor, 3)), "3.00 LU");
+
+    // Without a level axis the editor's own labels and grid come back; the other axis keeps its own.
+    left.type = YAxisRendererLevelGeneralizedType::None;
+    left.ApplyToGraph(editor, false);
+    EXPECT_EQ(editor.AxisRendererY, nullptr);
+    EXPECT_FALSE(editor.Options.Get(YGraphEditor::ShowLabelsY));
+    EXPECT_EQ(editor.RangeY.maximum, 1);
+    EXPECT_EQ(editor.AxisRendererYRight, &right);
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -125,6 +127,32 @@ TEST(YBarMeterTest, TheTextButtonRaisesTheBarsOwnEvent)
     bar->TextButton->Click(0, 0);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(listener.sender, bar->TextButton);
+}
+
+TEST(YBarMeterTest, TheTextClickIsPassedOnAsItCamePostedOrCalled)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    auto* bar = new YBarMeter(&window, YString("meter"), true, false, 1, 0, 16);
+    struct Log : YEventTarget
+    {
+        void Bar(YOnNotifyParams*) { order.push_back("bar"); }
+        void Button(YOnClickParams*) { order.push_back("button"); }
+        std::vector<std::string> order;
+    } log;
+    bar->OnTextClick.AddHandler(&log, &Log::Bar);
+    bar->TextButton->OnClick.AddHandler(&log, &Log::Button);
+
+    // A posted click is posted on: its handlers of the click itself run first.
+    bar->TextButton->Click(0, 0);
+    YEventProcessor::GetGlobal().ProcessEvents();
+    EXPECT_EQ(log.order, (std::vector<std::string>{"button", "bar"}));
+
+    // A called click is passed on at once.
+    log.order.clear();
+    bar->TextButton->OnClick.Call(YOnClickParams{nullptr, bar->TextButton, bar->TextButton, 0, 0});
+    EXPECT_EQ(log.order, (std::vector<std::string>{"bar", "button"}));
 }
 
 TEST(YBarMeterTest, ABarGrowsBothWaysWithOrWithoutItsTextButton)

@@ -3,6 +3,7 @@
 
 #include "core/events/YEventProcessor.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "text/xml/YXmlItem.h"
 #include "values/YValueNumber.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,27 @@ TEST(YSelectorTest, AValueGivesTheChoicesAndFollowsTheSelection)
     EXPECT_EQ(f.selector->GetSelectedIndex(), 1);
     EXPECT_FALSE(control.HasValueFlag(OwnsValue));
     f.selector->SetValue(nullptr, false);
+}
+
+TEST(YSelectorTest, AStateWithoutAnIndexLetsTheValueRestoreItselfAndTheSelectionFollows)
+{
+    Fixture f(0);
+    int level = 3;
+    auto* value = new YValueInt(YValueRef<int>(&level), 0, 3);
+    f.selector->SetValue(value, true);
+    YXmlItem state(YString("sel"));
+    value->Store(state);
+    f.Send(YControlMessageType::LeftDown, 1, 1);
+    ASSERT_EQ(level, 0);
+    ASSERT_EQ(f.selector->GetSelectedIndex(), 0);
+    YChangeCounter applied;
+    f.selector->OnApply.AddHandler(&applied, &YChangeCounter::Changed);
+
+    f.selector->LoadState(state);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(f.selector->GetSelectedIndex(), 3) << "the selection follows the restored value";
+    EXPECT_EQ(f.selector->GetContentRef().GetText(), value->GetText()) << "the value control's refresh ran";
+    EXPECT_EQ(applied.changes, 1);
 }
 
 TEST(YSelectorTest, TheSelectedCellIsPaintedAsAShadedButton)
