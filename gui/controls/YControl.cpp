@@ -134,9 +134,14 @@ YControl::~YControl()
         YControlLocker locker(this, YERWLock::ModeWrite);
         if (IsWindow())
         {
-            for (YControl* owned : OwnedWindows)
-                if (owned != nullptr)
+            // An owned window does not outlive its owner on the screen: each is closed (the count read
+            // again after every close) before the list is forgotten.
+            for (size_t i = 0; i < OwnedWindows.size(); ++i)
+                if (YControl* owned = OwnedWindows[i])
+                {
                     owned->Owner = nullptr;
+                    owned->Close();
+                }
             OwnedWindows.clear();
         }
         CaptionContent.reset();
@@ -276,8 +281,10 @@ bool YControl::DeleteChildren(int from)
         // when it is deleted directly): a control may reach its children there.
         if (HoldsFocusInSubtree(child))
             focusInside = true;
-        if (child->HoldsCapture())
-            CapturePath = nullptr;
+        // A capture held by the child or below it ends before the child goes, so that no ancestor
+        // goes on acting as the capture holder and the window system stops dragging.
+        if (CapturePath == child)
+            child->ReleaseMouse();
         delete child;
     }
     if (focusInside && Window != nullptr)

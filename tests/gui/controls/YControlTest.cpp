@@ -6,6 +6,7 @@
 #include "core/sync/YERWLock.h"
 #include "gui/YTestStyle.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "text/xml/YXmlItem.h"
 
@@ -146,6 +147,47 @@ TEST(YControlTest, DeleteChildrenReportsAFocusedGrandchildAndClearsTheWindowsFoc
     EXPECT_TRUE(window.DeleteChildren(0));
     EXPECT_EQ(window.FocusedControl, nullptr);
     EXPECT_TRUE(window.Children.empty());
+}
+
+TEST(YControlTest, DeleteChildrenEndsACaptureHeldInADeletedSubtree)
+{
+    // The capture is held by the deleted child itself, or by a control below it.
+    for (const bool byGrandchild : {false, true})
+    {
+        SCOPED_TRACE(byGrandchild ? "grandchild" : "child");
+        YControl window(nullptr, YString("w"));
+        window.MakeWindow();
+        YControl* box = new YControl(&window, YString("box"));
+        YControl* child = new YControl(box, YString("child"));
+        YControl* holder = byGrandchild ? new YControl(child, YString("grandchild")) : child;
+        holder->CaptureMouse();
+        ASSERT_TRUE(holder->HoldsCapture());
+        ASSERT_EQ(window.CapturePath, box);
+        box->DeleteChildren(0);
+        EXPECT_FALSE(box->HoldsCapture());
+        EXPECT_EQ(window.CapturePath, nullptr);
+        EXPECT_EQ(box->CapturePath, nullptr);
+    }
+}
+
+TEST(YControlTest, DeletingAWindowClosesTheWindowsItOwns)
+{
+    YHeadlessWindows gui;
+    auto owner = gui.MakeWindow({0, 0}, {200, 150});
+    auto owned = gui.MakeWindow({40, 40}, {80, 60}, owner.get());
+    YClickLog log;
+    log.Watch(*owned);
+    owner->ShowWindow();
+    owned->ShowWindow();
+    gui.Pump();
+    const uint64_t native = gui.system->GetNativeWindow(owned.get());
+    ASSERT_TRUE(gui.display->FindWindow(native)->shown);
+    owner.reset();
+    gui.Pump();
+    EXPECT_EQ(owned->Owner, nullptr);
+    EXPECT_FALSE(owned->Flags.Get(Shown));
+    EXPECT_FALSE(gui.display->FindWindow(native)->shown);
+    EXPECT_EQ(log.log, (std::vector<std::string>{"close"}));
 }
 
 TEST(YControlTest, ADyingControlClearsWhatItsWindowAndAncestorsKeepOfIt)
