@@ -670,10 +670,42 @@ void YControl::SetCollapsed(bool collapsed)
         if (style != nullptr)
             other->CollapsedSize = style->GetCollapsedSize(other);
     }
+    if (Window == nullptr || !Window->Flags.Get(LayoutDone))
+        return;
     YGetControlSeams().DispatchCollapseChanged(this);
-    if (Window != nullptr)
-        Window->Flags.Clear(SizesDetected);
-    RecomputeLayout();
+    if (Parent == nullptr)
+    {
+        // The window's own layout fits it to the screen and sets its native frame.
+        Flags.Clear(SizesDetected);
+        RecomputeLayout();
+        return;
+    }
+    YControl* window = Window;
+    const YVector2DT<int> before = window->GetEffectiveSize();
+    if (collapsed)
+    {
+        if (Flags.Get(ShrinkWindowOnCollapse))
+        {
+            if (YStyle* style = GetEffectiveStyle())
+                style->ResetControlHeight(window);
+            window->Flags.Clear(SaveWindowSize);
+        }
+        if (Flags.Get(GrewWindowOnExpand))
+        {
+            // The window gives back what the control gave up; a collapsed component of 0 keeps the
+            // control's own, so that side gives back nothing.
+            const YVector2DT<int> folded = GetEffectiveSize();
+            window->Size = {before.x - std::max(0, Size.x - folded.x),
+                            before.y - std::max(0, Size.y - folded.y)};
+        }
+    }
+    window->Flags.Clear(SizesDetected);
+    window->RecomputeLayout();
+    if (!collapsed)
+    {
+        const YVector2DT<int> after = window->GetEffectiveSize();
+        Flags.Set(GrewWindowOnExpand, after.x > before.x || after.y > before.y);
+    }
 }
 
 void YControl::SetClientControl(YControl* client)
@@ -702,7 +734,11 @@ void YControl::RecomputeLayout()
 void YControl::SetStandardSize()
 {
     if (YStyle* style = GetEffectiveStyle())
+    {
         Size = style->GetStandardSize(this);
+        LayoutBorder = style->GetStandardLayoutBorder(this);
+    }
+    MinimalSize = {0, 0};
 }
 
 // --- Painting ----------------------------------------------------------------------------------------

@@ -365,6 +365,91 @@ TEST(YControlTest, TheMinimalSizePassSizesAWindowFromItsLayouts)
     EXPECT_EQ(window.MinimalSize, (YVector2DT<int>{50, 44}));
 }
 
+TEST(YControlTest, SetStandardSizeTakesTheStylesSizeAndLayoutBorderAndForgetsTheMinimalSize)
+{
+    YTestStyle style;
+    style.standardSize = {40, 20};
+    style.standardLayoutBorder = {5, 6};
+    YDefaultStyleScope scope(&style);
+    YControl control(nullptr, YString("c"));
+    control.MinimalSize = {7, 7};
+    control.SetStandardSize();
+    EXPECT_EQ(control.Size, (YVector2DT<int>{40, 20}));
+    EXPECT_EQ(control.LayoutBorder, (YVector2DT<int>{5, 6}));
+    EXPECT_EQ(control.MinimalSize, (YVector2DT<int>{0, 0}));
+
+    // The layout pass's reset of standard sizes sets the size only: a border given in code stays.
+    YControl* child = new YControl(&control, YString("child"));
+    child->Flags.Set(InLayout);
+    child->LayoutBorder = {1, 2};
+    child->MinimalSize = {3, 3};
+    control.ResetStandardSizes();
+    EXPECT_EQ(child->Size, (YVector2DT<int>{40, 20}));
+    EXPECT_EQ(child->LayoutBorder, (YVector2DT<int>{1, 2}));
+    EXPECT_EQ(child->MinimalSize, (YVector2DT<int>{3, 3}));
+}
+
+namespace
+{
+// Grows both ways, so that the window it is the client of may stretch and keeps a height it was given.
+class StretchingControl : public YControl
+{
+public:
+    using YControl::YControl;
+    int32_t GetStretchFlags() override { return 3; }
+};
+
+// A shown window: a top band with a collapsable box holding a 120 x 100 block, and a client below that
+// grows both ways.
+struct FoldingWindow
+{
+    explicit FoldingWindow(bool collapsed)
+    {
+        window = std::make_unique<YWindow>(nullptr, YString("fold"), YString("Fold"), 1);
+        window->Flags.Clear(MoveToScreenCenter);
+        window->Flags.Clear(EnableSaveState);
+        box = new YControl(window.get(), YString("box"));
+        box->Flags.Set(Collapsable);
+        YControl* block = new YControl(box, YString("block"));
+        block->Size = {120, 100};
+        block->LayoutRatio = {0, 0};
+        block->Flags.Clear(AutoSize);
+        (new YLayoutTop(box))->AddControl(block);
+        (new YLayoutTop(window.get()))->AddControl(box);
+        window->SetClientControl(new StretchingControl(window.get(), YString("rest")));
+        box->SetCollapsed(collapsed);
+        window->ShowWindow();
+    }
+    std::unique_ptr<YWindow> window;
+    YControl* box = nullptr;
+};
+} // namespace
+
+TEST(YControlTest, AWindowThatGrewWhenABoxExpandedGivesTheGrowthBackWhenItCollapses)
+{
+    YHeadlessWindows gui;
+    FoldingWindow folding(true);
+    const YVector2DT<int> before = folding.window->Size;
+    folding.box->SetCollapsed(false);
+    EXPECT_EQ(folding.window->Size.y, before.y + 100 - 12);
+    EXPECT_TRUE(folding.box->Flags.Get(GrewWindowOnExpand));
+    folding.box->SetCollapsed(true);
+    EXPECT_EQ(folding.window->Size, before);
+}
+
+TEST(YControlTest, CollapsingWithShrinkWindowOnCollapseGivesTheWindowTheHeightItsContentNeeds)
+{
+    YHeadlessWindows gui;
+    FoldingWindow folding(false);
+    folding.window->SetSize({folding.window->Size.x, 400});
+    ASSERT_EQ(folding.window->Size.y, 400);
+    folding.box->Flags.Set(ShrinkWindowOnCollapse);
+    folding.box->SetCollapsed(true);
+    EXPECT_EQ(folding.window->Size.y, 12);
+    EXPECT_EQ(folding.window->Size.y, folding.window->MinimalSize.y);
+    EXPECT_FALSE(folding.window->Flags.Get(SaveWindowSize));
+}
+
 TEST(YControlTest, AWindowTakesItsLockWhileChanging)
 {
     YControl window(nullptr, YString("w"));
