@@ -191,6 +191,23 @@ struct YFileSelectorLoaded : YFileSelector
     }
 };
 
+// The edits of a description carry the keyboard button.
+struct YEditWithKeyboard : YEdit
+{
+    YEditWithKeyboard(YControl* parent, const YString& id)
+        : YEdit(parent, id, YString(), true)
+    {
+    }
+};
+
+struct YMultiLineEditWithKeyboard : YMultiLineEdit
+{
+    YMultiLineEditWithKeyboard(YControl* parent, const YString& id)
+        : YMultiLineEdit(parent, id, YString(), true)
+    {
+    }
+};
+
 struct YStaticMultiLineEmpty : YStaticMultiLine
 {
     YStaticMultiLineEmpty(YControl* parent, const YString& id)
@@ -363,8 +380,8 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YValueButton>>(YString("valuebutton")));
     AddCreator(std::make_unique<ControlCreator<YSwitcher>>(YString("switcher")));
     AddCreator(std::make_unique<ControlCreator<YTracker>>(YString("tracker")));
-    AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
-    AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
+    AddCreator(std::make_unique<ControlCreator<YEditWithKeyboard>>(YString("edit")));
+    AddCreator(std::make_unique<ControlCreator<YMultiLineEditWithKeyboard>>(YString("multilineedit")));
     AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));
     AddCreator(std::make_unique<ControlCreator<YSplitter>>(YString("splitter")));
 

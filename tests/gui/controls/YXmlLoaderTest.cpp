@@ -7,6 +7,8 @@
 #include "gui/controls/YControlContainer.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/text/YEdit.h"
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
@@ -146,6 +148,25 @@ TEST(YXmlLoaderTest, AnUnknownLayoutPlacementStopsTheLoadBeforeTheChildren)
     EXPECT_EQ(show.LayoutPlacement, 1); // as it was
     EXPECT_TRUE(show.GetCaption().IsEmpty());
     EXPECT_TRUE(show.Children.empty());
+}
+
+TEST(YXmlLoaderTest, DescribedEditsCarryTheKeyboardButton)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    for (const char* element : {"edit", "multilineedit"})
+    {
+        SCOPED_TRACE(element);
+        YXmlItem root = Parse(std::string("<window><") + element + " id=\"e\" text=\"abc\"/></window>");
+        YControlContainer show(nullptr, YString("Show"));
+        show.LoadXml(root);
+        auto* edit = dynamic_cast<YEdit*>(Child(show, "e"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->IsMultiLine(), std::string(element) == "multilineedit");
+        YControl* key = Child(*edit, "Key");
+        ASSERT_NE(key, nullptr);
+        EXPECT_NE(dynamic_cast<YButton*>(key), nullptr);
+    }
 }
 
 TEST(YXmlLoaderTest, EveryValueTypeTakesItsRuleForTextThatDoesNotParse)
