@@ -498,7 +498,7 @@ void YControl::Initialize()
 {
     if (CaptionType != 0 && (CaptionButtonFlags & 8) != 0 && !Flags.Get(UseParentHelp))
     {
-        bool keep = !Help.IsEmpty() || AcceptsFocus();
+        bool keep = !Help.IsEmpty() || AcceptsFocus() || HasOwnHelp();
         if (!Flags.Get(HelpGroup))
             for (const auto& button : CaptionButtons)
                 if (!button->help.IsEmpty())

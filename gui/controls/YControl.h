@@ -241,6 +241,9 @@ public:
     virtual void Actualise();
     // Base: false.
     virtual bool AcceptsFocus() { return false; }
+    // Whether the control generates help of its own, so that its help caption button stays without a
+    // help text. Base: false.
+    virtual bool HasOwnHelp() { return false; }
     // Expands and enables the control, switches its content on, clears AutoSaveState and
     // CloseOnDeactivate, then resets every child on screen.
     virtual void ResetToDefault();

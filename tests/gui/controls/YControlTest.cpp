@@ -6,6 +6,14 @@
 #include "core/sync/YERWLock.h"
 #include "gui/YTestStyle.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YCheckGrid.h"
+#include "gui/widgets/YProgressBar.h"
+#include "gui/widgets/YZoomer.h"
+#include "gui/widgets/piano/YPiano.h"
+#include "gui/widgets/tabs/YTabSet.h"
+#include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YTracker.h"
+#include "gui/widgets/values/YValueButton.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "text/xml/YXmlItem.h"
@@ -13,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -656,6 +665,52 @@ TEST(YControlTest, ResetToDefaultExpandsEnablesAndSkipsHiddenChildren)
     EXPECT_TRUE(shown->Flags.Get(Enabled));
     EXPECT_FALSE(shown->Flags.Get(Collapsed));
     EXPECT_FALSE(hidden->Flags.Get(Enabled));
+}
+
+TEST(YControlTest, ACaptionedControlKeepsItsHelpButtonOnlyWithHelpOfItsOwn)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    using Make = std::function<YControl*(YControl*)>;
+    const struct
+    {
+        const char* name;
+        Make make;
+        bool keeps;
+    } cases[] = {
+        {"plain", [](YControl* p) { return new YControl(p, YString()); }, false},
+        {"with help",
+         [](YControl* p)
+         {
+             auto* c = new YControl(p, YString());
+             c->SetHelp(YString("Turns it."));
+             return c;
+         },
+         true},
+        {"progress bar", [](YControl* p) { return new YProgressBar(p, YString()); }, true},
+        {"tracker", [](YControl* p) { return new YTracker(p, YString()); }, true},
+        {"knob", [](YControl* p) { return new YKnob(p, YString()); }, true},
+        {"rotator", [](YControl* p) { return new YRotator(p, YString()); }, true},
+        {"value button", [](YControl* p) { return new YValueButton(p, YString()); }, true},
+        {"zoomer", [](YControl* p) { return new YZoomer(p, YString()); }, true},
+        {"tab set", [](YControl* p) { return new YTabSet(p, YString()); }, true},
+        {"check grid",
+         [](YControl* p) {
+             return new YCheckGrid(p, YString(), {4, 2}, false);
+         },
+         true},
+        {"piano", [](YControl* p) { return new YPiano(p, YString()); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YControl* control = c.make(&window);
+        control->SetCaption(YString("Caption"), 2);
+        ASSERT_NE(control->CaptionButtonFlags & 8, 0);
+        control->Initialize();
+        EXPECT_EQ((control->CaptionButtonFlags & 8) != 0, c.keeps);
+    }
 }
 
 TEST(YControlTest, TheRichCaptionIsAShareAndSetCaptionDropsIt)
