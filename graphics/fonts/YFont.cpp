@@ -251,6 +251,8 @@ void YFont::RenderGlyph(uint16_t code, YGlyph& glyph)
 
 const YGlyph& YFont::GetGlyph(uint16_t code)
 {
+    if (upperCase && code >= 'a' && code <= 'z')
+        code = uint16_t(code - 'a' + 'A');
     if (code < 256)
     {
         YGlyph& glyph = m_direct[code];

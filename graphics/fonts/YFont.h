@@ -58,17 +58,23 @@ public:
     // the pixel cap keeps its advances and offsets without a mask.
     virtual void RenderGlyph(uint16_t code, YGlyph& glyph);
     // The cached glyph of a code, rendered on first use; owned by the font until the cache is cleared.
-    // Exceptions of RenderGlyph pass on.
+    // In upper-case mode a letter a to z gives the glyph of its capital. Exceptions of RenderGlyph pass on.
     virtual const YGlyph& GetGlyph(uint16_t code);
 
     // GetGlyph with the direct table read inline: the same record, without a call for a cached 8-bit
     // code. For the hot loops of layout and measuring.
     const YGlyph& Glyph(char16_t code)
     {
+        if (upperCase && code >= u'a' && code <= u'z')
+            code = char16_t(code - u'a' + u'A');
         if (code < 256 && m_direct[code].valid)
             return m_direct[code];
         return GetGlyph(uint16_t(code));
     }
+
+    // Upper-case mode: while set, texts measure and draw with the letters a to z as A to Z. The style
+    // sets it each time it hands the font out.
+    bool upperCase = false;
 
     // --- System fonts (graphics/fonts/YSystemFonts.cpp) ----------------------------------------------
 

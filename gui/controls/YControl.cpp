@@ -134,9 +134,14 @@ YControl::~YControl()
         YControlLocker locker(this, YERWLock::ModeWrite);
         if (IsWindow())
         {
-            for (YControl* owned : OwnedWindows)
-                if (owned != nullptr)
+            // An owned window does not outlive its owner on the screen: each is closed (the count read
+            // again after every close) before the list is forgotten.
+            for (size_t i = 0; i < OwnedWindows.size(); ++i)
+                if (YControl* owned = OwnedWindows[i])
+                {
                     owned->Owner = nullptr;
+                    owned->Close();
+                }
             OwnedWindows.clear();
         }
         CaptionContent.reset();
@@ -276,8 +281,10 @@ bool YControl::DeleteChildren(int from)
         // when it is deleted directly): a control may reach its children there.
         if (HoldsFocusInSubtree(child))
             focusInside = true;
-        if (child->HoldsCapture())
-            CapturePath = nullptr;
+        // A capture held by the child or below it ends before the child goes, so that no ancestor
+        // goes on acting as the capture holder and the window system stops dragging.
+        if (CapturePath == child)
+            child->ReleaseMouse();
         delete child;
     }
     if (focusInside && Window != nullptr)
@@ -491,7 +498,7 @@ void YControl::Initialize()
 {
     if (CaptionType != 0 && (CaptionButtonFlags & 8) != 0 && !Flags.Get(UseParentHelp))
     {
-        bool keep = !Help.IsEmpty() || AcceptsFocus();
+        bool keep = !Help.IsEmpty() || AcceptsFocus() || HasOwnHelp();
         if (!Flags.Get(HelpGroup))
             for (const auto& button : CaptionButtons)
                 if (!button->help.IsEmpty())
@@ -663,10 +670,42 @@ void YControl::SetCollapsed(bool collapsed)
         if (style != nullptr)
             other->CollapsedSize = style->GetCollapsedSize(other);
     }
+    if (Window == nullptr || !Window->Flags.Get(LayoutDone))
+        return;
     YGetControlSeams().DispatchCollapseChanged(this);
-    if (Window != nullptr)
-        Window->Flags.Clear(SizesDetected);
-    RecomputeLayout();
+    if (Parent == nullptr)
+    {
+        // The window's own layout fits it to the screen and sets its native frame.
+        Flags.Clear(SizesDetected);
+        RecomputeLayout();
+        return;
+    }
+    YControl* window = Window;
+    const YVector2DT<int> before = window->GetEffectiveSize();
+    if (collapsed)
+    {
+        if (Flags.Get(ShrinkWindowOnCollapse))
+        {
+            if (YStyle* style = GetEffectiveStyle())
+                style->ResetControlHeight(window);
+            window->Flags.Clear(SaveWindowSize);
+        }
+        if (Flags.Get(GrewWindowOnExpand))
+        {
+            // The window gives back what the control gave up; a collapsed component of 0 keeps the
+            // control's own, so that side gives back nothing.
+            const YVector2DT<int> folded = GetEffectiveSize();
+            window->Size = {before.x - std::max(0, Size.x - folded.x),
+                            before.y - std::max(0, Size.y - folded.y)};
+        }
+    }
+    window->Flags.Clear(SizesDetected);
+    window->RecomputeLayout();
+    if (!collapsed)
+    {
+        const YVector2DT<int> after = window->GetEffectiveSize();
+        Flags.Set(GrewWindowOnExpand, after.x > before.x || after.y > before.y);
+    }
 }
 
 void YControl::SetClientControl(YControl* client)
@@ -695,7 +734,11 @@ void YControl::RecomputeLayout()
 void YControl::SetStandardSize()
 {
     if (YStyle* style = GetEffectiveStyle())
+    {
         Size = style->GetStandardSize(this);
+        LayoutBorder = style->GetStandardLayoutBorder(this);
+    }
+    MinimalSize = {0, 0};
 }
 
 // --- Painting ----------------------------------------------------------------------------------------

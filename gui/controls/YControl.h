@@ -241,6 +241,9 @@ public:
     virtual void Actualise();
     // Base: false.
     virtual bool AcceptsFocus() { return false; }
+    // Whether the control generates help of its own, so that its help caption button stays without a
+    // help text. Base: false.
+    virtual bool HasOwnHelp() { return false; }
     // Expands and enables the control, switches its content on, clears AutoSaveState and
     // CloseOnDeactivate, then resets every child on screen.
     virtual void ResetToDefault();
@@ -584,6 +587,9 @@ public:
     int32_t GetFont() const { return Font; }
     void SetVisible(bool visible);
     void SetEnabled(bool enabled);
+    // Collapses or expands the control and its collapse ring. Once the window is laid out the window is
+    // laid out again: a collapse with ShrinkWindowOnCollapse lets it take the height its content needs,
+    // one after an expansion that grew the window (GrewWindowOnExpand) gives that growth back.
     void SetCollapsed(bool collapsed);
     // Sets or clears one flag bit under the window's write lock and does nothing else (SetVisible and
     // SetEnabled also lay out, repaint and move the focus). Every change of a flag that routing reads
@@ -594,7 +600,8 @@ public:
     void SetClientControl(YControl* client);
     // Lays the control out again: the window's layout pass for a window, else its subtree.
     void RecomputeLayout();
-    // The style's standard size for the control type.
+    // The style's standard size and layout border for the control type; the minimal size becomes (0, 0).
+    // No lock, no relayout.
     void SetStandardSize();
 
     // --- Dialog rows (gui/widgets/YDialogHelpers.cpp) --------------------------------------------------

@@ -70,8 +70,9 @@ private:
     auto WithMeasuringDrawer(TMeasure&& measure);
 };
 
-// A control of base T whose GenerateDoc calls OnGenerateDoc at once (the creator documents what the
-// control opens); a second event of the same kind serves derived controls.
+// A control of base T that lets its owner take part in two of its operations: ResetToDefault calls
+// OnResetToDefault at once after the reset, and GenerateDoc calls OnGenerateDoc at once (the creator
+// documents what the control opens). Main thread.
 template <typename T>
 class YControlWithForwardGenerateDocCallback : public T
 {
@@ -82,11 +83,18 @@ public:
         : T(parent, id)
     {
     }
+    // The base's reset (expanded, enabled, the children on screen reset), then OnResetToDefault with the
+    // control as sender.
+    void ResetToDefault() override
+    {
+        T::ResetToDefault();
+        OnResetToDefault.Call(YOnNotifyParams{nullptr, this});
+    }
     void GenerateDoc(YDocumentationContext* context) override
     {
         OnGenerateDoc.Call(YOnItemParams<YDocumentationContext*>{nullptr, this, context});
     }
 
+    YOnNotifyEvent OnResetToDefault;
     DocEvent OnGenerateDoc;
-    DocEvent OnGenerateDocSecond;
 };

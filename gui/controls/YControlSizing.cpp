@@ -313,8 +313,10 @@ void YControl::SetSize(YVector2DT<int> size)
 void YControl::ResetStandardSizes()
 {
     YControlLocker locker(this, YERWLock::ModeWrite);
+    // Only the size: a layout border or minimal size given in code or by a description stays.
     if (Flags.Get(InLayout) && Flags.Get(AutoSize))
-        SetStandardSize();
+        if (YStyle* style = GetEffectiveStyle())
+            Size = style->GetStandardSize(this);
     for (YControl* child : Children)
         child->ResetStandardSizes();
 }

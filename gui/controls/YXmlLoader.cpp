@@ -1,7 +1,6 @@
 // YControl::YXmlLoader: the registry, its creators, and the XML reading of YControl.
 #include "gui/controls/YXmlLoader.h"
 
-#include "core/YException.h"
 #include "core/threads/YThread.h"
 #include "graphics/YPlacementNames.h"
 #include "gui/controls/YControlContainer.h"
@@ -192,6 +191,23 @@ struct YFileSelectorLoaded : YFileSelector
     }
 };
 
+// The edits of a description carry the keyboard button.
+struct YEditWithKeyboard : YEdit
+{
+    YEditWithKeyboard(YControl* parent, const YString& id)
+        : YEdit(parent, id, YString(), true)
+    {
+    }
+};
+
+struct YMultiLineEditWithKeyboard : YMultiLineEdit
+{
+    YMultiLineEditWithKeyboard(YControl* parent, const YString& id)
+        : YMultiLineEdit(parent, id, YString(), true)
+    {
+    }
+};
+
 struct YStaticMultiLineEmpty : YStaticMultiLine
 {
     YStaticMultiLineEmpty(YControl* parent, const YString& id)
@@ -231,20 +247,6 @@ bool ReadInteger(YXmlItem& item, const char* name, int64_t& value)
         return false;
     value = item.GetAttribute().ToInteger();
     return true;
-}
-
-// An alignment name; one outside the table reads as the table's first value ("center,center"), so that
-// a value that does not parse does not stop the load.
-uint8_t ReadAlignment(const YString& text)
-{
-    try
-    {
-        return uint8_t(YParseAlignment(text));
-    }
-    catch (const YException&)
-    {
-        return 0;
-    }
 }
 
 void ReadFlag(YXmlItem& item, const char* name, YControl& control, int bit)
@@ -378,8 +380,8 @@ void YControl::YXmlLoader::Fill()
     AddCreator(std::make_unique<ControlCreator<YValueButton>>(YString("valuebutton")));
     AddCreator(std::make_unique<ControlCreator<YSwitcher>>(YString("switcher")));
     AddCreator(std::make_unique<ControlCreator<YTracker>>(YString("tracker")));
-    AddCreator(std::make_unique<ControlCreator<YEdit>>(YString("edit")));
-    AddCreator(std::make_unique<ControlCreator<YMultiLineEdit>>(YString("multilineedit")));
+    AddCreator(std::make_unique<ControlCreator<YEditWithKeyboard>>(YString("edit")));
+    AddCreator(std::make_unique<ControlCreator<YMultiLineEditWithKeyboard>>(YString("multilineedit")));
     AddCreator(std::make_unique<ControlCreator<YComboEdit>>(YString("comboedit")));
     AddCreator(std::make_unique<ControlCreator<YSplitter>>(YString("splitter")));
 
@@ -491,8 +493,10 @@ void YControl::LoadXml(YXmlItem& item)
         LayoutBorder.y = int32_t(v);
     if (ReadInteger(item, "clientlayout", v) && v != 0 && Parent != nullptr)
         Parent->SetClientControl(this);
+    // Unlike the other names, an alignment outside its table ends the load here: what was read stays,
+    // the children are not made.
     if (item.HasAttribute(YString("layoutplacement")))
-        LayoutPlacement = ReadAlignment(item.GetAttribute());
+        LayoutPlacement = uint8_t(YParseAlignment(item.GetAttribute()));
     ReadFlag(item, "layoutsaveratio", *this, LayoutSaveRatio);
     if (item.HasAttribute(YString("caption")))
     {

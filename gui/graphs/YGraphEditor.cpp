@@ -783,8 +783,7 @@ void YGraphEditor::GenerateDoc(YDocumentationContext* context)
 
 void YGraphEditor::ResetToDefault()
 {
-    YControl::ResetToDefault();
-    OnResetToDefault.Call(YOnNotifyParams{nullptr, this});
+    YControlWithForwardGenerateDocCallback<YControl>::ResetToDefault();
     for (YGraph* graph : m_graphs)
         graph->ResetToDefault(this);
 }

@@ -154,8 +154,6 @@ public:
     YSynchronizer* DataLock = nullptr;
     // Fired at the start of every paint with the editor as sender.
     YOnNotifyEvent OnPaint;
-    // Fired after the editor was reset to its defaults.
-    YOnNotifyEvent OnResetToDefault;
     // The smallest view the zoomers allow.
     static constexpr double kMinimalViewSize = 1e-8;
 

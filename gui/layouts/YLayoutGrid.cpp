@@ -70,7 +70,16 @@ void YLayoutGrid::SetCell(int32_t column, int32_t row, YControl* control)
 
 void YLayoutGrid::NextCell()
 {
-    if (++currentColumn >= m_columns)
+    // Past the last row the skip starts a row of its own: its first cell is the one skipped.
+    if (currentRow >= int32_t(m_rows.size()))
+    {
+        m_rows.emplace_back();
+        currentRow = int32_t(m_rows.size()) - 1;
+        currentColumn = 1;
+    }
+    else
+        ++currentColumn;
+    if (currentColumn >= m_columns)
     {
         currentColumn = 0;
         ++currentRow;

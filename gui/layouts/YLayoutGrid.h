@@ -33,7 +33,10 @@ public:
     // Puts the control (null: none) into a cell (rows are added as needed), appended with spans 1; a
     // control already in the cell is detached first (its row stays).
     void SetCell(int32_t column, int32_t row, YControl* control);
+    // Moves the current cell on by one, wrapping at the column count; past the last row an empty row is
+    // appended and made current, its second cell the next.
     void NextCell();
+    // Appends an empty row and makes its first cell current.
     void AddRow();
 
     void LoadXml(YXmlItem& item) override;

@@ -186,10 +186,13 @@ void YBaseStyle::StoreSettings(YXmlItem& item)
 // --- Tables
 // -------------------------------------------------------------------------------------------------
 
-YFont* YBaseStyle::GetFont(int32_t font, YControl* /*control*/, uint8_t /*state*/)
+YFont* YBaseStyle::GetFont(int32_t font, YControl* control, uint8_t /*state*/)
 {
     if (font < 0 || font >= kFontCount)
         return nullptr;
+    // The upper-case setting applies to a control only while it keeps its upper-case flag (lists, trees
+    // and text entries clear it).
+    m_fonts[font].upperCase = m_enableUpperCase && (control == nullptr || control->Flags.Get(UpperCaseText));
     return &m_fonts[font];
 }
 

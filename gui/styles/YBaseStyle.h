@@ -103,6 +103,8 @@ public:
 
     // --- Tables ---------------------------------------------------------------------------------------
 
+    // The font of a standard font id (null outside the table), in upper-case mode when "EnableUpperCase"
+    // is on and the control (if any) has UpperCaseText.
     YFont* GetFont(int32_t font, YControl* control, uint8_t state) override;
     // The colour of an id for the control: the control's own colour of the id when it has one (alpha not
     // 0), else its inverted counterpart when IsInverted; its alpha multiplied by the state's alphas.

@@ -58,8 +58,8 @@ const char* const kDemonstration =
       <horizontal><button id="Ok" text="Ok"/><button id="Cancel" text="Cancel"/></horizontal>
     </panel>
     <panel id="Knobs" caption="Knobs" captiontype="small" collapsable="1">
-      <top><knob id="Volume" text="Volume"><value type="volume" value="0.7"/></knob><knob id="Panorama" text="Panorama"><value type="panorama" value="-0.3"/></knob></top>
-      <top><rotator id="Percents" text="Percents"><value type="percents" value="1"/></rotator></top>
+      <top><knob id="Volume" label="Volume"><value type="volume" value="0.7"/></knob><knob id="Panorama" label="Panorama"><value type="panorama" value="-0.3"/></knob></top>
+      <top><rotator id="Percents" label="Percents"><value type="percents" value="1"/></rotator></top>
     </panel>
     <panel id="ValueButtons" caption="Value buttons" captiontype="small" collapsable="1">
       <grid columns="2">

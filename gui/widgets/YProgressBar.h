@@ -27,6 +27,7 @@ public:
     int32_t GetStretchFlags() override { return 1; }
     void Paint(YDrawer& drawer) override;
     void GenerateHelp(YXmlItem& item) override;
+    bool HasOwnHelp() override { return true; }
 
     double minimum = 0;
     double maximum = 100;

@@ -36,6 +36,7 @@ public:
 
     void LoadXml(YXmlItem& item) override;
     void GenerateHelp(YXmlItem& item) override;
+    bool HasOwnHelp() override { return true; }
     bool SaveState(YXmlItem& item) override;
     void LoadState(YXmlItem& item) override;
 

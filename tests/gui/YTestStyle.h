@@ -24,6 +24,9 @@ public:
     int32_t trackStart = 0;
     int32_t trackEnd = 100;
     YRectT<int> trackerText{0, 0, -1, -1};
+    // What every control type's standard size and standard layout border are.
+    YVector2DT<int> standardSize{0, 0};
+    YVector2DT<int> standardLayoutBorder{0, 0};
 
     void InitializeControl(YControl*) override { ++prepared; }
     void DeinitializeControl(YControl*) override { ++released; }
@@ -34,8 +37,8 @@ public:
     }
     YRectT<int> AdjustContentRect(YControl*, const YRectT<int>& inner) override { return inner; }
     YVector2DT<int> GetMinimalContentSize(YControl*) override { return {0, 0}; }
-    YVector2DT<int> GetStandardSize(YControl*) override { return {0, 0}; }
-    YVector2DT<int> GetStandardLayoutBorder(YControl*) override { return {0, 0}; }
+    YVector2DT<int> GetStandardSize(YControl*) override { return standardSize; }
+    YVector2DT<int> GetStandardLayoutBorder(YControl*) override { return standardLayoutBorder; }
     YVector2DT<int> GetCollapsedSize(YControl*) override { return {0, 12}; }
     void ResetControlHeight(YControl* c) override { c->Size.y = c->MinimalSize.y = 0; }
     YVector2DT<int> GetControlSizeForContent(YControl*, YVector2DT<int> inner) override

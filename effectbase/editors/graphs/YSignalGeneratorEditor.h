@@ -71,6 +71,7 @@ public:
     void Actualise() override;
     // "info": the own help text and the documentation text "F_SignalGenerator"; empty without the first.
     void GenerateHelp(YXmlItem& item) override;
+    bool HasOwnHelp() override { return true; }
     // The children, then the generator's defaults with custom shape and step amounts 0.25, smoothness 0.5.
     void ResetToDefault() override;
     // Converts the shape to harmonics and documents the harmonics panel, then goes back to the normal

@@ -16,6 +16,8 @@ public:
     YSignalGeneratorViewer(YControl* parent, const YString& id, YSignalGenerator* generator);
 
     YVector2DT<int> GetContentSize() override;
+    // Grows both ways.
+    int32_t GetStretchFlags() override { return 3; }
     void Paint(YDrawer& drawer) override;
     int32_t ProcessMessage(YControlMessage* message) override;
     int32_t GetCursor(YVector2DT<int> point, YCursor*& custom) override;

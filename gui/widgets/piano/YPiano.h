@@ -59,6 +59,7 @@ public:
     void Paint(YDrawer& drawer) override;
     void Actualise() override;
     void GenerateHelp(YXmlItem& item) override;
+    bool HasOwnHelp() override { return true; }
     int32_t ProcessMessage(YControlMessage* message) override;
 
     int32_t OctaveCount = 10;

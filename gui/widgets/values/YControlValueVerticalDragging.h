@@ -24,6 +24,7 @@ public:
 
     // The core's help, then one "controlitem" per line of the dragging behaviour (read lock).
     void GenerateHelp(YXmlItem& item) override;
+    bool HasOwnHelp() override { return true; }
     int32_t ProcessMessage(YControlMessage* message) override;
     // "link" in the click modes, with Shift or over the text area; else "arrowud", "hollow" while dragging.
     int32_t GetCursor(YVector2DT<int> point, YCursor*& custom) override;

@@ -19,6 +19,7 @@ public:
     int32_t GetStretchFlags() override { return 1; }
     // The core's help, "Tracker" or "Interval tracker" and their lines (read lock).
     void GenerateHelp(YXmlItem& item) override;
+    bool HasOwnHelp() override { return true; }
     int32_t ProcessMessage(YControlMessage* message) override;
     // "link" with Shift or over the text (with TextEntryAllowed); "hollow" in a fine drag, "arrow" in a
     // position drag; else the core's.

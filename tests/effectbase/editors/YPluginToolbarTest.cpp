@@ -317,6 +317,8 @@ TEST_F(YPluginToolbarTest, TheToolbarInTheDefaultStyle)
         new YLayoutVertical(editor.get());
         YPluginToolbar toolbar(Plugin());
         toolbar.Attach(editor.get());
+        // Tall enough for the whole toolbar, the style's margins around its controls included.
+        editor->Size.y = 520;
         editor->ComputeMinimalSizes();
         editor->ShowWindow();
         YShootDialog(gui, *editor, "plugin-toolbar");

@@ -6,6 +6,8 @@
 #include "graphics/fonts/YTestFont.h"
 #include "gui/YTestStyle.h"
 #include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/widgets/YButton.h"
+#include "support/YTestText.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,22 @@ class DocListener : public YEventTarget
 public:
     void OnDoc(YOnItemParams<YDocumentationContext*>* params) { sender = params->sender; }
     void* sender = nullptr;
+};
+
+// Notes who reset and whether the control was already back to its defaults then.
+class ResetListener : public YEventTarget
+{
+public:
+    void OnReset(YOnNotifyParams* params)
+    {
+        sender = params->sender;
+        auto* control = static_cast<YControl*>(params->sender);
+        enabledThen = control->Flags.Get(Enabled) && !control->IsCollapsed();
+        ++calls;
+    }
+    void* sender = nullptr;
+    bool enabledThen = false;
+    int calls = 0;
 };
 } // namespace
 
@@ -77,6 +95,25 @@ TEST(YControlContentTest, TheDocumentationRequestGoesToTheEvent)
     button.GenerateDoc(nullptr);
     EXPECT_EQ(listener.sender, &button);
     EXPECT_TRUE(button.GetContent().IsEmpty());
+}
+
+TEST(YControlContentTest, AResetToDefaultTellsTheOwnerAtOnceAfterTheReset)
+{
+    YControlWithForwardGenerateDocCallback<YControlContent> plain(nullptr, YString("plain"));
+    YButton button(nullptr, YString("button"), YContent(YString("Ok"), 24));
+    for (YControlWithForwardGenerateDocCallback<YControlContent>* control :
+         {&plain, static_cast<YControlWithForwardGenerateDocCallback<YControlContent>*>(&button)})
+    {
+        SCOPED_TRACE(YTestText(control->Id));
+        ResetListener listener;
+        control->OnResetToDefault.AddHandler(&listener, &ResetListener::OnReset);
+        control->Flags.Clear(Enabled);
+        control->Flags.Set(Collapsed);
+        control->ResetToDefault();
+        EXPECT_EQ(listener.calls, 1); // called, not posted
+        EXPECT_EQ(listener.sender, control);
+        EXPECT_TRUE(listener.enabledThen);
+    }
 }
 
 TEST(YControlContentTest, RotatedTextBecomesATurnedMaskOnce)

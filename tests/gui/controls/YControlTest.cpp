@@ -6,12 +6,22 @@
 #include "core/sync/YERWLock.h"
 #include "gui/YTestStyle.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YCheckGrid.h"
+#include "gui/widgets/YProgressBar.h"
+#include "gui/widgets/YZoomer.h"
+#include "gui/widgets/piano/YPiano.h"
+#include "gui/widgets/tabs/YTabSet.h"
+#include "gui/widgets/values/YKnob.h"
+#include "gui/widgets/values/YTracker.h"
+#include "gui/widgets/values/YValueButton.h"
+#include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +156,47 @@ TEST(YControlTest, DeleteChildrenReportsAFocusedGrandchildAndClearsTheWindowsFoc
     EXPECT_TRUE(window.DeleteChildren(0));
     EXPECT_EQ(window.FocusedControl, nullptr);
     EXPECT_TRUE(window.Children.empty());
+}
+
+TEST(YControlTest, DeleteChildrenEndsACaptureHeldInADeletedSubtree)
+{
+    // The capture is held by the deleted child itself, or by a control below it.
+    for (const bool byGrandchild : {false, true})
+    {
+        SCOPED_TRACE(byGrandchild ? "grandchild" : "child");
+        YControl window(nullptr, YString("w"));
+        window.MakeWindow();
+        YControl* box = new YControl(&window, YString("box"));
+        YControl* child = new YControl(box, YString("child"));
+        YControl* holder = byGrandchild ? new YControl(child, YString("grandchild")) : child;
+        holder->CaptureMouse();
+        ASSERT_TRUE(holder->HoldsCapture());
+        ASSERT_EQ(window.CapturePath, box);
+        box->DeleteChildren(0);
+        EXPECT_FALSE(box->HoldsCapture());
+        EXPECT_EQ(window.CapturePath, nullptr);
+        EXPECT_EQ(box->CapturePath, nullptr);
+    }
+}
+
+TEST(YControlTest, DeletingAWindowClosesTheWindowsItOwns)
+{
+    YHeadlessWindows gui;
+    auto owner = gui.MakeWindow({0, 0}, {200, 150});
+    auto owned = gui.MakeWindow({40, 40}, {80, 60}, owner.get());
+    YClickLog log;
+    log.Watch(*owned);
+    owner->ShowWindow();
+    owned->ShowWindow();
+    gui.Pump();
+    const uint64_t native = gui.system->GetNativeWindow(owned.get());
+    ASSERT_TRUE(gui.display->FindWindow(native)->shown);
+    owner.reset();
+    gui.Pump();
+    EXPECT_EQ(owned->Owner, nullptr);
+    EXPECT_FALSE(owned->Flags.Get(Shown));
+    EXPECT_FALSE(gui.display->FindWindow(native)->shown);
+    EXPECT_EQ(log.log, (std::vector<std::string>{"close"}));
 }
 
 TEST(YControlTest, ADyingControlClearsWhatItsWindowAndAncestorsKeepOfIt)
@@ -321,6 +372,91 @@ TEST(YControlTest, TheMinimalSizePassSizesAWindowFromItsLayouts)
     // A column 50 wide and two rows of 20 with one spacing between them; the band's trailing spacing
     // counts only when something follows it.
     EXPECT_EQ(window.MinimalSize, (YVector2DT<int>{50, 44}));
+}
+
+TEST(YControlTest, SetStandardSizeTakesTheStylesSizeAndLayoutBorderAndForgetsTheMinimalSize)
+{
+    YTestStyle style;
+    style.standardSize = {40, 20};
+    style.standardLayoutBorder = {5, 6};
+    YDefaultStyleScope scope(&style);
+    YControl control(nullptr, YString("c"));
+    control.MinimalSize = {7, 7};
+    control.SetStandardSize();
+    EXPECT_EQ(control.Size, (YVector2DT<int>{40, 20}));
+    EXPECT_EQ(control.LayoutBorder, (YVector2DT<int>{5, 6}));
+    EXPECT_EQ(control.MinimalSize, (YVector2DT<int>{0, 0}));
+
+    // The layout pass's reset of standard sizes sets the size only: a border given in code stays.
+    YControl* child = new YControl(&control, YString("child"));
+    child->Flags.Set(InLayout);
+    child->LayoutBorder = {1, 2};
+    child->MinimalSize = {3, 3};
+    control.ResetStandardSizes();
+    EXPECT_EQ(child->Size, (YVector2DT<int>{40, 20}));
+    EXPECT_EQ(child->LayoutBorder, (YVector2DT<int>{1, 2}));
+    EXPECT_EQ(child->MinimalSize, (YVector2DT<int>{3, 3}));
+}
+
+namespace
+{
+// Grows both ways, so that the window it is the client of may stretch and keeps a height it was given.
+class StretchingControl : public YControl
+{
+public:
+    using YControl::YControl;
+    int32_t GetStretchFlags() override { return 3; }
+};
+
+// A shown window: a top band with a collapsable box holding a 120 x 100 block, and a client below that
+// grows both ways.
+struct FoldingWindow
+{
+    explicit FoldingWindow(bool collapsed)
+    {
+        window = std::make_unique<YWindow>(nullptr, YString("fold"), YString("Fold"), 1);
+        window->Flags.Clear(MoveToScreenCenter);
+        window->Flags.Clear(EnableSaveState);
+        box = new YControl(window.get(), YString("box"));
+        box->Flags.Set(Collapsable);
+        YControl* block = new YControl(box, YString("block"));
+        block->Size = {120, 100};
+        block->LayoutRatio = {0, 0};
+        block->Flags.Clear(AutoSize);
+        (new YLayoutTop(box))->AddControl(block);
+        (new YLayoutTop(window.get()))->AddControl(box);
+        window->SetClientControl(new StretchingControl(window.get(), YString("rest")));
+        box->SetCollapsed(collapsed);
+        window->ShowWindow();
+    }
+    std::unique_ptr<YWindow> window;
+    YControl* box = nullptr;
+};
+} // namespace
+
+TEST(YControlTest, AWindowThatGrewWhenABoxExpandedGivesTheGrowthBackWhenItCollapses)
+{
+    YHeadlessWindows gui;
+    FoldingWindow folding(true);
+    const YVector2DT<int> before = folding.window->Size;
+    folding.box->SetCollapsed(false);
+    EXPECT_EQ(folding.window->Size.y, before.y + 100 - 12);
+    EXPECT_TRUE(folding.box->Flags.Get(GrewWindowOnExpand));
+    folding.box->SetCollapsed(true);
+    EXPECT_EQ(folding.window->Size, before);
+}
+
+TEST(YControlTest, CollapsingWithShrinkWindowOnCollapseGivesTheWindowTheHeightItsContentNeeds)
+{
+    YHeadlessWindows gui;
+    FoldingWindow folding(false);
+    folding.window->SetSize({folding.window->Size.x, 400});
+    ASSERT_EQ(folding.window->Size.y, 400);
+    folding.box->Flags.Set(ShrinkWindowOnCollapse);
+    folding.box->SetCollapsed(true);
+    EXPECT_EQ(folding.window->Size.y, 12);
+    EXPECT_EQ(folding.window->Size.y, folding.window->MinimalSize.y);
+    EXPECT_FALSE(folding.window->Flags.Get(SaveWindowSize));
 }
 
 TEST(YControlTest, AWindowTakesItsLockWhileChanging)
@@ -529,6 +665,52 @@ TEST(YControlTest, ResetToDefaultExpandsEnablesAndSkipsHiddenChildren)
     EXPECT_TRUE(shown->Flags.Get(Enabled));
     EXPECT_FALSE(shown->Flags.Get(Collapsed));
     EXPECT_FALSE(hidden->Flags.Get(Enabled));
+}
+
+TEST(YControlTest, ACaptionedControlKeepsItsHelpButtonOnlyWithHelpOfItsOwn)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    using Make = std::function<YControl*(YControl*)>;
+    const struct
+    {
+        const char* name;
+        Make make;
+        bool keeps;
+    } cases[] = {
+        {"plain", [](YControl* p) { return new YControl(p, YString()); }, false},
+        {"with help",
+         [](YControl* p)
+         {
+             auto* c = new YControl(p, YString());
+             c->SetHelp(YString("Turns it."));
+             return c;
+         },
+         true},
+        {"progress bar", [](YControl* p) { return new YProgressBar(p, YString()); }, true},
+        {"tracker", [](YControl* p) { return new YTracker(p, YString()); }, true},
+        {"knob", [](YControl* p) { return new YKnob(p, YString()); }, true},
+        {"rotator", [](YControl* p) { return new YRotator(p, YString()); }, true},
+        {"value button", [](YControl* p) { return new YValueButton(p, YString()); }, true},
+        {"zoomer", [](YControl* p) { return new YZoomer(p, YString()); }, true},
+        {"tab set", [](YControl* p) { return new YTabSet(p, YString()); }, true},
+        {"check grid",
+         [](YControl* p) {
+             return new YCheckGrid(p, YString(), {4, 2}, false);
+         },
+         true},
+        {"piano", [](YControl* p) { return new YPiano(p, YString()); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YControl* control = c.make(&window);
+        control->SetCaption(YString("Caption"), 2);
+        ASSERT_NE(control->CaptionButtonFlags & 8, 0);
+        control->Initialize();
+        EXPECT_EQ((control->CaptionButtonFlags & 8) != 0, c.keeps);
+    }
 }
 
 TEST(YControlTest, TheRichCaptionIsAShareAndSetCaptionDropsIt)

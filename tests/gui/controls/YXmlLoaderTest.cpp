@@ -7,6 +7,8 @@
 #include "gui/controls/YControlContainer.h"
 #include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/text/YEdit.h"
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
@@ -106,15 +108,14 @@ TEST(YXmlLoaderTest, ADescriptionLoadsIntoTheExpectedTree)
 TEST(YXmlLoaderTest, AttributeValuesThatDoNotParseTakeTheirRuleAndTheLoadGoesOn)
 {
     // Numbers without leading digits read 0, leading digits are kept; names outside their tables read as
-    // the first name, an alignment too; the children are still made.
+    // the first name (an alignment is the exception, below); the children are still made.
     YTestStyle style;
     YDefaultStyleScope scope(&style);
-    YXmlItem root = Parse(R"(<window layoutplacement="sideways" controltype="blob" captiontype="huge" )"
+    YXmlItem root = Parse(R"(<window controltype="blob" captiontype="huge" )"
                           R"(font="tiny" posx="left" posy="12px" sizex="-" minclientsizey="3.9" )"
                           R"(layoutratiox="none" caption="x"><control id="c"/></window>)");
     YControlContainer show(nullptr, YString("Show"));
     show.LoadXml(root);
-    EXPECT_EQ(show.LayoutPlacement, 0);
     EXPECT_EQ(show.ControlType, int32_t(YControlType::Empty));
     EXPECT_EQ(show.CaptionType, int32_t(YCaptionType::None));
     EXPECT_EQ(show.Font, int32_t(YStdFont::Normal));
@@ -124,6 +125,48 @@ TEST(YXmlLoaderTest, AttributeValuesThatDoNotParseTakeTheirRuleAndTheLoadGoesOn)
     EXPECT_EQ(show.LayoutRatio.x, 0);
     ASSERT_EQ(show.Children.size(), 1u);
     EXPECT_EQ(show.Children[0]->Id, YString("c"));
+}
+
+TEST(YXmlLoaderTest, AnUnknownLayoutPlacementStopsTheLoadBeforeTheChildren)
+{
+    // "left, top" has a blank after the comma: no name of the table.
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    YXmlItem root = Parse(R"(<window layoutratiox="7" layoutplacement="left, top" caption="x">)"
+                          R"(<control id="c"/></window>)");
+    YControlContainer show(nullptr, YString("Show"));
+    try
+    {
+        show.LoadXml(root);
+        ADD_FAILURE() << "the load went on";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(YTestText(e.message), "Invalid YAlignment identifier to parse (left, top).");
+    }
+    EXPECT_EQ(show.LayoutRatio.x, 7);   // read before it
+    EXPECT_EQ(show.LayoutPlacement, 1); // as it was
+    EXPECT_TRUE(show.GetCaption().IsEmpty());
+    EXPECT_TRUE(show.Children.empty());
+}
+
+TEST(YXmlLoaderTest, DescribedEditsCarryTheKeyboardButton)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    for (const char* element : {"edit", "multilineedit"})
+    {
+        SCOPED_TRACE(element);
+        YXmlItem root = Parse(std::string("<window><") + element + " id=\"e\" text=\"abc\"/></window>");
+        YControlContainer show(nullptr, YString("Show"));
+        show.LoadXml(root);
+        auto* edit = dynamic_cast<YEdit*>(Child(show, "e"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->IsMultiLine(), std::string(element) == "multilineedit");
+        YControl* key = Child(*edit, "Key");
+        ASSERT_NE(key, nullptr);
+        EXPECT_NE(dynamic_cast<YButton*>(key), nullptr);
+    }
 }
 
 TEST(YXmlLoaderTest, EveryValueTypeTakesItsRuleForTextThatDoesNotParse)

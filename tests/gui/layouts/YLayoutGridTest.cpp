@@ -75,6 +75,33 @@ TEST(YLayoutGridTest, CellsSkippedBeforeARowsFirstControlStayEmpty)
     EXPECT_EQ(grid.GetRows()[1].cells[1], second);
 }
 
+TEST(YLayoutGridTest, NextCellPastTheLastRowAppendsAnEmptyRowAndMovesOnInIt)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t columns, rows, row, column;
+        size_t rowsAfter;
+        int32_t rowAfter, columnAfter;
+    };
+    const Case cases[] = {
+        {"no rows yet", 2, 0, 0, 0, 1, 0, 1},           {"one column wraps at once", 1, 0, 0, 0, 1, 1, 0},
+        {"far past the last row", 3, 1, 4, 0, 2, 1, 1}, {"inside a row", 2, 1, 0, 0, 1, 0, 1},
+        {"at a row's end", 2, 1, 0, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YLayoutGrid grid(nullptr, c.columns, c.rows);
+        grid.currentRow = c.row;
+        grid.currentColumn = c.column;
+        grid.NextCell();
+        EXPECT_EQ(grid.GetRows().size(), c.rowsAfter);
+        EXPECT_EQ(grid.currentRow, c.rowAfter);
+        EXPECT_EQ(grid.currentColumn, c.columnAfter);
+    }
+}
+
 TEST(YLayoutGridTest, AHorizontalSpanSkipsTheCoveredCells)
 {
     Fixture f;

@@ -266,6 +266,48 @@ TEST_F(YBaseStyleTest, FontsAndCursorsAreReadWithTheirSizesAndHotSpots)
     EXPECT_EQ(style.GetCursor(13)->Tags.Find(YBaseStyle::kCursorTag)->GetValue(), 13);
 }
 
+TEST_F(YBaseStyleTest, WithUpperCaseOnAFontDrawsCapitalsForControlsThatKeepTheirUpperCaseFlag)
+{
+    enum Asker
+    {
+        NoControl,
+        FlaggedControl,
+        UnflaggedControl
+    };
+    struct Case
+    {
+        const char* name;
+        const char* enable;
+        Asker asker;
+        bool capitals;
+    };
+    const Case cases[] = {
+        {"on, no control", "1", NoControl, true},
+        {"on, a control", "1", FlaggedControl, true},
+        {"on, a control without the flag", "1", UnflaggedControl, false},
+        {"off, no control", "0", NoControl, false},
+        {"off, a control", "0", FlaggedControl, false},
+    };
+    YStylePackageWriter writer = YMakeTestPackageWriter();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YTestBaseStyle style;
+        YXmlItem settings("StyleConfiguration");
+        settings.SetAttribute("EnableUpperCase", c.enable);
+        style.Load(writer, settings);
+        YControl control(nullptr, YString("c"));
+        if (c.asker == UnflaggedControl)
+            control.Flags.Clear(UpperCaseText);
+        YFont* font = style.GetFont(0, c.asker == NoControl ? nullptr : &control, 1);
+        ASSERT_NE(font, nullptr);
+        ASSERT_TRUE(font->IsOpen());
+        const int32_t lower = font->GetTextWidth(YString("gain"));
+        const int32_t upper = font->GetTextWidth(YString("GAIN"));
+        EXPECT_EQ(lower == upper, c.capitals) << lower << " " << upper;
+    }
+}
+
 TEST_F(YBaseStyleTest, AMissingRequiredPartStopsTheReadingWithItsName)
 {
     struct Case

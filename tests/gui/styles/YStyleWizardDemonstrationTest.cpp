@@ -7,12 +7,14 @@
 #include "core/module/YStartup.h"
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/YFindControl.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/lists/YListTestSupport.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/values/YKnob.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
@@ -103,6 +105,20 @@ TEST_P(YStyleWizardDemonstrationTest, TheDemonstrationWindowLooksAsExpected)
     {
         FAIL() << YTestText(e.message);
     }
+    // The knobs and the rotator show their names; the edits have their keyboard button.
+    const struct
+    {
+        const char* panel;
+        const char* knob;
+    } knobs[] = {{"Knobs", "Volume"}, {"Knobs", "Panorama"}, {"Knobs", "Percents"}};
+    for (const auto& k : knobs)
+    {
+        auto* knob = dynamic_cast<YKnob*>(YFindControlById(YFindControlById(show, k.panel), k.knob));
+        ASSERT_NE(knob, nullptr) << k.knob;
+        EXPECT_EQ(YTestText(knob->GetLabel().GetText()), k.knob);
+    }
+    for (const char* edit : {"Text", "Edit"})
+        EXPECT_NE(YFindControlById(YFindControlById(show, edit), "Key"), nullptr) << edit;
     (new YLayoutVertical(&window))->AddControl(show);
     window.ShowWindow();
     gui.Tick();

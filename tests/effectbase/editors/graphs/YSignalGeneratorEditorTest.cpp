@@ -87,6 +87,20 @@ TEST(YSignalGeneratorEditorTest, ShapeNamesAreFoundInAnyCaseAndOthersThrow)
     EXPECT_THROW(YSignalGeneratorEditor::ParseShapeName(YString("Square")), YException);
 }
 
+TEST(YSignalGeneratorEditorTest, TheCaptionedEditorKeepsItsHelpButtonAndTheViewerGrowsBothWays)
+{
+    YControl parent(nullptr, YString("p"));
+    YSignalGenerator generator;
+    auto* editor = new YSignalGeneratorEditor(&parent, YString("g"), &generator, 0, 1);
+    editor->SetCaption(YString("Shape"), 2);
+    // Without a visible child whose help could keep it: the editor's own help keeps the button.
+    for (YControl* child : editor->Children)
+        child->Flags.Clear(Visible);
+    editor->Initialize();
+    EXPECT_NE(editor->CaptionButtonFlags & 8, 0);
+    EXPECT_EQ(editor->viewer->GetStretchFlags(), 3);
+}
+
 TEST(YSignalGeneratorEditorTest, TheHarmonicAxisMarksEveryHarmonicAndOctaveBarsArePowersOfTwo)
 {
     YControl parent(nullptr, YString("p"));
