@@ -34,6 +34,8 @@ YListBoxBase::YListBoxBase(YControl* parent, const YString& id, bool tree)
             int32_t(tree ? YStdMetric::DefaultTreeItemHeight : YStdMetric::DefaultListBoxItemHeight));
     Flags.Clear(ItemChecks);
     Flags.Clear(AbsoluteItemHeight);
+    // Rows keep their case whatever the style's upper-case setting: they show names the user gave.
+    Flags.Clear(UpperCaseText);
     ScrollBar = new YScrollBar(this, YString("VScrollBar"), 2, 0, 100, 0, 10, 1);
     (new YLayoutRight(this))->AddControl(ScrollBar);
     ScrollBar->OnChange.AddHandler(this, &YListBoxBase::ScrollBarChanged);

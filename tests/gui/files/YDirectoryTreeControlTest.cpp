@@ -268,7 +268,9 @@ TEST(YDirectoryTreeControlTest, AVolumeWithAFolderIconShowsItInTheDriveMenu)
         const bool stick = volume.ends_with("STICK");
         EXPECT_EQ(shown != nullptr, stick) << "only the volume with an icon shows a picture";
         if (shown != nullptr)
+        {
             EXPECT_EQ(shown->GetSize(), (YVector2DT<int>{3, 2}));
+        }
     }
 }
 

@@ -561,3 +561,11 @@ TEST(YListBoxTest, RowsPaintTheirBackgroundCheckBoxAndCurrentRow)
     YShootWindow(w.gui, *w.window, "listbox-rows-text");
     w.style.font = nullptr;
 }
+
+TEST(YListBoxTest, RowsKeepTheirCaseWhenTheStyleWritesLabelsInCapitals)
+{
+    ListWindow w({100, 60}, 1);
+    // Every control starts with the upper-case flag; a list box gives it up, as trees do.
+    EXPECT_TRUE(w.window->Flags.Get(UpperCaseText));
+    EXPECT_FALSE(w.list->Flags.Get(UpperCaseText));
+}
