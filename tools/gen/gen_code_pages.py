@@ -78,7 +78,7 @@ def table_of(codec_name, corrections):
 
 def main():
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    out_dir = os.path.join(root, "text", "detail")
+    out_dir = os.path.join(root, "text", "strings", "detail")
     count = len(CODE_PAGES)
     assert count == 28
     max_names = 6
