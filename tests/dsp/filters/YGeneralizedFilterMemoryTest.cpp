@@ -277,9 +277,9 @@ TEST(YGeneralizedFilterTest, ADeferredPairRunLaterGivesTheBitsOfTheRunInProcess)
         std::vector<int32_t> sizes;
         int32_t deferred;
     };
-    const char events[] = "ddddddd.dndhd";
-    const Case cases[] = {{false, {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256}, 10},
-                          {true, {3, 61, 250, 5, 256, 4096, 8201, 1, 64, 250, 9, 256, 255}, 11}};
+    const char events[] = "ddddddd.dndhdd";
+    const Case cases[] = {{false, {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256, 8201}, 11},
+                          {true, {3, 61, 250, 5, 256, 4096, 13, 1, 64, 250, 9, 256, 255, 8201}, 12}};
     for (const Case& test : cases)
     {
         const std::vector<int32_t>& sizes = test.sizes;
