@@ -1,10 +1,17 @@
 // Cost of the plug-in's state as hosts ask for it: VST 2 effGetChunk and effSetChunk at the defaults and
 // with every parameter at a random value, VST 3 getState and setState, and a host's round trip of every
-// VST 3 parameter one at a time (each changed, saved from one instance and loaded into another).
+// VST 3 parameter one at a time (each changed, saved from one instance and loaded into another); and the
+// parts of a chunk one by one (the document made, written, deflated, inflated, read and loaded), so that a
+// change to one part is seen beside the others.
 #include "bench/formats/YBenchFolders.h"
 #include "bench/formats/YInProcessModule.h"
+#include "effectbase/YEffectPluginFacade.h"
+#include "formats/YAdapterCreation.h"
 #include "formats/YLibraryEntries.h"
 #include "platform/vst2/Vst2Types.h"
+#include "text/codecs/YZLibStream.h"
+#include "text/streams/YMemoryStream.h"
+#include "text/xml/YXmlItem.h"
 #include "tools/host/YHostVst3.h"
 
 #include <benchmark/benchmark.h>
@@ -111,6 +118,136 @@ void Vst2SetChunk(benchmark::State& state)
     state.counters["bytes"] = double(chunk.size());
 }
 BENCHMARK(Vst2SetChunk)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// The plug-in object as the entry makes it, resumed at 48 kHz for blocks of 256, with its state document
+// at the defaults, its text and that text deflated as a chunk holds it.
+struct YStateParts
+{
+    YStateParts()
+    {
+        if (!folders.made)
+            return;
+        facade = CreateAdapterPlugin();
+        if (facade == nullptr)
+            return;
+        facade->SetSampleRate(48000.0);
+        facade->SetMaximumBlockSize(256);
+        facade->Resume();
+        facade->SaveState(document);
+        document.SaveToStream(text, true);
+        YZLibStream deflater;
+        deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+        deflater.Write(text.GetData(), int32_t(text.GetSize()));
+        deflater.Finish();
+        deflater.Close();
+    }
+    YBenchFolders folders;
+    std::unique_ptr<YEffectPluginFacade> facade;
+    YXmlItem document{"settings"};
+    YMemoryStream text;
+    YMemoryStream deflated;
+};
+
+// The plug-in's settings stored into a new document (the walk over everything the state holds).
+void StateDocumentMade(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    for (auto _ : state)
+    {
+        YXmlItem settings("settings");
+        parts.facade->SaveState(settings);
+        benchmark::DoNotOptimize(settings.GetAttributeCount());
+    }
+    state.counters["bytes"] = double(parts.text.GetSize());
+}
+BENCHMARK(StateDocumentMade)->Unit(benchmark::kMicrosecond);
+
+// That document written as compact UTF-8 text.
+void StateDocumentWritten(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    YMemoryStream text;
+    for (auto _ : state)
+    {
+        text.SetSize(0);
+        parts.document.SaveToStream(text, true);
+        benchmark::DoNotOptimize(text.GetData());
+    }
+    state.counters["bytes"] = double(text.GetSize());
+}
+BENCHMARK(StateDocumentWritten)->Unit(benchmark::kMicrosecond);
+
+// The text deflated at level 9, as a save of a changed state does (one that did not change keeps its bytes).
+void StateTextDeflated(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    for (auto _ : state)
+    {
+        YMemoryStream deflated;
+        YZLibStream deflater;
+        deflater.Initialize(&deflated, YZLibStream::ModeDeflate, 100);
+        deflater.Write(parts.text.GetData(), int32_t(parts.text.GetSize()));
+        deflater.Finish();
+        deflater.Close();
+        benchmark::DoNotOptimize(deflated.GetSize());
+    }
+    state.counters["bytes"] = double(parts.deflated.GetSize());
+}
+BENCHMARK(StateTextDeflated)->Unit(benchmark::kMicrosecond);
+
+// The chunk's bytes inflated and read into a document (a load of bytes other than the last saved ones).
+void StateChunkRead(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    for (auto _ : state)
+    {
+        YMemoryStream bytes;
+        bytes.Attach(parts.deflated.GetData(), int32_t(parts.deflated.GetSize()));
+        YXmlItem settings;
+        settings.LoadFromStream(bytes, YXmlItem::DataFileLimits());
+        benchmark::DoNotOptimize(settings.GetAttributeCount());
+    }
+    state.counters["bytes"] = double(parts.deflated.GetSize());
+}
+BENCHMARK(StateChunkRead)->Unit(benchmark::kMicrosecond);
+
+// A read document loaded into the plug-in (the walk in the loading direction, with what a load does
+// around it).
+void StateDocumentLoaded(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    for (auto _ : state)
+    {
+        YXmlItem settings = parts.document;
+        benchmark::DoNotOptimize(parts.facade->LoadState(settings));
+    }
+}
+BENCHMARK(StateDocumentLoaded)->Unit(benchmark::kMicrosecond);
 
 // A host that changes the parameters of an instance one at a time (each through a block of 64 samples, as
 // its automation does), saves that instance's state after each change and loads it into a second

@@ -148,14 +148,16 @@ static void YApplySettings(Q& effect, int64_t settings)
     effect.Update();
 }
 
-static const char* const YLabels[7] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
+static const char* const YLabels[9] = {"default (baselines: plain LP 12 of the block, moving interval 8)",
                                        "follower, both filters Ultra (baseline: interval 1)",
                                        "the same, moving (baseline: interval 1)",
                                        "follower on, depth 50 %, filter 1 range +50 % (host parameters)",
                                        "both filters Ultra, filter 1 range +50 % (host parameters)",
                                        "filter 1 \"Harmonics linear (swap)\" (host parameters)",
                                        "both filters \"Harmonics linear (swap)\", ranges +50 %, drive and "
-                                       "saturation (host parameters)"};
+                                       "saturation (host parameters)",
+                                       "the LFO moving filter 1, range +50 % (host parameters)",
+                                       "filter 1 Ultra, range +50 % (host parameters)"};
 
 // A host parameter index and its normalised value.
 struct YHostSetting
@@ -168,8 +170,9 @@ struct YHostSetting
 // comparisons with other plug-ins take): 3 the follower on (40), its depth at 50 % (41) and filter 1's
 // frequency range at +50 % (11), filter 1 at its default quality; 4 filter 2 on (22), both filters at
 // "Ultra" (19, 37) and filter 1's range at +50 %; 5 filter 1 on type 60 (20); 6 both filters on type 60
-// (20, 38) with their ranges at +50 % (11, 29), their drive (5, 23) and saturation (7, 25) at 50 %. The
-// other settings leave the host parameters alone.
+// (20, 38) with their ranges at +50 % (11, 29), their drive (5, 23) and saturation (7, 25) at 50 %; 7 filter
+// 1's range at +50 %, so that the LFO moves it; 8 the same with filter 1 at "Ultra". The other settings leave
+// the host parameters alone.
 static void YApplyHostSettings(YEffectPluginFacade& facade, int64_t settings)
 {
     static const std::vector<YHostSetting> rows[] = {
@@ -185,8 +188,10 @@ static void YApplyHostSettings(YEffectPluginFacade& facade, int64_t settings)
          {7, 0.5},
          {23, 0.5},
          {25, 0.5}},
+        {{11, 0.75}},
+        {{19, 1.0}, {11, 0.75}},
     };
-    if (settings < 3 || settings > 6)
+    if (settings < 3 || settings > 8)
         return;
     for (const YHostSetting& s : rows[settings - 3])
         facade.SetParameter(s.index, s.value);
@@ -263,6 +268,11 @@ BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0, 1, 2}, {64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{0}, {16, 32, 128, 2048, 8192}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3}, {16, 64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{4, 5, 6}, {16, 256}});
+// The settings that move a filter over the host's block sizes, so that a sample's cost at a long block can
+// be read beside a short one's.
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3, 4, 6, 7, 8}, {32, 512, 768, 4096}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{7, 8}, {16, 64, 256, 1024}});
+BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{4, 6}, {64, 1024}});
 
 // The same with the host automating one interpolated parameter (48, the LFO's phase difference) to a new
 // value before every block, so that each block ramps it.

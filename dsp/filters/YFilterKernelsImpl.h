@@ -622,7 +622,8 @@ struct YFilterKernelsImpl
             int32_t n = phase == 0 ? 0 : (Interval - phase < count ? Interval - phase : count);
             if constexpr (Channels == 2)
                 if (C.Deferred != nullptr && C.Inputs[0] == C.Outputs[0] && C.Inputs[1] == C.Outputs[1] &&
-                    (count - n + Interval - 1) / Interval <= (n > 0 ? Stretch - 1 : Stretch))
+                    (n > 0 ? 1 : 0) + (count - n + Interval - 1) / Interval <=
+                        YGeneralizedFilter::DeferredPair::MaxSets)
                 {
                     DeferSparseRuns(held, phase, n);
                     return;
@@ -667,21 +668,25 @@ struct YFilterKernelsImpl
                 biquad->SetParameters(C.Params);
         }
 
-        // RegularSparseRuns's designs for a block in place whose updates fit in one stretch, the run of the
-        // samples (the first n before the first update through `held`) left to the caller with them.
+        // RegularSparseRuns's designs for a block in place whose updates fit in the pair's sets, the run of
+        // the samples (the first n before the first update through `held`) left to the caller with them.
+        // The designs go in RegularSparseRuns's stretches, so each stretch designs the same frequencies.
         void DeferSparseRuns(const Coefficients& held, int32_t phase, int32_t n)
         {
             static_assert(YGeneralizedFilter::DeferredPair::MaxSets >= 65);
+            constexpr int32_t Stretch = 64;
             const int32_t count = C.SampleCount;
             YGeneralizedFilter::DeferredPair& d = *C.Deferred;
             int32_t sets = 0;
             if (n > 0)
                 d.Sets[sets++] = held;
-            if (n < count)
+            for (int32_t at = n, slots = n > 0 ? Stretch - 1 : Stretch; at < count; slots = Stretch)
             {
-                const int32_t runs = (count - n + Interval - 1) / Interval;
-                DesignRegularRuns(n, runs, d.Sets + sets);
+                const int32_t left = (count - at + Interval - 1) / Interval;
+                const int32_t runs = left < slots ? left : slots;
+                DesignRegularRuns(at, runs, d.Sets + sets);
                 sets += runs;
+                at += runs * Interval;
             }
             d.SetCount = sets;
             d.Phase = phase;

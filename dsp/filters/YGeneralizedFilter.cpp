@@ -7,6 +7,7 @@
 #include "dsp/filters/YFilterComb.h"
 #include "dsp/filters/YFilterKernels.h"
 #include "dsp/filters/detail/YClampedSectionPair.h"
+#include "dsp/filters/detail/YFilterPassesAVX2.h"
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVector.h"
 
@@ -17,6 +18,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+
+// A waiting pair's moving run, whatever its count of sets, may run in one loop with the high-pass after it.
+static_assert(YAudioFilters::Detail::kMaxClampedPairSets >= YGeneralizedFilter::DeferredPair::MaxSets);
 
 YGeneralizedFilter::ChannelState::~ChannelState()
 {

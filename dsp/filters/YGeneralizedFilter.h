@@ -243,10 +243,14 @@ public:
     // Empty while States is null. Audio thread.
     struct DeferredPair
     {
-        static constexpr int32_t MaxSets = 65;
+        // Enough for a block of 8192 samples updated every 8 (or 4096 every 4), the run before its first
+        // update included: the long blocks of the usual intervals wait to run with what follows as short
+        // ones do.
+        static constexpr int32_t MaxSets = 1025;
         YAudioFilters::BiquadCoefficients Coefficients{}; // a steady run's
         // A moving run's (SetCount of them, 0 for a steady run): sample i through Sets[(i + Phase) >> Shift].
-        YAudioFilters::BiquadCoefficients Sets[MaxSets]{};
+        // Left uncleared: a run writes the sets it reads, so the pages of sets no block needs stay untouched.
+        YAudioFilters::BiquadCoefficients Sets[MaxSets];
         int32_t SetCount = 0;
         int32_t Phase = 0;
         int32_t Shift = 0;

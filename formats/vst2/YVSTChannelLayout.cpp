@@ -99,35 +99,6 @@ template <typename TPointer>
     }
 }
 
-// Fills whole buses of pairs (YVSTMappedHost::pairs) from `from`, indexed by position: each bus's first
-// two slots at once and its second pointer into the rest, a few stores a bus instead of one a slot.
-template <typename TPointer>
-[[gnu::always_inline]] inline void FillPairs(float* const* from, const uint8_t* positions, int32_t written,
-                                             TPointer* table)
-{
-    static_assert(sizeof(TPointer) == sizeof(float*), "a slot holds one pointer");
-    for (int32_t k = 0; k < written; k += YVSTChannelLayout::kSlotsPerBus)
-    {
-        float* const first = from[positions[k]];
-        float* const second = from[positions[k + 1]];
-#if defined(__SSE2__)
-        static_assert(YVSTChannelLayout::kSlotsPerBus == 8, "a bus is four registers");
-        const __m128i pair = _mm_set_epi64x(int64_t(reinterpret_cast<intptr_t>(second)),
-                                            int64_t(reinterpret_cast<intptr_t>(first)));
-        const __m128i rest = _mm_set1_epi64x(int64_t(reinterpret_cast<intptr_t>(second)));
-        __m128i* slots = reinterpret_cast<__m128i*>(table + k);
-        _mm_storeu_si128(slots, pair);
-        _mm_storeu_si128(slots + 1, rest);
-        _mm_storeu_si128(slots + 2, rest);
-        _mm_storeu_si128(slots + 3, rest);
-#else
-        table[k] = first;
-        for (int32_t c = 1; c < YVSTChannelLayout::kSlotsPerBus; ++c)
-            table[k + c] = second;
-#endif
-    }
-}
-
 // Maps one direction whose pointers moved under the counts of the last block: none of them null, they go
 // where the learnt positions say; else the mapping is made and learnt again.
 template <typename TPointer>
@@ -156,7 +127,7 @@ template <typename TPointer>
     const uint8_t* positions = last.positions;
     if (last.pairs)
     {
-        FillPairs(from, positions, written, table);
+        YVSTMappedHost::FillPairs(from, positions, written, table);
         return;
     }
     for (int32_t k = 0; k < written; k += YVSTChannelLayout::kSlotsPerBus)

@@ -111,6 +111,53 @@ struct YVSTMappedHost
                 return false;
         return k == n || host[k] == pointers[k];
     }
+
+    // The usual stereo buses (`wide` 4 and pairs: two buses of two host channels each) of a host array whose
+    // pointers moved under the counts of the last mapping: none null, the table's buses filled from them
+    // as the learnt positions say, the pointers kept, and true; false, with nothing changed, for any other
+    // mapping or a null pointer (the mapping is then made again). Audio thread.
+    template <typename TPointer>
+    bool RefillPairs(float* const* host, TPointer* table)
+    {
+        if (wide != 4 || !pairs || written != 2 * YVSTChannelLayout::kSlotsPerBus || host == nullptr)
+            return false;
+        float* const from[5] = {nullptr, host[0], host[1], host[2], host[3]};
+        if ((from[1] == nullptr) | (from[2] == nullptr) | (from[3] == nullptr) | (from[4] == nullptr))
+            return false;
+        for (int32_t k = 0; k < 4; ++k)
+            pointers[k] = from[k + 1];
+        FillPairs(from, positions, written, table);
+        return true;
+    }
+
+    // Fills whole buses of pairs (`pairs`) from `from`, indexed by position: each bus's first two slots at
+    // once and its second pointer into the rest, a few stores a bus instead of one a slot.
+    template <typename TPointer>
+    [[gnu::always_inline]] static void FillPairs(float* const* from, const uint8_t* positions,
+                                                 int32_t written, TPointer* table)
+    {
+        static_assert(sizeof(TPointer) == sizeof(float*), "a slot holds one pointer");
+        for (int32_t k = 0; k < written; k += YVSTChannelLayout::kSlotsPerBus)
+        {
+            float* const first = from[positions[k]];
+            float* const second = from[positions[k + 1]];
+#if defined(__SSE2__)
+            static_assert(YVSTChannelLayout::kSlotsPerBus == 8, "a bus is four registers");
+            const __m128i pair = _mm_set_epi64x(int64_t(reinterpret_cast<intptr_t>(second)),
+                                                int64_t(reinterpret_cast<intptr_t>(first)));
+            const __m128i rest = _mm_set1_epi64x(int64_t(reinterpret_cast<intptr_t>(second)));
+            __m128i* slots = reinterpret_cast<__m128i*>(table + k);
+            _mm_storeu_si128(slots, pair);
+            _mm_storeu_si128(slots + 1, rest);
+            _mm_storeu_si128(slots + 2, rest);
+            _mm_storeu_si128(slots + 3, rest);
+#else
+            table[k] = first;
+            for (int32_t c = 1; c < YVSTChannelLayout::kSlotsPerBus; ++c)
+                table[k + c] = second;
+#endif
+        }
+    }
 };
 
 // The plug-in's pointer tables of one instance (kSlots entries each, null at first), kept between blocks
@@ -179,9 +226,15 @@ inline bool YVSTChannelLayout::SameAs(const YVSTChannelLayout& other) const
 inline void YVSTChannelLayout::Map(float* const* hostInputs, float* const* hostOutputs,
                                    YVSTChannelTables& tables) const
 {
-    if (tables.mappedLayout.SameAs(*this) && tables.mappedInputs.Holds(hostInputs) &&
-        tables.mappedOutputs.Holds(hostOutputs))
-        return;
+    if (tables.mappedLayout.SameAs(*this) && tables.mappedOutputs.Holds(hostOutputs))
+    {
+        if (tables.mappedInputs.Holds(hostInputs))
+            return;
+        // A host that hands over its inputs further along every block (a ring of buffers, a file read
+        // on): the usual stereo buses go to their slots at once.
+        if (tables.mappedInputs.RefillPairs(hostInputs, tables.inputs))
+            return;
+    }
     MapAnew(hostInputs, hostOutputs, tables);
 }
 

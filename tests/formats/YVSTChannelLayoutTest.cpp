@@ -114,9 +114,9 @@ TEST(YVSTChannelLayoutTest, FewerBusesThanTheLastBlockLeaveTheFormerSlotsNull)
 
 TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
 {
-    // One host array whose pointers the host changes in place (some to null, or all moving on), layouts
-    // that change between blocks and blocks that repeat the last one: the kept tables always equal a
-    // mapping into fresh tables.
+    // One host array whose pointers the host changes in place (some to null, all moving on, or only the
+    // inputs moving on), layouts that change between blocks and blocks that repeat the last one: the kept
+    // tables always equal a mapping into fresh tables.
     HostChannels in, out, other;
     float* hostInputs[16];
     float* hostOutputs[16];
@@ -160,6 +160,11 @@ TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
                     hostOutputs[k] = other.pointers[(k + 3 * block) % 16] + block % 4;
             }
             break;
+        case 4: // only the inputs move on, as a host that reads a file into fixed outputs does
+            for (int k = 0; k < 16; ++k)
+                if (hostInputs[k] != nullptr)
+                    hostInputs[k] = other.pointers[(k + 5 * block) % 16] + block % 4;
+            break;
         default: // the same block again
             break;
         }
@@ -175,6 +180,59 @@ TEST(YVSTChannelLayoutTest, TablesKeptBetweenBlocksHoldWhatAFreshMappingGives)
             ASSERT_EQ(fresh.inputs[slot], kept.inputs[slot]) << slot;
             ASSERT_EQ(fresh.outputs[slot], kept.outputs[slot]) << slot;
         }
+    }
+}
+
+TEST(YVSTChannelLayoutTest, MovingInputsOfTheUsualBusesFillTheTablesAFreshMappingGives)
+{
+    // The usual stereo main and side-chain inputs and stereo outputs, block after block: 'i' the inputs
+    // move on, 'o' the outputs too, 'n' an input goes null, 'b' it comes back, 's' a side-chain input
+    // repeats a main one, '.' the same pointers again. The kept tables always equal a fresh mapping's.
+    HostChannels channels;
+    float* hostInputs[4] = {channels.pointers[0], channels.pointers[1], channels.pointers[2],
+                            channels.pointers[3]};
+    float* hostOutputs[2] = {channels.pointers[4], channels.pointers[5]};
+    const YVSTChannelLayout layout = YVSTChannelLayout::ForPlugin(4, 2, 2);
+    Vst2::YVSTChannelTables kept;
+    const char events[] = "i.iioi.ininbii.sio.ii";
+    for (int block = 0; events[block] != 0; ++block)
+    {
+        SCOPED_TRACE(testing::Message() << "block " << block << " " << events[block]);
+        const int step = 1 + block % 3;
+        switch (events[block])
+        {
+        case 'o':
+            for (float*& output : hostOutputs)
+                output += step;
+            [[fallthrough]];
+        case 'i':
+            for (float*& input : hostInputs)
+                if (input != nullptr)
+                    input += step;
+            break;
+        case 'n':
+            hostInputs[1 + block % 3] = nullptr;
+            break;
+        case 'b':
+            for (int k = 0; k < 4; ++k)
+                if (hostInputs[k] == nullptr)
+                    hostInputs[k] = channels.pointers[8 + k];
+            break;
+        case 's':
+            hostInputs[2] = hostInputs[0];
+            break;
+        default:
+            break;
+        }
+        layout.Map(hostInputs, hostOutputs, kept);
+        Vst2::YVSTChannelTables fresh;
+        layout.Map(hostInputs, hostOutputs, fresh);
+        for (int slot = 0; slot < YVSTChannelLayout::kSlots; ++slot)
+        {
+            ASSERT_EQ(fresh.inputs[slot], kept.inputs[slot]) << slot;
+            ASSERT_EQ(fresh.outputs[slot], kept.outputs[slot]) << slot;
+        }
+        EXPECT_EQ(kept.inputs[8], hostInputs[2] != nullptr ? hostInputs[2] : nullptr);
     }
 }
 

@@ -90,6 +90,30 @@ namespace
 // 1e-4 or more (or zero): the decimal itself, without trailing zeros ("0.5", "-12", "440"). That text reads
 // back as the value, so it is the exact text too. Writes it to `out` and answers its length; 0 for any
 // other value.
+// The significant digits of a number's text (sign, point and exponent aside, leading and trailing zeros
+// not counted): 1 for "100", "0.0001" and "5e-324".
+int SignificantDigits(const char* text, const char* end)
+{
+    int counted = 0;
+    int zeros = 0;
+    bool started = false;
+    for (; text < end && *text != 'e'; ++text)
+    {
+        if (*text < '0' || *text > '9')
+            continue;
+        if (*text == '0')
+        {
+            // Zeros count once a digit follows them, and only after the first digit that is not one.
+            zeros += started ? 1 : 0;
+            continue;
+        }
+        started = true;
+        counted += zeros + 1;
+        zeros = 0;
+    }
+    return counted;
+}
+
 int ShortDecimalText(double value, int digits, char* out)
 {
     static constexpr double kPowers[] = {1.0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -154,6 +178,19 @@ YString YString::FromDoubleExact(double value, int digits)
     // The usual values of parameters and settings are short decimals: their text without a conversion.
     if (const int length = ShortDecimalText(value, digits, buffer))
         return YString(buffer, length);
+    if (digits <= 14)
+    {
+        // The shortest text first: with more significant digits than `digits`, no text of that many reads
+        // back, so it is the answer; with at most that many, the general text of `digits` digits names the
+        // same decimal (the value lies far closer to it than to any other of that many digits) and reads
+        // back. The answer of the conversions below, without reading a text back.
+        const std::to_chars_result shortest = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        if (SignificantDigits(buffer, shortest.ptr) > digits)
+            return YString(buffer, int(shortest.ptr - buffer));
+        const std::to_chars_result general =
+            std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
+        return YString(buffer, int(general.ptr - buffer));
+    }
     std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
     double read = 0.0;

@@ -275,6 +275,9 @@ void YXmlItem::SetAttribute(const YString& name, const YString& value)
         return;
     }
     // The first name that is not less: the place a linear scan from the front would find.
+    // Room for a few at once: an element mostly gets several, and each growth of the list reallocates.
+    if (m_attributes.GetCapacity() == 0)
+        m_attributes.ReserveCapacity(4);
     m_attributes.InsertAt(insertAt, new YAttribute(name, value));
     m_attributeHint = insertAt + 1;
 }
@@ -401,6 +404,8 @@ YXmlItem* YXmlItem::AppendSubItem(YXmlItem* item)
     item->m_next = nullptr;
     if (last != nullptr)
         last->m_next = item;
+    if (m_subItems.GetCapacity() == 0)
+        m_subItems.ReserveCapacity(4);
     m_subItems.Add(item);
     m_changed = true;
     return item;

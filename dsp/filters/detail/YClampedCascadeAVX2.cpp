@@ -169,21 +169,26 @@ constexpr int SectionOfLane(int v, int lane)
     return (lane / C) * Layout<C, Count>::V + v;
 }
 
-// Vector v's coefficients from sets[g] for its lane group g (the records of `Count` sections each).
+// Vector v's coefficients from sets[g] for its lane group g (the records of `Count` sections each), each
+// coefficient's four lanes made in a register and stored whole, so that the rounds' loads of them find one
+// store to read from.
 template <int C, int Count>
 inline void Gather(Taps& t, int v, const BiquadCoefficients* const* sets)
 {
-    for (int lane = 0; lane < 4; ++lane)
+    const auto lanes = [&](double BiquadCoefficients::*field) __attribute__((always_inline))
     {
-        const int s = SectionOfLane<C, Count>(v, lane);
-        const bool used = s < Count;
-        const BiquadCoefficients& c = sets[lane / C][used ? s : 0];
-        t.b0[lane] = used ? c.b0 : 0.0;
-        t.b1[lane] = used ? c.b1 : 0.0;
-        t.b2[lane] = used ? c.b2 : 0.0;
-        t.m1[lane] = used ? c.negA1 : 0.0;
-        t.m2[lane] = used ? c.negA2 : 0.0;
-    }
+        const auto lane = [&](int lane) __attribute__((always_inline))
+        {
+            const int s = SectionOfLane<C, Count>(v, lane);
+            return s < Count ? sets[lane / C][s].*field : 0.0;
+        };
+        return _mm256_setr_pd(lane(0), lane(1), lane(2), lane(3));
+    };
+    _mm256_store_pd(t.b0, lanes(&BiquadCoefficients::b0));
+    _mm256_store_pd(t.b1, lanes(&BiquadCoefficients::b1));
+    _mm256_store_pd(t.b2, lanes(&BiquadCoefficients::b2));
+    _mm256_store_pd(t.m1, lanes(&BiquadCoefficients::negA1));
+    _mm256_store_pd(t.m2, lanes(&BiquadCoefficients::negA2));
 }
 
 // Vector v's coefficients of two channels: group 0 from section v of `low`, group 1 from section v + V of
@@ -215,27 +220,50 @@ __attribute__((always_inline)) inline void GatherPairs(Taps* t, const BiquadCoef
     (GatherPair<Count, int(sizeof...(v)), v>(t[v], low, high), ...);
 }
 
-// The run's histories into the lanes (zero in lanes without a section), the lanes' sections, and back.
+// The lanes' sections of every vector of a layout, as doubles: a constant of the layout, so that a run reads
+// them without making them.
 template <int C, int Count>
-inline void LoadLanes(Lanes<Layout<C, Count>::V>& l, LaneSections* sections, const double* z1,
-                      const double* z2)
+struct LaneTable
+{
+    LaneSections vectors[Layout<C, Count>::V];
+};
+
+template <int C, int Count>
+constexpr LaneTable<C, Count> MakeLaneTable()
+{
+    LaneTable<C, Count> table{};
+    for (int v = 0; v < Layout<C, Count>::V; ++v)
+        for (int lane = 0; lane < 4; ++lane)
+            table.vectors[v].s[lane] = double(SectionOfLane<C, Count>(v, lane));
+    return table;
+}
+
+template <int C, int Count>
+inline constexpr LaneTable<C, Count> kLaneTable = MakeLaneTable<C, Count>();
+
+// History h (z1 or z2) of a lane's section and channel, zero for a lane without a section.
+template <int C, int Count>
+__attribute__((always_inline)) inline double LaneHistory(const double* h, int v, int lane)
+{
+    const int s = SectionOfLane<C, Count>(v, lane);
+    return s < Count ? h[(lane % C) * kMaxCascadeSections + s] : 0.0;
+}
+
+// The run's histories into the lanes (zero in lanes without a section), and back. Each vector is built in
+// registers: one stored lane by lane and read back whole would wait for its stores to leave the store
+// buffer, ten times at every call.
+template <int C, int Count>
+inline void LoadLanes(Lanes<Layout<C, Count>::V>& l, const double* z1, const double* z2)
 {
     constexpr int V = Layout<C, Count>::V;
+#pragma GCC unroll 12
     for (int v = 0; v < V; ++v)
     {
-        alignas(32) double h1[4];
-        alignas(32) double h2[4];
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const int s = SectionOfLane<C, Count>(v, lane);
-            const int c = lane % C;
-            h1[lane] = s < Count ? z1[c * kMaxCascadeSections + s] : 0.0;
-            h2[lane] = s < Count ? z2[c * kMaxCascadeSections + s] : 0.0;
-            sections[v].s[lane] = double(s);
-        }
         l.y[v] = _mm256_setzero_pd();
-        l.z1[v] = _mm256_load_pd(h1);
-        l.z2[v] = _mm256_load_pd(h2);
+        l.z1[v] = _mm256_setr_pd(LaneHistory<C, Count>(z1, v, 0), LaneHistory<C, Count>(z1, v, 1),
+                                 LaneHistory<C, Count>(z1, v, 2), LaneHistory<C, Count>(z1, v, 3));
+        l.z2[v] = _mm256_setr_pd(LaneHistory<C, Count>(z2, v, 0), LaneHistory<C, Count>(z2, v, 1),
+                                 LaneHistory<C, Count>(z2, v, 2), LaneHistory<C, Count>(z2, v, 3));
     }
 }
 
@@ -273,12 +301,18 @@ void Run(const BiquadCoefficients* sections, double* z1, double* z2, const float
 {
     constexpr int V = Layout<C, Count>::V;
     Taps taps[V];
-    const BiquadCoefficients* const sets[4] = {sections, sections, sections, sections};
-    for (int v = 0; v < V; ++v)
-        Gather<C, Count>(taps[v], v, sets);
+    if constexpr (C == 2)
+        // Both groups' coefficients by vectors, as the moving run gathers them, rather than lane by lane.
+        GatherPairs<Count>(taps, sections, sections, std::make_integer_sequence<int, V>());
+    else
+    {
+        const BiquadCoefficients* const sets[4] = {sections, sections, sections, sections};
+        for (int v = 0; v < V; ++v)
+            Gather<C, Count>(taps[v], v, sets);
+    }
     Lanes<V> l;
-    LaneSections laneSections[V];
-    LoadLanes<C, Count>(l, laneSections, z1, z2);
+    const LaneSections* laneSections = kLaneTable<C, Count>.vectors;
+    LoadLanes<C, Count>(l, z1, z2);
     const Constants k = MakeConstants();
     const auto tapsOf = [&](int v) -> const Taps& { return taps[v]; };
     const int rounds = n + Count - 1;
@@ -359,8 +393,8 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
         }
     };
     Lanes<V> l;
-    LaneSections laneSections[V];
-    LoadLanes<2, Count>(l, laneSections, z1, z2);
+    const LaneSections* laneSections = kLaneTable<2, Count>.vectors;
+    LoadLanes<2, Count>(l, z1, z2);
     const Constants k = MakeConstants();
     int r = 0;
     // Rounds r .. end - 1, masked or not: the designs are asked for between stretches of rounds, so that no

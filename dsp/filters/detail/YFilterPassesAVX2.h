@@ -26,8 +26,9 @@ void RunPassOfTwoSectionsAVX2(FourLaneSection* section, float* da, float* db, in
 int RunClampedPairThenTwoPassesAVX2(const BiquadCoefficients& section, double* z1, double* z2,
                                     FourLaneSection* sections, int count, float* da, float* db, int n);
 
-// The most coefficient sets a moving clamped section takes in one run.
-constexpr int kMaxClampedPairSets = 65;
+// The most coefficient sets a moving clamped section takes in one run (at least as many as a block the
+// generalized filter leaves waiting holds).
+constexpr int kMaxClampedPairSets = 1025;
 
 // The same with the section's coefficients moving: sample r through sets[(r + phase) >> shift], phase below
 // 1 << shift and ((n - 1 + phase) >> shift) < kMaxClampedPairSets (RunClampedSectionPairSchedule's run).

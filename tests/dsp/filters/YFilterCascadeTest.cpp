@@ -476,8 +476,8 @@ TEST(YFilterCascadeTest, MovingClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwo
     // 0 and 1, then both passes through the held lanes in one call, against the section run sample by
     // sample through each sample's set and the plain passes. The update phase moves on with the samples;
     // the lengths fall around the updates and the pipeline's depth and at every remainder of its groups of
-    // four rounds, the 512 takes as many sets as one run holds, the 520 more. 'n' puts an infinity and a NaN
-    // into the block.
+    // four rounds, the 512, 520 and 8192 take up to as many sets as one run holds, the 8200 more. 'n' puts an
+    // infinity and a NaN into the block.
     struct Case
     {
         int channels;
@@ -489,7 +489,7 @@ TEST(YFilterCascadeTest, MovingClampedPairBeforeCascadeLanesGivesTheBitsOfTheTwo
     };
     const Case cases[] = {
         {2, 2, 3, 0, {256, 256, 7, 8, 9, 1, 15, 16, 17, 12, 11, 13, 14, 18, 256}, "..............."},
-        {2, 2, 3, 5, {3, 256, 61, 256, 5, 512, 1, 520}, "..n....."},
+        {2, 2, 3, 5, {3, 256, 61, 256, 5, 512, 1, 520, 8192, 8200}, "..n......."},
         {2, 1, 3, 1, {6, 5, 7, 256, 8, 64, 255, 14, 30}, ".n.....n."},
         {3, 2, 2, 3, {256, 7, 1, 64}, "..n."},
         {2, 2, 0, 0, {12, 256, 3}, "..."}};

@@ -269,17 +269,17 @@ TEST(YGeneralizedFilterTest, ADeferredPairRunLaterGivesTheBitsOfTheRunInProcess)
     // may ('d'), the other running it; 'n' puts a NaN into channel 1 and an infinity into channel 0 of the
     // block, 'h' leaves a NaN in section 3's history before the block; '.' runs both in Process. Steady, a
     // block whose first update (every 8 samples) comes after its first sample does not wait; with the
-    // frequency following its curve, every block waits whose updates one stretch of designs holds, the
-    // first update falling at any sample.
+    // frequency following its curve, every block waits whose updates the pair's sets hold (4096 samples do,
+    // 8201 have one update too many), the first update falling at any sample.
     struct Case
     {
         bool sweeping; // the frequency follows its curve over the range
         std::vector<int32_t> sizes;
         int32_t deferred;
     };
-    const char events[] = "ddddddd.dndhd";
-    const Case cases[] = {{false, {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256}, 10},
-                          {true, {3, 61, 250, 5, 256, 4096, 13, 1, 64, 250, 9, 256, 255}, 11}};
+    const char events[] = "ddddddd.dndhdd";
+    const Case cases[] = {{false, {1, 2, 5, 64, 256, 4096, 7, 1, 64, 256, 8, 256, 256, 8201}, 11},
+                          {true, {3, 61, 250, 5, 256, 4096, 13, 1, 64, 250, 9, 256, 255, 8201}, 12}};
     for (const Case& test : cases)
     {
         const std::vector<int32_t>& sizes = test.sizes;

@@ -138,6 +138,14 @@ TEST(YStringNumbersTest, ExactDoubleTextsOfShortDecimalsAreTheTextsOfTheConversi
         0.0,        -0.0,     1e-4,     -1e-4,        9.9999e-5,    1.00001e-4,     0.5,           0.1,
         0.3,        -2.25,    440.0,    1e11,         1e12,         999999999999.0, 99999999999.9, 1e15,
         123456.789, 0.000125, 0.015625, double(0.1f), double(0.7f), 1.0 / 3.0,      1e-7,          5e-324};
+    // Where the shortest text and the general one meet: the ends of the doubles, decades and digit counts.
+    for (double edge : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(), 1e23, 1e308,
+                        9007199254740993.0, 123456789012345678.0, 99999999999999.99, 1e14, 1e15 - 1.0,
+                        0.1 + 0.2, 2.9030899869919438, 1e-5, 1.0 + 1e-14, 1.0 - 1e-15})
+    {
+        values.push_back(edge);
+        values.push_back(-edge);
+    }
     for (int i = 0; i < 200000; ++i)
     {
         double value = 0.0;
@@ -168,6 +176,11 @@ TEST(YStringNumbersTest, ExactDoubleTextsOfShortDecimalsAreTheTextsOfTheConversi
         }
         values.push_back(value);
     }
+    // The leading values with every count of digits.
+    for (size_t i = 0; i < 52; ++i)
+        for (int digits = 1; digits <= 17; ++digits)
+            ASSERT_EQ(Text(YString::FromDoubleExact(values[i], digits)), converted(values[i], digits))
+                << values[i] << " with " << digits << " digits";
     for (size_t i = 0; i < values.size(); ++i)
     {
         const int digits = i % 3 == 0 ? 12 : digitsOf(random);
