@@ -131,8 +131,8 @@ void Adapter::ShowMultiParameterButtonCaption(int32_t index, const YString& capt
                            multiParameter.Mode == YMultiParameterMode::Trigger;
     auto* pages = static_cast<YLayoutSwitch*>(value->Parent->Layouts.front().get());
     pages->SwitchTo(switching ? static_cast<YControl*>(toggle) : value, false);
-    toggle->SetSwitched(multiParameter.IsSwitchShownOn());
-    value->Actualise();
+    // The slot's switch buttons (the easy screen's too) show the switch, its knobs the value.
+    UpdateMultiParameterControls(index);
     button->RecomputeLayout();
 }
 

@@ -97,6 +97,28 @@ TEST_F(YModulationButtonsTest, CaptionsShowTheSlotTheNameOrTheRecording)
     EXPECT_EQ(Plugin().OpenMultiParameterEditor(0, true), nullptr);
 }
 
+TEST_F(YModulationButtonsTest, APressOfASwitchShowsOnBothSwitchButtonsOfItsSlot)
+{
+    auto* panel = new YContainer(&window, YString("MultiParameters"));
+    Plugin().CreateMultiParameterButtons(panel, 4);
+    Adapter::YMultiParameter& m = *Plugin().MultiParameters[3];
+    m.Mode = Adapter::YMultiParameterMode::Switch;
+    m.Value.number.value = 0.3;
+    // The easy screen's switch of the slot, as its panel builds it.
+    auto* easy = new YButton(&window, YString("Switch"), YContent(YString("Easy"), 24));
+    easy->SetSwitched(m.IsSwitchShownOn());
+    Plugin().MultiParameterEasySwitches[3] = easy;
+    auto* toggle = static_cast<YButton*>(Plugin().MultiParameterSwitches[3]);
+    // Pressed from the editor's switch, then from the easy screen's: both follow each press.
+    for (bool on : {true, false, true})
+    {
+        Plugin().OnMultiParameterSwitchClick(3);
+        EXPECT_EQ(m.IsSwitchShownOn(), on);
+        EXPECT_EQ(toggle->IsSwitched(), on);
+        EXPECT_EQ(easy->IsSwitched(), on);
+    }
+}
+
 TEST_F(YModulationButtonsTest, TheArpButtonOpensItsWindowAndItsBoxSwitchesTheArpeggiator)
 {
     auto* panel = new YContainer(&window, YString("LFOs"));
