@@ -1115,7 +1115,8 @@ protected:
     virtual void DestroyMultiParameterEditors();
     // Lets the open editor record its size and panel state.
     virtual void CaptureEditorState();
-    // Shows a caption on multiparameter button `index` (`recording`: the caption is "REC").
+    // Shows a caption on multiparameter button `index` (`recording`: the caption is "REC", drawn
+    // highlighted).
     virtual void ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool recording);
     // Shows a caption on modulator button `index` (`recording`: the caption is "REC").
     virtual void ShowModulatorButtonCaption(int32_t index, const YString& caption, bool recording);

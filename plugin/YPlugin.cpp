@@ -72,7 +72,7 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
         return result ? 1 : 0;
     }
     case YPluginCommand::Hook13:
-        Hook13();
+        OnCommand13();
         return 0;
     case YPluginCommand::Query14:
         return Query14(arguments[0].value);
@@ -82,7 +82,7 @@ int64_t YPlugin::Dispatch(int32_t command, YPluginArgumentCell* arguments)
         return amount != nullptr ? Randomize(*amount) : -1;
     }
     case YPluginCommand::Extension20:
-        return Extension20(arguments[0].value, arguments[1].value);
+        return OnCommand20(arguments[0].value, arguments[1].value);
     default:
         return -1;
     }
@@ -127,7 +127,7 @@ void YPlugin::DetachEditor()
     editor = nullptr;
 }
 
-void YPlugin::StoreGroupExtra(int32_t, YStoreContext&)
+void YPlugin::StoreGroupExtras(int32_t, YStoreContext&)
 {
 }
 
@@ -135,7 +135,7 @@ void YPlugin::OnLoaded()
 {
 }
 
-void YPlugin::Hook13()
+void YPlugin::OnCommand13()
 {
 }
 
@@ -144,7 +144,7 @@ int32_t YPlugin::Query14(int64_t)
     return -1;
 }
 
-int64_t YPlugin::Extension20(int64_t, int64_t)
+int64_t YPlugin::OnCommand20(int64_t, int64_t)
 {
     return -1;
 }

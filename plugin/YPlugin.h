@@ -215,11 +215,11 @@ public:
     virtual void StoreGroup(int32_t index, YXmlItem& item);
     virtual void LoadGroup(int32_t index, YXmlItem& item);
     // Extra settings of a panel, after its parameters. Base: nothing.
-    virtual void StoreGroupExtra(int32_t index, YStoreContext& context);
+    virtual void StoreGroupExtras(int32_t index, YStoreContext& context);
     // After a load, before Update. Base: nothing.
     virtual void OnLoaded();
     // Commands 13, 14 and 20: base nothing, -1 and -1.
-    virtual void Hook13();
+    virtual void OnCommand13();
     virtual int32_t Query14(int64_t value);
     // Randomises the randomisable parameters by an amount (1 = fresh values); then Update. Answers 0.
     virtual int32_t Randomize(double amount);
@@ -227,7 +227,7 @@ public:
     virtual void RandomizeSubObjects();
     // Every panel's preset manager loads a random randomiser preset.
     virtual void RandomizeFromPresets();
-    virtual int64_t Extension20(int64_t first, int64_t second);
+    virtual int64_t OnCommand20(int64_t first, int64_t second);
 
     // Installs the editor side's pause of an attached editor's window for every DSP object of the process.
     static void SetEditorPause(const YPluginEditorPause& hooks);

@@ -420,7 +420,7 @@ void YPlugin::StoreGroup(int32_t index, YXmlItem& item)
     for (int32_t i = index; i < end; ++i)
         StoreParameter(item, info.descriptors[i], true);
     YStoreContext context{1, &item};
-    StoreGroupExtra(index, context);
+    StoreGroupExtras(index, context);
 }
 
 void YPlugin::LoadGroup(int32_t index, YXmlItem& item)
@@ -431,7 +431,7 @@ void YPlugin::LoadGroup(int32_t index, YXmlItem& item)
     for (int32_t i = index; i < end; ++i)
         LoadParameter(item, info.descriptors[i], true);
     YStoreContext context{0, &item};
-    StoreGroupExtra(index, context);
+    StoreGroupExtras(index, context);
     OnLoaded();
     Update();
     RestartSmoothing();

@@ -182,7 +182,7 @@ public:
     void Store(YStoreContext& context) override;
     // The sub-item "MIDIFollow" of a filter preset holds that filter's MIDI follow settings (index 5 or
     // 24, the filter's switch panel; other indexes do nothing).
-    void StoreGroupExtra(int32_t index, YStoreContext& context) override;
+    void StoreGroupExtras(int32_t index, YStoreContext& context) override;
     // Sets up every processing state for the rate and at most 8 channels and sizes the buffers for the
     // largest sub-block. Main thread, under the effect base's locks. Answers 0.
     int32_t Prepare(int32_t channels, double sampleRate) override;

@@ -35,7 +35,7 @@ void YQuandelAudioEffectPlugin::Store(YStoreContext& context)
         m_followerEq.UpdateFilters();
 }
 
-void YQuandelAudioEffectPlugin::StoreGroupExtra(int32_t index, YStoreContext& context)
+void YQuandelAudioEffectPlugin::StoreGroupExtras(int32_t index, YStoreContext& context)
 {
     if (context.item == nullptr)
         return;

@@ -8,10 +8,14 @@
 #include <cstdint>
 
 // A row of a string list box: the flags of YListBoxItem and a text. Painting and measuring build a
-// single-line text content from the text each time; nothing is cached.
+// text content in the standard text style (24: single line, vertically centred) from the text each time;
+// nothing is cached.
 class YStringListBoxItem
 {
 public:
+    // The text layout flags of every row's content: single line, vertically centred, left aligned.
+    static constexpr uint8_t kTextStyle = 24;
+
     YStringListBoxItem() = default;
     explicit YStringListBoxItem(const YString& text, uint8_t flags = YItemEnabled)
         : Flags(flags)
@@ -19,7 +23,7 @@ public:
     {
     }
 
-    YContent GetContent() const { return YContent::FromText(text); }
+    YContent GetContent() const { return YContent(text, kTextStyle); }
     YString GetText() const { return text; }
 
     uint8_t Flags = YItemEnabled;

@@ -4,7 +4,7 @@
 #include "core/YException.h"
 #include "core/containers/YStringList.h"
 #include "core/sync/YERWLock.h"
-#include "gui/layouts/YLayoutGrid.h"
+#include "gui/widgets/YSplitter.h"
 
 namespace
 {
@@ -15,9 +15,9 @@ YStringListBoxWithTree::YStringListBoxWithTree(YControl* parent, const YString& 
                                                const YString& rootCaption)
     : YContainer(parent, id)
 {
-    // The tree and the list side by side in two columns, the list taking the spare width.
-    Splitter = new YContainer(this, YString("splitter"));
-    auto* columns = new YLayoutGrid(Splitter, 2, 1);
+    // The tree and the list side by side in the two columns of a splitter, whose bar the user drags.
+    Splitter = new YSplitter(this, YString("splitter"), false);
+    Splitter->SetGridSize({2, 1});
     SetClientControl(Splitter);
 
     Tree = new YTreeControl(Splitter, YString("tree"));
@@ -35,9 +35,8 @@ YStringListBoxWithTree::YStringListBoxWithTree(YControl* parent, const YString& 
     SingleList->EnsureItemList();
     SingleList->MinimalClientSize = {300, 200};
 
-    Tree->LayoutRatio.x = 0;
-    columns->AddControl(Tree);
-    columns->AddControl(List);
+    Splitter->SetControl({0, 0}, Tree);
+    Splitter->SetControl({1, 0}, List);
 }
 
 YStringListBoxWithTree::~YStringListBoxWithTree() = default;

@@ -7,6 +7,7 @@
 #include "gui/lists/YTreeControl.h"
 #include "gui/widgets/YDialogHelpers.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSplitter.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,8 @@
 class YStringList;
 
 // Items carry a caller's id and a path of category levels. The tree ("tree", its root shown with the
-// root caption) holds the categories in the order their first item came; the list ("list") beside it
+// root caption) and the list share a splitter ("splitter", two columns with a bar between them). The tree
+// holds the categories in the order their first item came; the list ("list") beside it
 // shows the items of the tree's current category. When no item has a category, one wider list
 // ("listsingle") shows the root's items instead. Categories are found by their path key (levels
 // joined with "#", compared ignoring case and accents) through a 32-bucket index. Items are added
@@ -58,7 +60,7 @@ public:
     // The tree's selection event: the lists follow the category.
     void OnTreeSelect(YOnNotifyParams* params);
 
-    YContainer* Splitter = nullptr;
+    YSplitter* Splitter = nullptr;
     YTreeControl* Tree = nullptr;
     YStringListBox* List = nullptr;
     YStringListBox* SingleList = nullptr;

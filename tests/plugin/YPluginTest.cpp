@@ -62,6 +62,26 @@ TEST(YPluginTest, UnknownCommandsAnswerMinusOne)
     EXPECT_EQ(-1, object.Dispatch(20, arguments.cells));
 }
 
+TEST(YPluginTest, CommandsThirteenAndTwentyReachTheObjectsOwnHandlers)
+{
+    // A DSP object that replaces the two handlers: command 20 hands it the first two cells' values and
+    // answers its result; command 13 runs its handler and answers 0.
+    class Handlers : public YTestDSPObject
+    {
+    public:
+        void OnCommand13() override { ++thirteen; }
+        int64_t OnCommand20(int64_t first, int64_t second) override { return first * 1000 + second; }
+        int thirteen = 0;
+    };
+    Handlers object;
+    YPluginArguments arguments;
+    arguments.SetValue(0, 7);
+    arguments.SetValue(1, 42);
+    EXPECT_EQ(7042, object.Dispatch(20, arguments.cells));
+    EXPECT_EQ(0, object.Dispatch(13, arguments.cells));
+    EXPECT_EQ(1, object.thirteen);
+}
+
 TEST(YPluginTest, CommandTwoAnswersTheDescriptionBlock)
 {
     YTestDSPObject object;

@@ -110,7 +110,7 @@ void Adapter::CreateMultiParameterButtons(YControl* parent, int32_t perRow)
     UpdateMultiParameterButtons();
 }
 
-void Adapter::ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool)
+void Adapter::ShowMultiParameterButtonCaption(int32_t index, const YString& caption, bool recording)
 {
     if (!MultiParameterControlsBuilt || index < 0 || index >= MultiParameterButtons.GetCount() ||
         index >= MultiParameters.GetCount())
@@ -120,15 +120,19 @@ void Adapter::ShowMultiParameterButtonCaption(int32_t index, const YString& capt
     auto* toggle = static_cast<YButton*>(MultiParameterSwitches[index]);
     if (button == nullptr || value == nullptr || toggle == nullptr)
         return;
-    button->SetContent(YContent(caption, kCentred));
+    YContent content(caption, kCentred);
+    // A recording multiparameter's "REC" is drawn highlighted, in the style's shape colour.
+    if (recording)
+        content.Edit().colorId = int32_t(YStdColor::Shape);
+    button->SetContent(content);
     // A switch or a trigger shows the switch button (pressed while on), the other modes the value.
     const YMultiParameter& multiParameter = *MultiParameters[index];
     const bool switching = multiParameter.Mode == YMultiParameterMode::Switch ||
                            multiParameter.Mode == YMultiParameterMode::Trigger;
     auto* pages = static_cast<YLayoutSwitch*>(value->Parent->Layouts.front().get());
     pages->SwitchTo(switching ? static_cast<YControl*>(toggle) : value, false);
-    toggle->SetSwitched(multiParameter.IsSwitchShownOn());
-    value->Actualise();
+    // The slot's switch buttons (the easy screen's too) show the switch, its knobs the value.
+    UpdateMultiParameterControls(index);
     button->RecomputeLayout();
 }
 

@@ -19,8 +19,10 @@ void YContainerWithTabSet::YContainerType::GenerateDoc(YDocumentationContext* co
     {
         tabs->SetSelectedValue(YValueRef<int32_t>(i), true);
         tabs->Actualise();
+        // Each page is a sub-window of its own; the anchor "#" writes it however often it comes.
+        YString anchor("#");
         if (YControl* page = tabs->GetTab(i)->page)
-            page->GenerateDoc(context);
+            page->GenerateSubWindowDoc(context, anchor, -1);
     }
 }
 

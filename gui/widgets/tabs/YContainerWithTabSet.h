@@ -17,7 +17,8 @@ public:
     {
     public:
         YContainerType(YContainerWithTabSet* container, const YString& id, bool framed);
-        // Selects each tab in turn (with notification) and documents its page; the last stays selected.
+        // Selects each tab in turn (with notification) and documents its page as a sub-window (nested in
+        // a running walk); the last stays selected.
         void GenerateDoc(YDocumentationContext* context) override;
         void OnCollapsedChanged() override { PostOnChange(); }
 

@@ -442,6 +442,29 @@ TEST(YListBoxTest, StringRowsAreFoundIgnoringCaseAndStoredChecksAreCapped)
     EXPECT_EQ(list->GetItem(0)->Flags & YItemCheckMask, 0);
 }
 
+TEST(YListBoxTest, AStringRowShowsItsTextOnOneLineHoweverNarrowTheList)
+{
+    YHeadlessWindows gui;
+    YListTestStyle style;
+    YFont font;
+    YLoadDejaVuSans(font, -11);
+    style.font = &font;
+    auto window = gui.MakeWindow({0, 0}, {200, 160});
+    window->SetStyle(&style);
+    auto* list = new YStringListBox(window.get(), YString("strings"));
+    // Rows as high as their text: a text that wrapped would make its row taller.
+    list->ItemHeight = 0;
+    for (const char* text : {"Short", "A row whose text is far wider than the list"})
+        list->AddItem(new YStringListBoxItem(YString(text), YItemEnabled));
+    list->Position = {10, 10};
+    list->Size = {70, 120};
+    window->ShowWindow();
+    gui.Tick();
+    EXPECT_GT(list->GetItemContentHeight(0), 0);
+    EXPECT_EQ(list->GetItemContentHeight(1), list->GetItemContentHeight(0));
+    style.font = nullptr;
+}
+
 TEST(YListBoxTest, SelectingByTextFindsTheFirstEqualRowAndAnEmptyTextFindsAnEmptyRow)
 {
     YHeadlessWindows gui;

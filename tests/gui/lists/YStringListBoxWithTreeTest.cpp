@@ -167,3 +167,41 @@ TEST(YStringListBoxWithTreeTest, TheWindowConfirmsADoubleClickedRowAndReturnsIts
     EXPECT_EQ(window.ShowModal(owner.get()), 1);
     EXPECT_EQ(window.GetSelectedItem(), 0u);
 }
+
+TEST(YStringListBoxWithTreeTest, TheBarBetweenTreeAndListMovesSpaceBetweenThemWhenDragged)
+{
+    YHeadlessWindows gui;
+    YScreenshotStyle style;
+    YDefaultStyleScope scope(&style);
+    YStringListBoxWithTreeWindow window(YString("ParameterSelector"), YString("Select parameter"),
+                                        YString("Global"));
+    window.SetStyle(&style);
+    uint64_t id = 0;
+    for (const char* text : {"Filter 1 - Cutoff", "Filter 2 - Cutoff", "LFO - Rate", "Mix"})
+        window.AddItem(YString(text), YString(" - "), id++);
+    window.ShowWindow();
+    gui.Tick();
+    // Wider than its minimal size, so that both columns have room above their minimums.
+    window.Size = {700, 300};
+    window.RecomputeLayout();
+    gui.Tick();
+    const YRectT<int> tree = window.Tree->GetWindowRect();
+    const YRectT<int> list = window.List->GetWindowRect();
+    ASSERT_LT(tree.right, list.left);
+    // The bar lies between the tree's right and the list's left edge; dragging it 40 pixels to the right
+    // gives the tree 40 pixels of the list's width.
+    const int32_t bar = (tree.right + list.left) / 2;
+    const int32_t y = (tree.top + tree.bottom) / 2;
+    gui.Press(window, bar, y);
+    gui.Pump();
+    gui.Move(window, bar + 40, y);
+    gui.Pump();
+    gui.Release(window, bar + 40, y);
+    gui.Tick();
+    const YRectT<int> wider = window.Tree->GetWindowRect();
+    const YRectT<int> narrower = window.List->GetWindowRect();
+    EXPECT_EQ(wider.right - wider.left, tree.right - tree.left + 40);
+    // The tracks share fractional pixels: the list's width may round to the other side.
+    EXPECT_NEAR(narrower.right - narrower.left, list.right - list.left - 40, 1);
+    YShootWindow(gui, window, "list-with-tree-dragged");
+}

@@ -16,6 +16,7 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/gui/YFindControl.h"
+#include "text/YControlVocabulary.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValue.h"
 
@@ -68,7 +69,14 @@ TEST_F(YModulationButtonsTest, CaptionsShowTheSlotTheNameOrTheRecording)
     Plugin().UpdateMultiParameterButtons();
     const char* captions[] = {"REC", "Sweep", "M 3", "M 4"};
     for (int32_t i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(Caption(i), captions[i]) << i;
+        // The recording one is drawn highlighted: its text takes the style's shape colour.
+        EXPECT_EQ(Button(i)->GetContent().GetData().colorId,
+                  int32_t(i == 0 ? YStdColor::Shape : YStdColor::Text))
+            << i;
+        EXPECT_EQ(Button(i)->GetContent().GetTextFlags(), 24) << i;
+    }
     for (int32_t i : {2, 3})
     {
         auto* value = static_cast<YControl*>(Plugin().MultiParameterKnobs[i]);
@@ -83,9 +91,32 @@ TEST_F(YModulationButtonsTest, CaptionsShowTheSlotTheNameOrTheRecording)
     Plugin().OnMultiParameterButtonClicked(&click);
     EXPECT_FALSE(Plugin().MultiParameters[0]->Recording);
     EXPECT_EQ(Caption(0), "M 1");
+    EXPECT_EQ(Button(0)->GetContent().GetData().colorId, int32_t(YStdColor::Text));
     // The next click opens the window, the one after closes it.
     Plugin().OnMultiParameterButtonClicked(&click);
     EXPECT_EQ(Plugin().OpenMultiParameterEditor(0, true), nullptr);
+}
+
+TEST_F(YModulationButtonsTest, APressOfASwitchShowsOnBothSwitchButtonsOfItsSlot)
+{
+    auto* panel = new YContainer(&window, YString("MultiParameters"));
+    Plugin().CreateMultiParameterButtons(panel, 4);
+    Adapter::YMultiParameter& m = *Plugin().MultiParameters[3];
+    m.Mode = Adapter::YMultiParameterMode::Switch;
+    m.Value.number.value = 0.3;
+    // The easy screen's switch of the slot, as its panel builds it.
+    auto* easy = new YButton(&window, YString("Switch"), YContent(YString("Easy"), 24));
+    easy->SetSwitched(m.IsSwitchShownOn());
+    Plugin().MultiParameterEasySwitches[3] = easy;
+    auto* toggle = static_cast<YButton*>(Plugin().MultiParameterSwitches[3]);
+    // Pressed from the editor's switch, then from the easy screen's: both follow each press.
+    for (bool on : {true, false, true})
+    {
+        Plugin().OnMultiParameterSwitchClick(3);
+        EXPECT_EQ(m.IsSwitchShownOn(), on);
+        EXPECT_EQ(toggle->IsSwitched(), on);
+        EXPECT_EQ(easy->IsSwitched(), on);
+    }
 }
 
 TEST_F(YModulationButtonsTest, TheArpButtonOpensItsWindowAndItsBoxSwitchesTheArpeggiator)

@@ -6,6 +6,7 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/controls/YXmlLoader.h"
+#include "gui/help/YDocumentationContext.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
 #include "gui/styles/YTexturedStyle.h"
@@ -16,10 +17,12 @@
 #include "support/YScopedEnvironment.h"
 #include "support/YTemporaryFolder.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/streams/YMemoryStream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -302,11 +305,49 @@ TEST(YTabSetTest, AContainerShowsOnePageAndKeepsTheSizeOfTheLargest)
         for (int32_t k = 0; k < 3; ++k)
             EXPECT_EQ(container->pageArea->Children[size_t(k)]->Flags.Get(Visible), k == i);
     }
+}
+
+TEST(YTabSetTest, TheDocumentationWalkDocumentsEveryPageInTurnAndLeavesTheLastSelected)
+{
+    YTabStyle style;
+    YTestFont font;
+    style.font = &font;
+    YDefaultStyleScope scope(&style);
+    YHeadlessWindows gui;
+    auto window = gui.MakeWindow({0, 0}, {300, 200});
+    window->SetStyle(&style);
+    auto* container = new YContainerWithTabSet(window.get(), YString("c"), false, true);
+    window->SetClientControl(container);
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+    {
+        auto* page = new YControl(container->pageArea, YString(name));
+        page->MinimalClientSize = {60, 40};
+        page->Help = YString("<name>") + YString(name) + YString("</name> page.");
+        container->AddTab(YContent(YString(name), 24), page);
+    }
+    window->ShowWindow();
+    // The walk starts away from the first tab, so that each of its three selections is a change.
+    container->tabSet->SetSelectedValue(YValueRef<int32_t>(2), false);
+    gui.Tick();
     YChangeCounter counter;
     container->OnChange.AddHandler(&counter, &YChangeCounter::Changed);
-    // The documentation walk selects every tab with notification and leaves the last one selected.
-    container->pageArea->GenerateDoc(nullptr);
+    YMemoryStream stream;
+    YDocumentationContext context(&stream);
+    // Inside a running walk, as the window's own documentation calls it.
+    context.depth = 1;
+    container->pageArea->GenerateDoc(&context);
     YEventProcessor::GetGlobal().ProcessEvents();
+    const std::string text(static_cast<const char*>(stream.GetData()), size_t(stream.GetSize()));
+    // Each page is written as a sub-window of its own, in tab order.
+    const size_t alpha = text.find(">Alpha</span> page.");
+    const size_t beta = text.find(">Beta</span> page.");
+    const size_t gamma = text.find(">Gamma</span> page.");
+    ASSERT_NE(alpha, std::string::npos) << text;
+    ASSERT_NE(beta, std::string::npos) << text;
+    ASSERT_NE(gamma, std::string::npos) << text;
+    EXPECT_LT(alpha, beta);
+    EXPECT_LT(beta, gamma);
+    // Every tab was selected with notification; the last stays selected.
     EXPECT_EQ(container->tabSet->GetSelectedIndex(), 2);
     EXPECT_EQ(counter.changes, 3);
 }
