@@ -219,6 +219,11 @@ void YAudioSample::ConvertFrames(const uint8_t* data, int64_t frames, int64_t of
             if (floatData)
                 ConvertChannel(out, in, frames, stride,
                                [](const uint8_t* p) { return FiniteFloat(Load<float>(p)); });
+            else if (channels == 1 && skip == 0)
+                // One channel without gaps goes through the single-precision conversion: the integer
+                // rounded to a float, then the single-precision factor.
+                ConvertChannel(out, in, frames, stride,
+                               [](const uint8_t* p) { return float(Load<int32_t>(p)) * 4.6566134e-10f; });
             else
                 ConvertChannel(out, in, frames, stride,
                                [](const uint8_t* p)

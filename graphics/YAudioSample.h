@@ -91,7 +91,8 @@ public:
     // are IEEE floats, 8 to 24 still integers), keeping the first `channels` (at most 8, the rest
     // skipped). Frames = bytes / ((channels + skip) x bits / 8); SetSize (channels, frames). Factors:
     // 8 bits (u - 127) / 127, 16 bits s / 32767, 24 bits s / 8388607 (single precision), 32 bits
-    // s / 2147483520, 64 bits s / 2^63 (double). Other bits throw "Invalid source bitrate." (code 0,
+    // s / 2147483520 (double; in single precision for one channel without skip), 64 bits s / 2^63
+    // (double). Other bits throw "Invalid source bitrate." (code 0,
     // untranslated); channels below 1 or a negative skip throw "Invalid channel count." (code 0).
     void ConvertInterleaved(const void* data, int64_t bytes, int32_t bits, int32_t channels, bool floatData,
                             int32_t skip);

@@ -160,9 +160,11 @@ void YAudioSample::LoadWAV(YStream& stream)
     layout.channels = std::min(info.channels, int32_t(kMaximumChannels));
     layout.skip = info.channels - layout.channels;
     layout.floatData = info.isFloat;
-    const int64_t frames = info.dataLength / (int64_t(info.channels) * (info.bits / 8));
-    // A length beyond the file is damage: refuse it before anything is allocated.
-    if (info.dataLength > BytesLeft(stream))
+    const int64_t frameBytes = int64_t(info.channels) * (info.bits / 8);
+    const int64_t frames = info.dataLength / frameBytes;
+    // Whole frames beyond the file are damage: refuse them before anything is allocated. The bytes of a
+    // partial last frame are never read, so they need not be there.
+    if (frames * frameBytes > BytesLeft(stream))
         ThrowInvalid("Could not load WAV samples.");
     if (frames == 0)
         return;
@@ -275,7 +277,8 @@ void YAudioSample::LoadYAF(YStream& stream)
     std::memcpy(&scale, header + 48, 4);
     if (!SameId(header, "YAF1") || rate <= 0 || channels <= 0 || frames <= 0 || !std::isfinite(scale))
         ThrowInvalid("Invalid YAF header.");
-    if (int64_t(channels) * frames > BytesLeft(stream) / 4)
+    // Only the kept channels are read; the samples of the channels beyond them need not be there.
+    if (int64_t(std::min(channels, int32_t(kMaximumChannels))) * frames > BytesLeft(stream) / 4)
         ThrowInvalid("Could not load samples.");
     m_sampleRate = rate;
     m_scale = scale;

@@ -133,7 +133,7 @@ public:
     // the bitmap, then sizes it to the image read from the stream's position. Sizes beyond
     // kMaximumPixels throw "Out of memory."; after a failure the bitmap may be empty or partly filled.
     // A JPEG becomes 32-bit opaque RGB; a library failure throws "Error loading JPEG file - " + the
-    // library's text.
+    // library's text, and an exception of the stream's passes on as it was thrown.
     void LoadJPEG(YStream& stream);
     // Palette and grey PNGs become paletted (grey over the grey ramp), all others 32-bit RGBA;
     // 16-bit samples are cut to 8, interlaced images read in full. Failures throw "Could not

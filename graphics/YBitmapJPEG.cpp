@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <exception>
 
 namespace
 {
@@ -27,6 +28,8 @@ struct JpegReader
     char message[JMSG_LENGTH_MAX];
     YStream* stream;
     bool startOfFile;
+    // What the stream threw while the library read from it: it passes on once the library has let go.
+    std::exception_ptr failure;
     JOCTET buffer[4096];
 };
 
@@ -63,9 +66,11 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
     }
     catch (...)
     {
+        reader.failure = std::current_exception();
         failed = true;
     }
     // The library's error exits run outside the handler: a long jump must not leave a catch block.
+    // The stream's own exception is thrown again after the decompressor is destroyed.
     if (failed)
         ERREXIT(cinfo, JERR_FILE_READ);
     if (count <= 0)
@@ -189,6 +194,8 @@ void YBitmap::LoadJPEG(YStream& stream)
         throw;
     }
     jpeg_destroy_decompress(&cinfo);
+    if (reader.failure)
+        std::rethrow_exception(reader.failure);
     if (result == ReadResult::TooLarge)
         YThrow("Out of memory.");
     if (result == ReadResult::LibraryError)

@@ -106,6 +106,37 @@ TEST(YAudioSampleTest, LongerWaveFormatChunksAndPartialFramesAreSkipped)
     EXPECT_EQ(sample.GetLength(), 2);
 }
 
+TEST(YAudioSampleTest, FilesEndingAfterTheLastSampleReadLoadWhatTheyDeclare)
+{
+    // The bytes of a partial last frame, and the channels beyond the eighth, are never read, so a file
+    // may end before them.
+    std::vector<int32_t> eightChannels;
+    for (int c = 0; c < 8; ++c)
+        eightChannels.push_back(c * 1000);
+    const struct
+    {
+        const char* what;
+        std::string file;
+        void (YAudioSample::*reader)(YStream&);
+        int channels;
+        int frames;
+    } cases[] = {
+        {"WAV with a partial frame declared",
+         YWaveFile(YRiffChunk("fmt ", YWaveFormat(1, 1, 8000, 16)) + "data" + YBytes({5, 0, 0, 0}) +
+                   Int16LE({100, 200})),
+         &YAudioSample::LoadWAV, 1, 2},
+        {"YAF of ten channels holding eight", YYafFile(44100, 10, 1, 2147483647.0f, eightChannels),
+         &YAudioSample::LoadYAF, 8, 1},
+    };
+    for (const auto& c : cases)
+    {
+        YAudioSample sample;
+        YLoadBytes(sample, c.file, c.reader);
+        EXPECT_EQ(sample.GetChannelCount(), c.channels) << c.what;
+        EXPECT_EQ(sample.GetLength(), c.frames) << c.what;
+    }
+}
+
 TEST(YAudioSampleTest, FloatWaveDataLoadsNonFiniteSamplesAsZero)
 {
     std::string data;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -179,8 +180,10 @@ TEST(YAudioSampleTest, ConvertInterleavedScalesEachSampleSize)
         {16, false, YBytes({0x00, 0x80}), -32768.0f * 3.0518509e-5f},
         {24, false, YBytes({0xff, 0xff, 0x7f}), 8388607.0f * 1.1920930e-7f},
         {24, false, YBytes({0x00, 0x00, 0x80}), -8388608.0f * 1.1920930e-7f},
-        {32, false, YBytes({0x80, 0xff, 0xff, 0x7f}), float(2147483520.0 * 4.656613150633165e-10)},
-        {32, false, YBytes({0x00, 0x00, 0x00, 0x80}), float(-2147483648.0 * 4.656613150633165e-10)},
+        // One channel without skip converts 32-bit integers in single precision.
+        {32, false, YBytes({0x80, 0xff, 0xff, 0x7f}), 2147483520.0f * 4.6566134e-10f},
+        {32, false, YBytes({0x00, 0x00, 0x00, 0x80}), -2147483648.0f * 4.6566134e-10f},
+        {32, false, YBytes({0xf5, 0x26, 0x00, 0x80}), float(-2147473675) * 4.6566134e-10f},
         {32, true, float32, -0.25f},
         {32, true, nan32, 0.0f},
         {64, false, YBytes({0, 0, 0, 0, 0, 0, 0, 0xc0}), -0.5f},
@@ -194,6 +197,18 @@ TEST(YAudioSampleTest, ConvertInterleavedScalesEachSampleSize)
         sample.ConvertInterleaved(c.data.data(), int64_t(c.data.size()), c.bits, 1, c.floatData, 0);
         ASSERT_EQ(sample.GetLength(), 1) << c.bits;
         EXPECT_EQ(sample.GetChannel(0)[0], c.expected) << c.bits << " bits, float " << c.floatData;
+    }
+    // With more channels, or a skipped one, 32-bit integers convert in double precision, which rounds
+    // -2147473675 differently.
+    const double wide = -2147473675.0 * 4.656613150633165e-10;
+    ASSERT_NE(float(wide), float(-2147473675) * 4.6566134e-10f);
+    const std::string frame = YBytes({0xf5, 0x26, 0x00, 0x80, 0xf5, 0x26, 0x00, 0x80});
+    for (const auto& [channels, skip] : {std::pair{2, 0}, std::pair{1, 1}})
+    {
+        YAudioSample sample;
+        sample.ConvertInterleaved(frame.data(), int64_t(frame.size()), 32, channels, false, skip);
+        ASSERT_EQ(sample.GetLength(), 1) << channels << " + " << skip;
+        EXPECT_EQ(sample.GetChannel(0)[0], float(wide)) << channels << " + " << skip;
     }
 }
 

@@ -15,9 +15,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -278,6 +281,36 @@ TEST(YBitmapTest, ATruncatedJpegLoadsWhatItHolds)
     EXPECT_EQ(bitmap.GetSize(), (YVector2DT<int>{64, 64}));
     EXPECT_TRUE(Near(PixelOf(bitmap, 1, 1), YColor(grey[65], grey[65], grey[65]), 8))
         << PixelOf(bitmap, 1, 1);
+}
+
+TEST(YBitmapTest, AStreamFailingInsideAJpegPassesItsOwnExceptionOn)
+{
+    // The stream hands out the first 100 bytes of the file, then fails as a vanished disk does.
+    class FailingJpegStream : public YStream
+    {
+    public:
+        explicit FailingJpegStream(std::string bytes)
+            : m_bytes(std::move(bytes))
+        {
+        }
+        int32_t Read(void* buffer, int32_t count) override
+        {
+            if (m_served)
+                YThrow("The disk was removed.");
+            m_served = true;
+            const int32_t n = std::min(count, 100);
+            std::memcpy(buffer, m_bytes.data(), size_t(n));
+            return n;
+        }
+
+    private:
+        std::string m_bytes;
+        bool m_served = false;
+    };
+    FailingJpegStream stream(YJpegFile(16, 16, 1, std::vector<uint8_t>(256, 90)));
+    YBitmap bitmap;
+    const YException e = YCatchException([&] { bitmap.LoadJPEG(stream); });
+    EXPECT_EQ(YTestText(e.message), "The disk was removed.");
 }
 
 TEST(YBitmapTest, AProgressiveJpegOfTooManyScansIsRefused)
