@@ -398,9 +398,8 @@ void YWindowSystemX11::MakeDialog(YControl* window)
     YX11WindowDescriptor* d = FindDescriptor(window);
     if (d == nullptr || d->window == 0 || d->embedded)
         return;
-    // The window manager's title bar carries the title of a window that shows none and moves it; a
-    // window with a caption of its own is moved by that caption.
-    m_display->SetWindowType(d->window, YDisplayWindowType::Dialog, window->CaptionType == 0);
+    // The window manager's title bar moves it, also where the window shows a caption of its own.
+    m_display->SetWindowType(d->window, YDisplayWindowType::Dialog, true);
 }
 
 void YWindowSystemX11::Maximize(YControl* window)

@@ -56,7 +56,7 @@ struct YX11Cursor : public YObject
 };
 
 // One display per process, opened by the first window (a YException when there is none); every call
-// on the thread that opened it. Windows are undecorated (a dialog without a caption of its own excepted),
+// on the thread that opened it. Windows are undecorated (dialogs excepted: MakeDialog),
 // owned windows transient for their owners, the close button arrives as OnCloseButton, focus changes of
 // a top-level window as Activation messages. Painting is collected (Invalidate) and done when the event queue
 // is drained and by Update: the window's controls paint into the window bitmap, whose dirty part is uploaded.
