@@ -23,8 +23,10 @@ packages=(
     libxext-dev libxcursor-dev libxtst-dev
     # its tests: a virtual X server with Mesa's software renderer (xvfb only recommends xauth)
     xvfb xauth libgl1-mesa-dri libglx-mesa0
-    # the installer's end-to-end run: its wizard driven through XTest
+    # the installer's end-to-end run: its wizard driven through XTest; the test host's window moves
     xdotool
+    # the window manager the test host's editor runs start on their display (openbox --replace)
+    openbox
     # the test host's WAV files, and a real Linux host whose plug-in scanners load the library
     libsndfile1-dev
     ardour

@@ -281,7 +281,9 @@ int32_t YPluginToolbar::AskConsent()
             YPlatformReport::Start(m_plugin);
         return consent;
     }
-    if (m_question != nullptr || g_asking != nullptr)
+    // Asked over an open editor only: while the host shows none, the editor timer still ticks (the
+    // library's message thread drives it), and the question waits for the next editor.
+    if (m_question != nullptr || g_asking != nullptr || !m_plugin.editorOpen)
         return -1;
     YContent text;
     text.Edit().SetSTML(YTranslate(YString(

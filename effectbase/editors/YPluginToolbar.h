@@ -40,7 +40,8 @@ public:
     // editor tick (OnEditorTick). Last, the plug-in's StartScreenshotsDocumentation.
     void Build(YControl* editorControl);
     // The editor timer's tick: the first one after Build asks the platform-report consent, once a first
-    // start's style wizard has ended (and again while another instance's question is open). With the
+    // start's style wizard has ended (and again while another instance's question is open, or while the
+    // host shows no editor to ask over). With the
     // environment variable YQ_EDITOR_GEOMETRY naming a file, every tick first writes the geometry there
     // (WriteGeometry).
     void OnEditorTick();
@@ -49,11 +50,12 @@ public:
     // clicks as a person aims by eye. Nothing without an open editor.
     void WriteGeometry(const std::string& path) const;
     // "PlatformReportEnabled" of the plug-in configuration; at 1 the platform report starts. When it is
-    // missing, an AAX host stores 1 without a question; otherwise the question is shown over the editor
-    // window as a transient window (YTransientWindow), which returns at once: its answer (Yes 1, No or
-    // closed 0) is stored when given, and the report starts at 1. The question's end by its editor going
-    // away stores nothing, and the next editor tick of an open editor asks again. Answers the consent,
-    // -1 while the question is open or waits for another instance's.
+    // missing, an AAX host stores 1 without a question; otherwise, while the host shows the editor, the
+    // question is shown over the editor window as a transient window (YTransientWindow), which returns at
+    // once: its answer (Yes 1, No or closed 0) is stored when given, and the report starts at 1. The
+    // question's end by its editor going away stores nothing, and the next editor tick of an open editor
+    // asks again. Answers the consent, -1 while the question is open, waits for another instance's or for
+    // an editor the host shows.
     int32_t AskConsent();
     // The consent question while it is shown; null otherwise.
     YControl* GetConsentQuestion() const;

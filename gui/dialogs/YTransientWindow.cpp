@@ -51,6 +51,8 @@ bool YTransientWindow::Show(YControl* over)
     {
         YControlLocker locker(&window, YERWLock::ModeWrite);
         window.SetOwnerWindow(owner);
+        // A dialog of its owner: framed and moved by the window manager, kept above the owner's window only.
+        system->MakeDialog(&window);
         // It ends by the user's answer or with its owner, never because the host beside it took the focus
         // or its held-off owner was clicked (what closes a pop-up).
         window.Flags.Clear(CloseOnDeactivate);

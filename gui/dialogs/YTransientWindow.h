@@ -32,9 +32,10 @@ public:
     YTransientWindow(const YTransientWindow&) = delete;
     YTransientWindow& operator=(const YTransientWindow&) = delete;
 
-    // Lays the window out and shows it as a modeless dialog of the window of `over` (null: none), centred
-    // on that window's place on the screen (on the screen without `over`), kept inside the screen. False,
-    // and nothing shown, without a native window or once the window ended.
+    // Lays the window out and shows it as a modeless dialog of the window of `over` (null: none; the
+    // window system's MakeDialog: a dialog the window manager frames, lets the user move and keeps above
+    // that window only), centred on that window's place on the screen (on the screen without `over`), kept
+    // inside the screen. False, and nothing shown, without a native window or once the window ended.
     bool Show(YControl* over);
     // Destroys the window as abandoned: `ended` with 0. Nothing once the window ended.
     void Abandon();

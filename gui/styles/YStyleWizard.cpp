@@ -233,9 +233,22 @@ int32_t YStyleWizard::GetWidthLimit()
 {
     YStyle* style = WizardStyle();
     YWindowsStyles* owner = style != nullptr ? style->GetOwner() : nullptr;
-    const YRectT<int> area =
-        owner != nullptr ? owner->GetScreenArea() : YGetControlSeams().GetScreenArea(this);
+    const YRectT<int> area = !m_screen.IsEmpty() ? m_screen
+                             : owner != nullptr  ? owner->GetScreenArea()
+                                                 : YGetControlSeams().GetScreenArea(this);
     return int32_t((int64_t(area.right) + 1 - area.left) * kWidthLimitPercent / 100);
+}
+
+void YStyleWizard::AimAt(const YRectT<int>& editorFrame, const YRectT<int>& screen)
+{
+    m_aimWidth = std::max(editorFrame.right + 1 - editorFrame.left, 0);
+    m_screen = screen;
+    // Measured anew from its pages: the width it had grown to for the screen goes.
+    Size = {1, 1};
+    KeepToTheScreen();
+    if (YStyle* style = WizardStyle())
+        if (YWindowsStyles* owner = style->GetOwner())
+            owner->EnsureWindowFitsTheScreen(this, false, 0, 0, nullptr);
 }
 
 void YStyleWizard::KeepToTheScreen()
@@ -245,7 +258,9 @@ void YStyleWizard::KeepToTheScreen()
     const YVector2DT<int> size = Size;
     selector->maxWidth = 0;
     ComputeMinimalSizes();
-    const int32_t excess = MinimalSize.x - GetWidthLimit();
+    // The pages' least width (the choices at their narrowest) is the floor of the aim.
+    const int32_t limit = m_aimWidth > 0 ? std::min(GetWidthLimit(), m_aimWidth) : GetWidthLimit();
+    const int32_t excess = MinimalSize.x - limit;
     if (excess > 0)
         selector->maxWidth = std::max(selector->GetContentSize().x - excess, 3 * kLeastChoiceWidth);
     Size = size;

@@ -27,8 +27,9 @@ public:
 // The window "User interface configuration wizard" with the pages "Introduction", "Style", "Size",
 // "Editor mode" and "Tips". Style, colour scheme and size choices are applied at once to the wizard's
 // style (the window system's current one); the editor mode choice sets YEditorMode. The wizard keeps to
-// 90 % of the screen's width where its texts can wrap (the editor-mode choices share the width); a
-// wizard still too large for the screen shrinks the style by the fit rule. Ending with OK is modal value
+// 90 % of the screen's width, and to the width of the editor it is shown over (AimAt), where its texts
+// can wrap (the editor-mode choices share the width); a wizard still too large for the screen shrinks the
+// style by the fit rule. Ending with OK is modal value
 // 1; the caller then writes the settings. Main thread.
 class YStyleWizard : public YWizardWindow
 {
@@ -56,8 +57,13 @@ public:
     void UpdateColorSchemes();
     // Applies the settings item to the style and lays every window of the style out again.
     void ApplySettings();
-    // 90 % of the width of the screen the wizard is measured for (the style owner's screen), in pixels.
+    // 90 % of the width of the screen the wizard is measured for (the style owner's screen, or the screen
+    // of the editor it aims at), in pixels.
     int32_t GetWidthLimit();
+    // Aims the wizard at the editor it is shown over (`editorFrame`, on the screen `screen`): its width
+    // keeps to the editor's width where its pages fit in it, never narrower than the pages need and never
+    // wider than GetWidthLimit of that screen; the style's fit rule then applies again.
+    void AimAt(const YRectT<int>& editorFrame, const YRectT<int>& screen);
 
     YXmlItem& GetSettings() { return m_settings; }
     const YStringList& GetStyleNames() const { return m_styleNames; }
@@ -70,7 +76,8 @@ public:
 
 private:
     YStyle* WizardStyle() const;
-    // Lets the editor-mode choices wrap when the wizard is wider than GetWidthLimit.
+    // Lets the editor-mode choices wrap when the wizard is wider than GetWidthLimit, or than the editor
+    // it aims at.
     void KeepToTheScreen();
     void AddDemoControl(YControl* control);
     void BuildStylePage(YContainer* page);
@@ -97,4 +104,7 @@ private:
     std::unique_ptr<YValue> m_panValue;
     std::unique_ptr<YValue> m_frequencyValue;
     std::vector<YControl*> m_demoControls;
+    // The width of the editor aimed at (0: none) and its screen (empty: the style owner's).
+    int32_t m_aimWidth = 0;
+    YRectT<int> m_screen{0, 0, -1, -1};
 };

@@ -12,6 +12,8 @@
 #include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
 #include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 
@@ -131,6 +133,14 @@ bool YWindowsStyles::ShowFirstStartWizard(YControl* over, std::function<void(boo
         if (ended)
             ended(false);
         return false;
+    }
+    // A dialog of that editor: it takes the editor's width where its pages fit in it.
+    if (auto* wizard = dynamic_cast<YStyleWizard*>(window.get()); wizard != nullptr && YGetWindowSystem())
+    {
+        const YRectT<int> frame = YGetWindowSystem()->GetFrameOnScreen(over->Window);
+        const YVector2DT<int> centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+        YGuard("YWindowsStyles::ShowFirstStartWizard",
+               [&] { wizard->AimAt(frame, YGetWindowSystem()->GetScreenArea(&centre)); });
     }
     m_firstStartWizard = std::make_unique<YTransientWindow>(std::move(window), [this, ended](int32_t result)
                                                             { OnFirstStartWizardEnded(result, ended); });

@@ -117,4 +117,9 @@ public:
     // After the interface's slots: where the window stands on the screen, embedded ones included (a
     // host's editor window); the window's size at (0, 0) when the platform cannot tell.
     virtual YRectT<int> GetFrameOnScreen(YControl* window) { return GetRect(window); }
+    // Makes the top-level window, before it is shown, a dialog of its owner (SetOwner): the window manager
+    // frames it with its title bar, lets the user move it and keeps it above the owner's top-level window
+    // only (a host's editor window), not above every window of the owner's program. Nothing for an
+    // embedded window.
+    virtual void MakeDialog(YControl*) {}
 };

@@ -393,6 +393,15 @@ YRectT<int> YWindowSystemX11::GetFrameOnScreen(YControl* window)
     return GetRect(window);
 }
 
+void YWindowSystemX11::MakeDialog(YControl* window)
+{
+    YX11WindowDescriptor* d = FindDescriptor(window);
+    if (d == nullptr || d->window == 0 || d->embedded)
+        return;
+    // The window manager's title bar moves it, also where the window shows a caption of its own.
+    m_display->SetWindowType(d->window, YDisplayWindowType::Dialog, true);
+}
+
 void YWindowSystemX11::Maximize(YControl* window)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);

@@ -56,11 +56,11 @@ struct YX11Cursor : public YObject
 };
 
 // One display per process, opened by the first window (a YException when there is none); every call
-// on the thread that opened it. Windows are undecorated, owned windows transient for their owners, the
-// close button arrives as OnCloseButton, focus changes of a top-level window as Activation messages.
-// Painting is collected (Invalidate) and done when the event queue is drained and by Update: the
-// window's controls paint into the window bitmap, whose dirty part is uploaded. While the display is
-// open its CLIPBOARD is the framework's clipboard.
+// on the thread that opened it. Windows are undecorated (dialogs excepted: MakeDialog),
+// owned windows transient for their owners, the close button arrives as OnCloseButton, focus changes of
+// a top-level window as Activation messages. Painting is collected (Invalidate) and done when the event queue
+// is drained and by Update: the window's controls paint into the window bitmap, whose dirty part is uploaded.
+// While the display is open its CLIPBOARD is the framework's clipboard.
 class YWindowSystemX11 : public YWindowSystem
 {
 public:
@@ -108,6 +108,7 @@ public:
     void SetWindowShape(YControl* window, const YAlphaMask& shape) override;
     YRectT<int> GetRect(YControl* window) override;
     YRectT<int> GetFrameOnScreen(YControl* window) override;
+    void MakeDialog(YControl* window) override;
     void Maximize(YControl* window) override;
     void Restore(YControl* window) override;
     void Minimize(YControl* window) override;

@@ -147,9 +147,14 @@ public:
     virtual Result GetWindowRect(uint64_t window, YDisplayRect& rect) = 0;
     virtual Result SetTitle(uint64_t window, const std::string& title) = 0;
     // The owner the window manager keeps this window above; 0 for none. An owner inside another window (an
-    // editor embedded in a host's window) stands for its top-level ancestor, the window a window manager
-    // knows.
+    // editor embedded in a host's window) stands for the top-level window that holds it, the one a window
+    // manager knows: the ancestor the window manager took on (the client window inside its frame), else
+    // the ancestor on the root.
     virtual Result SetTransientFor(uint64_t window, uint64_t owner) = 0;
+    // What a top-level window is to the window manager, and whether the window manager decorates it (its
+    // frame and title bar); set before the window is shown, when a window manager reads both. Nothing for
+    // a window inside another.
+    virtual Result SetWindowType(uint64_t window, YDisplayWindowType type, bool decorated) = 0;
     // The window's visible shape: a `width` x `height` byte mask, a pixel shows when its byte is 128 or
     // more; a null mask makes the whole window visible again.
     virtual Result SetShape(uint64_t window, const uint8_t* mask, int32_t width, int32_t height) = 0;

@@ -210,6 +210,18 @@ YDisplaySeam::Result YHeadlessDisplay::SetTransientFor(uint64_t window, uint64_t
     return Ok;
 }
 
+YDisplaySeam::Result YHeadlessDisplay::SetWindowType(uint64_t window, YDisplayWindowType type, bool decorated)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    if (w->request.parent != 0)
+        return Ok;
+    w->request.type = type;
+    w->request.undecorated = !decorated;
+    return Ok;
+}
+
 YDisplaySeam::Result YHeadlessDisplay::SetShape(uint64_t window, const uint8_t* mask, int32_t width,
                                                 int32_t height)
 {

@@ -65,12 +65,49 @@ struct YXlibDisplay::Impl
     YX11DragDrop dragDrop;
 
     Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0,
-         typeDialog = 0, typePopup = 0, motifHints = 0, workArea = 0, currentDesktop = 0;
+         typeDialog = 0, typePopup = 0, motifHints = 0, workArea = 0, currentDesktop = 0, wmState = 0;
 
     WindowRecord* Find(uint64_t window)
     {
         const auto found = windows.find(window);
         return found == windows.end() ? nullptr : &found->second;
+    }
+
+    // The window manager's window type and decoration of a top-level window: the extended hints' type,
+    // and the Motif hints of an undecorated window (decorations given, none); a decorated one has none, so
+    // that the window manager decorates it as its type asks.
+    void WriteWindowType(Window window, YDisplayWindowType type, bool decorated)
+    {
+        const Atom atom = type == YDisplayWindowType::PopupMenu ? typePopup
+                          : type == YDisplayWindowType::Dialog  ? typeDialog
+                                                                : typeNormal;
+        XChangeProperty(display, window, windowType, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&atom), 1);
+        if (decorated)
+        {
+            XDeleteProperty(display, window, motifHints);
+            return;
+        }
+        // Motif hints: flags = decorations given (2), decorations = none.
+        const long hints[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(hints), 5);
+    }
+
+    // Whether a window manager took the window on (ICCCM: it keeps WM_STATE on the windows it manages).
+    bool Managed(Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type,
+                                              &format, &count, &after, &data) == Success &&
+                           type != None;
+        if (data != nullptr)
+            XFree(data);
+        return found;
     }
 };
 
@@ -123,6 +160,7 @@ YDisplaySeam::Result YXlibDisplay::Open()
     s.motifHints = atom("_MOTIF_WM_HINTS");
     s.workArea = atom("_NET_WORKAREA");
     s.currentDesktop = atom("_NET_CURRENT_DESKTOP");
+    s.wmState = atom("WM_STATE");
     int eventBase = 0;
     int errorBase = 0;
     s.shape = XShapeQueryExtension(display, &eventBase, &errorBase) != 0;
@@ -213,21 +251,13 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowRequest& req
         Atom protocols[1] = {s.wmDelete};
         XSetWMProtocols(d, made, protocols, 1);
         s.dragDrop.MakeAware(made);
-        const Atom type = request.type == YDisplayWindowType::PopupMenu ? s.typePopup
-                          : request.type == YDisplayWindowType::Dialog  ? s.typeDialog
-                                                                        : s.typeNormal;
-        XChangeProperty(d, made, s.windowType, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&type), 1);
-        if (request.undecorated)
-        {
-            // Motif hints: flags = decorations given (2), decorations = none.
-            const long hints[5] = {2, 0, 0, 0, 0};
-            XChangeProperty(d, made, s.motifHints, s.motifHints, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(hints), 5);
-        }
-        // The window manager keeps the position asked for.
+        s.WriteWindowType(made, request.type, !request.undecorated);
+        // The window manager keeps the position asked for, as the window's own (static gravity): a frame
+        // it adds goes around the window, so that a move to the place the window reported puts it where it
+        // was.
         XSizeHints size{};
-        size.flags = USPosition | USSize;
+        size.flags = USPosition | USSize | PWinGravity;
+        size.win_gravity = StaticGravity;
         size.x = request.x;
         size.y = request.y;
         size.width = request.width;
@@ -370,9 +400,11 @@ YDisplaySeam::Result YXlibDisplay::SetTransientFor(uint64_t window, uint64_t own
                                    XDeleteProperty(s.display, Window(window), XA_WM_TRANSIENT_FOR);
                                    return;
                                }
-                               // Up to the child of the root that holds the owner.
+                               // Up to the window the window manager took on; a reparenting window
+                               // manager puts it into a frame of its own, a child of the root that
+                               // names no client. Without a window manager, the child of the root.
                                Window top = Window(owner);
-                               for (int depth = 0; depth < 64; ++depth)
+                               for (int depth = 0; depth < 64 && !s.Managed(top); ++depth)
                                {
                                    Window root = 0;
                                    Window parent = 0;
@@ -389,6 +421,19 @@ YDisplaySeam::Result YXlibDisplay::SetTransientFor(uint64_t window, uint64_t own
                                XSetTransientForHint(s.display, Window(window), top);
                            });
     return ok ? Ok : Fail(Refused, "The X server refused the owner window.");
+}
+
+YDisplaySeam::Result YXlibDisplay::SetWindowType(uint64_t window, YDisplayWindowType type, bool decorated)
+{
+    Impl& s = *m_impl;
+    WindowRecord* w = s.Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    if (!w->topLevel)
+        return Ok;
+    s.WriteWindowType(Window(window), type, decorated);
+    XFlush(s.display);
+    return Ok;
 }
 
 YDisplaySeam::Result YXlibDisplay::SetShape(uint64_t window, const uint8_t* mask, int32_t width,

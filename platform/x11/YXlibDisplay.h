@@ -28,6 +28,7 @@ public:
     Result GetWindowRect(uint64_t window, YDisplayRect& rect) override;
     Result SetTitle(uint64_t window, const std::string& title) override;
     Result SetTransientFor(uint64_t window, uint64_t owner) override;
+    Result SetWindowType(uint64_t window, YDisplayWindowType type, bool decorated) override;
     Result SetShape(uint64_t window, const uint8_t* mask, int32_t width, int32_t height) override;
     Result UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width, int32_t height, int32_t stride,
                         const YDisplayRect& dirty) override;

@@ -261,6 +261,13 @@ TEST(YVornaxisAudioEffectPluginTest, TheFirstTickOfAFreshInstallationsEditorAsks
         ASSERT_TRUE(facade->CreateEditor());
         EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting())
             << "nothing asked while building";
+        // The host shows the editor in a window of its own.
+        YDisplayWindowRequest request;
+        request.width = 900;
+        request.height = 600;
+        uint64_t hostWindow = 0;
+        ASSERT_EQ(YDisplaySeam::Ok, gui.display->CreateWindow(request, hostWindow));
+        ASSERT_TRUE(facade->AttachEditorWindow(hostWindow));
         // The tick shows the question and returns: it is answered later, as the editor's events are.
         plugin.OnEditorTimer();
         if (c.answer == Answer::NotAskedUnderAAX)

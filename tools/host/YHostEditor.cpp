@@ -7,6 +7,7 @@
 #include "tools/host/YHostVst2.h"
 #include "tools/host/YHostVst3.h"
 #include "tools/host/YHostVst3Objects.h"
+#include "tools/host/YHostWindowManager.h"
 #include "tools/host/YHostX11.h"
 
 #include <X11/Xlib.h>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -155,39 +157,118 @@ void DriveFileDialog(const std::string& path, const std::string& geometry, FileD
     XCloseDisplay(display);
 }
 
-// What the driver of the platform-report question saw and did.
-struct ConsentRun
-{
-    bool found = false;
-    bool screenshot = false;
-    std::atomic<bool> done{false};
-};
+// Whether a window manager of the run's own manages the display, and the host's windows its checks look
+// at: the one that holds the editor and the main window beside it (0 while there is none).
+bool g_windowManager = false;
+std::atomic<unsigned long> g_editorWindow{0};
+std::atomic<unsigned long> g_mainWindow{0};
 
-// Runs on a thread of its own with a display connection of its own while the host's thread opens the
-// product's editor and idles, whose first editor tick asks whether anonymous platform reporting is
-// allowed (a "Question" box over the editor that holds no host call): waits up to five seconds for the
-// box, takes a screenshot and clicks "No", the right one of the two buttons along the bottom edge.
-void DriveConsentQuestion(const std::string& path, ConsentRun& run)
+constexpr const char* kDialogType = "_NET_WM_WINDOW_TYPE_DIALOG";
+
+// Idles until a viewable top-level window titled `title` shows (at most 320 rounds, about ten seconds),
+// then some rounds more, so that it is painted; 0 when none came. The slowest idle call while the window is
+// shown into `slowest`.
+Window AwaitWindow(Display* display, EditorWindow& window, const EditorCalls& calls, const char* title,
+                   int32_t& width, int32_t& height, int32_t& slowest)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
+    for (int round = 0; round < 320; ++round)
     {
-        run.done = true;
-        return;
+        window.Run(calls.idle, 1);
+        const Window shown = FindTopLevel(display, title, width, height);
+        if (shown != 0)
+        {
+            for (int paint = 0; paint < 16; ++paint)
+                slowest = std::max(slowest, window.Run(calls.idle, 1));
+            return shown;
+        }
     }
+    return 0;
+}
+
+// The product's plug-in configuration in the format's user data folder, as text.
+std::string PluginConfiguration()
+{
+    const char* userData = getenv("YQ_USER_DATA_HOME");
+    std::ifstream configuration(std::string(userData != nullptr ? userData : "") +
+                                "/Vornaxis/YPluginConfiguration.xml");
+    return std::string((std::istreambuf_iterator<char>(configuration)), std::istreambuf_iterator<char>());
+}
+
+// The product's first editor tick in a fresh installation asks whether anonymous platform reporting is
+// allowed: a "Question" dialog of the host's editor window that holds no host call. The host idles until it
+// shows (each idle call returning at once), pictures it ("<format>-consent.png") and checks it is a dialog
+// of the editor's window (with a window manager also that it frames it with a title bar and "xdotool
+// windowmove" moves it, pictured over its editor as "<format>-consent-screen.png"); then closes the
+// editor while it is open, as a person closes a plug-in window: the question goes with its editor, no
+// window of the plug-in stays or comes back without it, and nothing is stored. The next editor asks
+// again; "No" (the right one of the two buttons along the bottom edge) answers it and is kept.
+void ExerciseConsentQuestion(Display* display, EditorWindow& window, const std::string& format,
+                             const EditorCalls& calls, void* parent, const std::string& folder,
+                             YCheckLog& log)
+{
+    const std::vector<Window> host = {window.window, Window(g_mainWindow.load())};
     int32_t width = 0;
     int32_t height = 0;
-    const Window box = WaitForTopLevel(display, "Question", width, height);
-    run.found = box != 0;
-    if (box != 0)
+    int32_t slowest = 0;
+    Window question = AwaitWindow(display, window, calls, "Question", width, height, slowest);
+    log.Check(format + " the first editor asks for the platform-report consent", question != 0);
+    if (question == 0)
+        return;
+    log.Check(format + " consent question screenshot",
+              !Screenshot(display, question, folder + "/" + format + "-consent.png", width, height).empty());
+    ManagedWindow facts = InspectWindow(display, question);
+    log.Check(format + " the question is a dialog", facts.type == kDialogType, "its type is " + facts.type);
+    log.Check(format + " the question is a dialog of the editor's window",
+              facts.transientFor == window.window);
+    if (g_windowManager)
     {
-        // The text and the buttons are painted once the box had its first idle rounds.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        run.screenshot = !Screenshot(display, box, path, width, height).empty();
-        Click(display, box, width * 3 / 4, height - 12);
+        log.Check(format + " the window manager frames the question", facts.managed && facts.frame[2] > 0);
+        log.Check(format + " the window manager moves the question", MoveWithTool(display, question, 40, 30));
+        // The editor repaints what the move uncovered.
+        for (int round = 0; round < 16; ++round)
+            slowest = std::max(slowest, window.Run(calls.idle, 1));
+        log.Check(format + " the question pictured over its editor",
+                  ScreenshotScreen(display, folder + "/" + format + "-consent-screen.png"));
     }
-    XCloseDisplay(display);
-    run.done = true;
+
+    // The host closes its editor window while the question is open; the plug-in stays.
+    log.Check(format + " editor closes with the question open", calls.close() && window.Children() == 0);
+    for (int round = 0; round < 60; ++round)
+        slowest = std::max(slowest, window.Run(calls.idle, 1));
+    std::string left;
+    for (const Window shown : TopLevels(display))
+        if (std::find(host.begin(), host.end(), shown) == host.end())
+        {
+            char* name = nullptr;
+            XFetchName(display, shown, &name);
+            left += std::string(left.empty() ? "" : ", ") + "\"" + (name != nullptr ? name : "") + "\"";
+            if (name != nullptr)
+                XFree(name);
+        }
+    log.Check(format + " no window of the plug-in outlives its editor", left.empty(), left + " left");
+    log.Check(format + " closing the editor answers nothing",
+              PluginConfiguration().find("PlatformReportEnabled") == std::string::npos);
+
+    // The next editor asks again, over itself.
+    log.Check(format + " editor reopens after the question", calls.open(parent) && window.Children() == 1);
+    question = AwaitWindow(display, window, calls, "Question", width, height, slowest);
+    log.Check(format + " the next editor asks again", question != 0);
+    if (question == 0)
+        return;
+    facts = InspectWindow(display, question);
+    log.Check(format + " the question asked again is a dialog of the editor's window",
+              facts.type == kDialogType && facts.transientFor == window.window);
+    Click(display, question, width * 3 / 4, height - 12);
+    for (int round = 0; round < 80 && TopLevelShown(display, "Question"); ++round)
+        slowest = std::max(slowest, window.Run(calls.idle, 1));
+    window.Run(calls.idle, 4);
+    log.Check(format + " the question is answered", !TopLevelShown(display, "Question"));
+    log.Check(format + " idle calls return while the question is open", slowest < kIdleCallLimit,
+              "an idle call took " + std::to_string(slowest) + " ms");
+    // "No" is kept in the plug-in configuration of the format's user data folder.
+    log.Check(format + " the answer No is kept",
+              PluginConfiguration().find("PlatformReportEnabled=\"0\"") != std::string::npos,
+              "no PlatformReportEnabled=\"0\" in the plug-in configuration");
 }
 
 // What the driver of a style window saw and did.
@@ -196,11 +277,46 @@ struct StyleWindowRun
     bool found = false;
     int32_t screenshots = 0;
     bool closed = false;
+    // The first start's wizard as a dialog (CheckFirstStartDialog): its window type, its owner, and with a
+    // window manager its frame, a move, the stacking beside the host's windows and a framed picture.
+    std::string type;
+    bool ownedByEditor = false;
+    bool framed = false;
+    bool moved = false;
+    bool belowTheHostsMainWindow = false;
+    bool aboveItsEditor = false;
+    bool framedShot = false;
     std::atomic<bool> done{false};
 };
 
 // The driver of a first start's style wizard while one runs: the editor is exercised once it is done.
 StyleWindowRun* g_firstStartWizard = nullptr;
+
+// The first start's wizard seen from outside: a dialog of the host's editor window. With a window manager
+// also framed with a title bar, moved by "xdotool windowmove", below the host's main window when that one is
+// activated (as a click on it does) and above its editor when the editor's window is, then activated
+// itself, as a person clicks it to go on; pictured with its frame ("<prefix>-dialog.png") and over the
+// host's windows ("<prefix>-screen.png").
+void CheckFirstStartDialog(Display* display, Window wizard, const std::string& prefix, StyleWindowRun& run)
+{
+    // The window manager takes a new window on before the program paints it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const ManagedWindow facts = InspectWindow(display, wizard);
+    run.type = facts.type;
+    run.ownedByEditor = facts.transientFor != 0 && facts.transientFor == Window(g_editorWindow.load());
+    if (!g_windowManager)
+        return;
+    run.framed = facts.managed && facts.frame[2] > 0;
+    run.moved = MoveWithTool(display, wizard, 40, 30);
+    const Window main = Window(g_mainWindow.load());
+    const Window editor = Window(g_editorWindow.load());
+    run.belowTheHostsMainWindow = Activate(display, main) && StandsAbove(display, main, wizard);
+    run.aboveItsEditor = Activate(display, editor) && StandsAbove(display, wizard, editor);
+    Activate(display, wizard);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    run.framedShot = ScreenshotFramed(display, wizard, prefix + "-dialog.png") &&
+                     ScreenshotScreen(display, prefix + "-screen.png");
+}
 
 // Runs on a thread of its own with a display connection of its own while a style window is open (the
 // style wizard, the style configuration window or the GPU page, modal inside a host's call when the
@@ -221,6 +337,8 @@ void DriveStyleWindow(const char* title, const std::string& prefix, int32_t page
     int32_t height = 0;
     const Window window = WaitForTopLevel(display, title, width, height);
     run.found = window != 0;
+    if (window != 0 && &run == g_firstStartWizard)
+        CheckFirstStartDialog(display, window, prefix, run);
     for (int32_t page = 1; window != 0 && page <= pages; ++page)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -420,16 +538,17 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
 {
     if (!log.Check(format + " editor size", width > 0 && height > 0))
         return;
+    // Under a window manager the host has a main window beside the one that holds the editor.
+    std::unique_ptr<EditorWindow> main;
+    if (g_windowManager)
+        main = std::make_unique<EditorWindow>(display, 480, 320, "yqhost main");
     EditorWindow window(display, width, height);
+    g_mainWindow = main != nullptr ? main->window : 0;
+    g_editorWindow = window.window;
     void* parent = reinterpret_cast<void*>(uintptr_t(window.window));
     // The product's first editor in a fresh user data folder asks for the platform-report consent at its
     // first tick; the demo asks nothing.
     const bool demo = getenv("YQ_DEMO_EXPECTED") != nullptr;
-    ConsentRun consent;
-    std::thread consentDriver;
-    if (!demo)
-        consentDriver =
-            std::thread([&] { DriveConsentQuestion(folder + "/" + format + "-consent.png", consent); });
     log.Check(format + " editor opens", calls.open(parent));
     window.Run(calls.idle, 8);
     // A first start shows its style wizard over the editor once it is open; the host keeps idling, each
@@ -443,29 +562,8 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
                   "an idle call took " + std::to_string(slowest) + " ms");
         window.Run(calls.idle, 4);
     }
-    if (consentDriver.joinable())
-    {
-        // The question comes with a tick after the wizard's end; the host keeps idling, each idle call
-        // returning at once, until the driver is done.
-        int32_t slowest = 0;
-        while (!consent.done)
-            slowest = std::max(slowest, window.Run(calls.idle, 1));
-        log.Check(format + " idle calls return while the question is open", slowest < kIdleCallLimit,
-                  "an idle call took " + std::to_string(slowest) + " ms");
-        consentDriver.join();
-        window.Run(calls.idle, 4);
-        log.Check(format + " the first editor asks for the platform-report consent", consent.found);
-        log.Check(format + " consent question screenshot", consent.screenshot);
-        // "No" is kept in the plug-in configuration of the format's user data folder.
-        const char* userData = getenv("YQ_USER_DATA_HOME");
-        std::ifstream configuration(std::string(userData != nullptr ? userData : "") +
-                                    "/Vornaxis/YPluginConfiguration.xml");
-        const std::string text((std::istreambuf_iterator<char>(configuration)),
-                               std::istreambuf_iterator<char>());
-        log.Check(format + " the answer No is kept",
-                  text.find("PlatformReportEnabled=\"0\"") != std::string::npos,
-                  "no PlatformReportEnabled=\"0\" in the plug-in configuration");
-    }
+    if (!demo)
+        ExerciseConsentQuestion(display, window, format, calls, parent, folder, log);
     // An installed product opens on its easy screen; what follows takes place in the full editor.
     if (!demo)
         LeaveEasyScreen(window, format, width, height, calls, folder, folder + "/editor-geometry.txt", log);
@@ -506,6 +604,8 @@ void Exercise(Display* display, const std::string& format, int32_t width, int32_
         ExerciseToolbar(display, window, format, width, height, calls, folder,
                         folder + "/editor-geometry.txt", log);
     calls.close();
+    g_editorWindow = 0;
+    g_mainWindow = 0;
 }
 
 void EditVst2(Display* display, const std::string& path, const std::string& folder, YCheckLog& log)
@@ -605,7 +705,8 @@ bool DisplayReachable()
     return true;
 }
 
-int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder)
+int EditorCommand(const std::string& library, const std::string& bundle, const std::string& folder,
+                  const std::string& windowManager)
 {
     YCheckLog log;
     // The drivers' threads look at windows that the plug-in may destroy at the same moment: a protocol
@@ -616,6 +717,19 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
         return 1;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    // A window manager asked for must manage the display: without it the run fails.
+    std::unique_ptr<WindowManager> manager;
+    if (!windowManager.empty())
+    {
+        manager = std::make_unique<WindowManager>(display, windowManager, folder + "/window-manager");
+        if (!log.Check("the window manager " + windowManager + " manages the display", manager->Running(),
+                       manager->Error()))
+        {
+            std::printf("%d passed, %d failed\n", log.passed, log.failed);
+            return 1;
+        }
+        g_windowManager = true;
+    }
     // The demo editor tells where its controls are through this file.
     const std::string geometry = folder + "/demo-geometry.txt";
     std::filesystem::remove(geometry, ignored);
@@ -675,6 +789,19 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
             g_firstStartWizard = nullptr;
             log.Check(format + " a first start shows the style wizard",
                       wizard.found && wizard.screenshots == 1);
+            log.Check(format + " the first start's wizard is a dialog", wizard.type == kDialogType,
+                      "its type is " + wizard.type);
+            log.Check(format + " the first start's wizard is a dialog of the editor's window",
+                      wizard.ownedByEditor);
+            if (g_windowManager)
+            {
+                log.Check(format + " the window manager frames the wizard", wizard.framed);
+                log.Check(format + " the window manager moves the wizard", wizard.moved);
+                log.Check(format + " the host's main window comes above the wizard",
+                          wizard.belowTheHostsMainWindow);
+                log.Check(format + " the wizard stays above its editor", wizard.aboveItsEditor);
+                log.Check(format + " the wizard pictured with its frame", wizard.framedShot);
+            }
             log.Check(format + " the first start's wizard closes", wizard.closed);
             // Confirmed or not, the first start leaves the product's own style settings.
             bool stored = false;
@@ -684,6 +811,8 @@ int EditorCommand(const std::string& library, const std::string& bundle, const s
             log.Check(format + " the first start stores the product's style settings", stored);
         }
     }
+    manager.reset();
+    g_windowManager = false;
     XCloseDisplay(display);
     std::printf("%d passed, %d failed\n", log.passed, log.failed);
     return log.failed == 0 ? 0 : 1;

@@ -3,6 +3,8 @@
 
 #include "graphics/YBitmap.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -131,35 +133,91 @@ bool SamePicture(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     return true;
 }
 
-// A viewable top-level window with the title, or 0; its size into `width` and `height`.
-Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
+namespace
 {
+bool HasWmState(Display* display, Window window)
+{
+    static const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       type != None;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+// The window below `window` (itself included) that holds WM_STATE, searched `depth` levels down; 0 for none.
+Window FindManaged(Display* display, Window window, int depth)
+{
+    if (HasWmState(display, window))
+        return window;
+    if (depth == 0)
+        return 0;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
         return 0;
+    Window found = 0;
     for (unsigned i = 0; i < count && found == 0; ++i)
+        found = FindManaged(display, children[i], depth - 1);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// The window a window manager names on the root to tell it runs (_NET_SUPPORTING_WM_CHECK), 0 for none.
+Window SupportingWindow(Display* display)
+{
+    static const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+        window = Window(reinterpret_cast<long*>(data)[0]);
+    if (data != nullptr)
+        XFree(data);
+    return window;
+}
+} // namespace
+
+Window ClientWindow(Display* display, Window child)
+{
+    const Window client = FindManaged(display, child, 3);
+    return client != 0 ? client : child;
+}
+
+// A viewable top-level window with the title, or 0; its size into `width` and `height`.
+Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t& height)
+{
+    Window found = 0;
+    for (const Window window : TopLevels(display))
     {
         char* name = nullptr;
         XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr)
+        if (found == 0 && XFetchName(display, window, &name) != 0 && name != nullptr)
         {
-            if (std::strcmp(name, title) == 0 &&
-                XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            if (std::strcmp(name, title) == 0 && XGetWindowAttributes(display, window, &attributes) != 0 &&
                 attributes.map_state == IsViewable)
             {
-                found = children[i];
+                found = window;
                 width = attributes.width;
                 height = attributes.height;
             }
             XFree(name);
         }
     }
-    if (children != nullptr)
-        XFree(children);
     return found;
 }
 
@@ -194,12 +252,18 @@ std::vector<Window> TopLevels(Display* display)
     XSync(display, False);
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
         return windows;
+    // A window manager's own window (the one that tells it runs) is no program's.
+    const Window manager = SupportingWindow(display);
     for (unsigned i = 0; i < count; ++i)
     {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable)
-            windows.push_back(children[i]);
+        if (children[i] == manager || XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        const Window client = ClientWindow(display, children[i]);
+        if (client == children[i] ||
+            (XGetWindowAttributes(display, client, &attributes) != 0 && attributes.map_state == IsViewable))
+            windows.push_back(client);
     }
     if (children != nullptr)
         XFree(children);

@@ -56,7 +56,13 @@ std::vector<uint32_t> Region(const std::vector<uint32_t>& pixels, int32_t width,
 // smaller clip may round its gradient a step differently.
 bool SamePicture(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 
-// A viewable top-level window with the title, or 0; its size into `width` and `height`.
+// The program's own window of a child of the root: the child itself without a window manager, else the
+// client window a reparenting window manager keeps inside that child (its frame), the one it marks with
+// WM_STATE; the child itself when it holds none.
+Window ClientWindow(Display* display, Window child);
+
+// A viewable top-level window with the title, or 0; its size into `width` and `height`. Top-level windows
+// here and below are programs' own windows (ClientWindow), framed by a window manager or not.
 Window FindTopLevel(Display* display, const char* title, int32_t& width, int32_t& height);
 
 // Waits up to five seconds for a viewable top-level window with the title (FindTopLevel); 0 without one.
@@ -75,16 +81,17 @@ Window NewTopLevel(Display* display, const std::vector<Window>& before, int32_t&
 // Asks a window to close as a window manager does (WM_DELETE_WINDOW).
 void AskToClose(Display* display, Window window);
 
-// The host's top-level window and the display it lives on.
+// The host's top-level window and the display it lives on (the window that holds the editor; with another
+// title, a window of the host that stands beside it, as a host's main window does).
 class EditorWindow
 {
 public:
-    EditorWindow(Display* display, int32_t width, int32_t height)
+    EditorWindow(Display* display, int32_t width, int32_t height, const char* title = "yqhost editor")
         : m_display(display)
     {
         window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(width),
                                      unsigned(height), 0, 0, 0);
-        XStoreName(display, window, "yqhost editor");
+        XStoreName(display, window, title);
         XMapWindow(display, window);
         XSync(display, False);
     }

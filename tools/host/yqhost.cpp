@@ -14,8 +14,21 @@ int main(int argc, char** argv)
         return YHost::PrintHelp();
     if (command == "check" && argc == 4)
         return YHost::Check(argv[2], argv[3]);
-    if (command == "editor" && (argc == 4 || argc == 5))
-        return YHost::EditorCommand(argv[2], argv[3], argc == 5 ? argv[4] : "build/screenshots");
+    if (command == "editor" && argc >= 4 && argc <= 7)
+    {
+        std::string folder = "build/screenshots";
+        std::string windowManager;
+        for (int i = 4; i < argc; ++i)
+        {
+            if (std::string(argv[i]) == "--window-manager" && i + 1 < argc)
+                windowManager = argv[++i];
+            else if (i == 4)
+                folder = argv[i];
+            else
+                return YHost::PrintUsage();
+        }
+        return YHost::EditorCommand(argv[2], argv[3], folder, windowManager);
+    }
     if (command == "render")
         return YHost::RenderCommand(argc - 1, argv + 1);
     if (command == "instances" && argc >= 3 && argc <= 5)

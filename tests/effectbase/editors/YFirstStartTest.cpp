@@ -252,3 +252,47 @@ TEST(YFirstStartTest, ClosingTheEditorOrThePluginWhileAWindowIsOpenEndsItAtOnceA
         EXPECT_NE(nullptr, c.open == Open::Wizard ? host.Wizard() : host.Question());
     }
 }
+
+TEST(YFirstStartTest, AQuestionEndedWithItsEditorWaitsForTheNextEditorAsADialogOfItsWindow)
+{
+    FirstStartHost host;
+    host.OpenEditor();
+    host.Idle();
+    host.FinishWizard();
+    host.Idle();
+    YControl* question = host.Question();
+    ASSERT_NE(nullptr, question);
+    // A dialog of the host's window, which the window manager frames with a title bar that moves it.
+    const YHeadlessDisplay::Window* native = host.display->FindWindow(host.system->GetNativeWindow(question));
+    ASSERT_NE(nullptr, native);
+    EXPECT_EQ(YDisplayWindowType::Dialog, native->request.type);
+    EXPECT_FALSE(native->request.undecorated);
+    EXPECT_EQ(host.hostWindow, native->transientFor);
+    // The host closes the editor window and keeps the plug-in; the editor's timer goes on meanwhile (the
+    // library's message thread drives the main loop while no host call does).
+    host.facade->SetEditorOpen(false);
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        host.now += 100;
+        host.loop.Pump();
+        YEventProcessor::GetGlobal().ProcessEvents();
+    }
+    EXPECT_EQ(nullptr, host.Question()) << "no question without its editor";
+    EXPECT_EQ(0, YTransientWindow::CountOpen());
+    for (uint64_t window : host.display->GetStacking())
+    {
+        if (window != host.hostWindow)
+            EXPECT_FALSE(host.display->FindWindow(window)->shown)
+                << "a window of the plug-in outlives its editor";
+    }
+    EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "nothing was answered";
+    // The next editor asks again, over itself.
+    ASSERT_TRUE(host.facade->AttachEditorWindow(host.hostWindow));
+    host.Idle();
+    question = host.Question();
+    ASSERT_NE(nullptr, question);
+    native = host.display->FindWindow(host.system->GetNativeWindow(question));
+    ASSERT_NE(nullptr, native);
+    EXPECT_TRUE(native->shown);
+    EXPECT_EQ(host.hostWindow, native->transientFor);
+}

@@ -53,8 +53,14 @@ protected:
         YConfiguredPluginTest::SetUp();
         editor = gui.MakeWindow({10, 10}, {420, 420});
         Plugin().editorControl = editor.get();
+        // The toolbar stands in an editor the host shows.
+        Plugin().editorOpen = true;
     }
-    void TearDown() override { Plugin().editorControl = nullptr; }
+    void TearDown() override
+    {
+        Plugin().editorOpen = false;
+        Plugin().editorControl = nullptr;
+    }
 
     static YControl* Find(YControl* parent, const char* id)
     {

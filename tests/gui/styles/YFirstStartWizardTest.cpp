@@ -385,3 +385,42 @@ TEST(YFirstStartWizardTest, ThePluginsDefaultSchemeIsWhatTheEditorTheSelectorAnd
                                               "-chosen-" + std::to_string(c.chosenScheme)));
     }
 }
+
+TEST(YFirstStartWizardTest, TheWizardIsAFramedDialogOfItsEditorAsWideAsTheEditorWhereItsPagesFit)
+{
+    // On a 1920 screen, whose 90 % are 1728 pixels: the pages' own width (the editor-mode choices side by
+    // side) is about 1700, their least (the choices wrapped) about 760.
+    struct Case
+    {
+        int32_t editorWidth;
+        int32_t least, most;
+    };
+    for (const Case c : {Case{500, 600, 1000}, Case{1200, 1100, 1200}, Case{3000, 1500, 1728}})
+    {
+        SCOPED_TRACE("an editor " + std::to_string(c.editorWidth) + " pixels wide");
+        FirstStartScreen start(1920, 1080);
+        start.editor->Size = {c.editorWidth, 600};
+        start.editor->LayoutWindow();
+        ASSERT_TRUE(start.windows->ShowFirstStartWizard(start.editor.get()));
+        YStyleWizard* wizard = start.Wizard();
+        ASSERT_NE(nullptr, wizard);
+        const int32_t width = wizard->GetEffectiveSize().x;
+        EXPECT_GE(width, c.least);
+        EXPECT_LE(width, c.most);
+        wizard->ComputeMinimalSizes();
+        EXPECT_LE(wizard->MinimalSize.x, width) << "every page fits";
+        // A dialog of the editor's window that the window manager frames (the wizard draws no caption of
+        // its own: the window manager's title bar carries its title and moves it).
+        const YHeadlessDisplay::Window* native =
+            start.display->FindWindow(start.system->GetNativeWindow(wizard));
+        ASSERT_NE(nullptr, native);
+        EXPECT_EQ(YDisplayWindowType::Dialog, native->request.type);
+        EXPECT_FALSE(native->request.undecorated);
+        EXPECT_EQ(start.system->GetNativeWindow(start.editor.get()), native->transientFor);
+        if (c.editorWidth == 1200)
+        {
+            wizard->UpdateNow();
+            start.Shoot(*wizard, "first-start-wizard-dialog-1200");
+        }
+    }
+}

@@ -281,6 +281,76 @@ TEST_F(YXlibDisplayTest, WindowPropertiesCursorsShapeAndWorkArea)
     EXPECT_EQ(m_display.DestroyWindow(menu), YDisplaySeam::Ok);
 }
 
+TEST_F(YXlibDisplayTest, ADialogOfAnEmbeddedWindowIsTransientForTheClientWindowAWindowManagerFramed)
+{
+    // A reparenting window manager's arrangement, made by hand: its frame on the root, the host's client
+    // window inside it (marked managed by WM_STATE), and the editor embedded in the client.
+    const Window frame = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 10, 10, 400, 300, 0, 0, 0);
+    const Window client = XCreateSimpleWindow(m_x, frame, 0, 20, 400, 280, 0, 0, 0);
+    const Atom wmState = XInternAtom(m_x, "WM_STATE", False);
+    const long normal[2] = {1, 0};
+    XChangeProperty(m_x, client, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(normal), 2);
+    XSync(m_x, False);
+    YDisplayWindowRequest request;
+    request.parent = client;
+    request.width = 200;
+    request.height = 100;
+    uint64_t embedded = 0;
+    ASSERT_EQ(m_display.CreateWindow(request, embedded), YDisplaySeam::Ok) << m_display.GetErrorText();
+    request.parent = 0;
+    request.type = YDisplayWindowType::PopupMenu;
+    uint64_t dialog = 0;
+    ASSERT_EQ(m_display.CreateWindow(request, dialog), YDisplaySeam::Ok);
+
+    ASSERT_EQ(m_display.SetTransientFor(dialog, embedded), YDisplaySeam::Ok);
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(m_x, Window(dialog), &owner));
+    EXPECT_EQ(owner, client) << "the client window, not the window manager's frame";
+
+    const auto property = [&](const char* name, Atom& type, long& first)
+    {
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        type = None;
+        first = 0;
+        XGetWindowProperty(m_x, Window(dialog), XInternAtom(m_x, name, False), 0, 8, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data);
+        if (data != nullptr && count > 0)
+            first = reinterpret_cast<long*>(data)[0];
+        if (data != nullptr)
+            XFree(data);
+    };
+    Atom type = None;
+    long first = 0;
+    // Decorated: the window manager's frame and title bar (no Motif hints that say otherwise).
+    ASSERT_EQ(m_display.SetWindowType(dialog, YDisplayWindowType::Dialog, true), YDisplaySeam::Ok);
+    property("_NET_WM_WINDOW_TYPE", type, first);
+    EXPECT_EQ(Atom(first), XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+    property("_MOTIF_WM_HINTS", type, first);
+    EXPECT_EQ(type, Atom(None));
+    // Undecorated: the Motif hints give the decorations, none.
+    ASSERT_EQ(m_display.SetWindowType(dialog, YDisplayWindowType::Dialog, false), YDisplaySeam::Ok);
+    property("_MOTIF_WM_HINTS", type, first);
+    EXPECT_EQ(first, 2);
+    // A frame goes around the window where it asked to be (static gravity), so that the place it reports
+    // is the place a move puts it.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(m_x, Window(dialog), &hints, &supplied));
+    EXPECT_NE(hints.flags & PWinGravity, 0);
+    EXPECT_EQ(hints.win_gravity, StaticGravity);
+    // An embedded window is no window manager's business.
+    EXPECT_EQ(m_display.SetWindowType(embedded, YDisplayWindowType::Dialog, true), YDisplaySeam::Ok);
+
+    EXPECT_EQ(m_display.DestroyWindow(dialog), YDisplaySeam::Ok);
+    EXPECT_EQ(m_display.DestroyWindow(embedded), YDisplaySeam::Ok);
+    XDestroyWindow(m_x, frame);
+    XSync(m_x, False);
+}
+
 TEST_F(YXlibDisplayTest, EachOpenGLWindowGetsAContextOfItsOwnSharingObjects)
 {
     const uint64_t first = MakeShownWindow(0, 0, 32, 32, true);
