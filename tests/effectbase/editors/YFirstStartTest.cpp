@@ -282,8 +282,10 @@ TEST(YFirstStartTest, AQuestionEndedWithItsEditorWaitsForTheNextEditorAsADialogO
     for (uint64_t window : host.display->GetStacking())
     {
         if (window != host.hostWindow)
+        {
             EXPECT_FALSE(host.display->FindWindow(window)->shown)
                 << "a window of the plug-in outlives its editor";
+        }
     }
     EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting()) << "nothing was answered";
     // The next editor asks again, over itself.
