@@ -14,6 +14,7 @@
 #include "gui/controls/YLayoutPause.h"
 #include "gui/styles/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
+#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/YAudioPluginConfiguration.h"
 #include "text/locale/YTranslationDictionary.h"
@@ -38,6 +39,17 @@ int32_t StoredDimension(double value)
     return value >= MaximumStoredSize ? MaximumStoredSize : std::max(1, int32_t(value));
 }
 
+// The first screen's usable height in pixels as the window system reports it; 0 without one. The stored
+// default editor size is limited by it.
+int32_t FirstScreenHeight()
+{
+    YWindowSystem* system = YGetWindowSystem();
+    if (system == nullptr)
+        return 0;
+    const YRectT<int> area = system->GetScreenArea(nullptr);
+    return area.bottom - area.top + 1;
+}
+
 // The message of a window system or style that cannot start.
 const char* const kResourcesMissing =
     "Could not load required resources. The software hasn't been installed correctly. Please reinstall the "
@@ -57,6 +69,7 @@ bool Adapter::InitializeYWindows()
         }
         if (m_editorStyles == nullptr)
             m_editorStyles = YAudioPlugin::YEditor::ShareStyle(GetDefaultStyleSettings());
+        YAudioPluginConfiguration::SetScreenHeightProvider(&FirstScreenHeight);
         return true;
     }
     catch (const YException&)

@@ -165,6 +165,14 @@ void YEditorWindow::Detach()
         YTransientWindow::AbandonAllOver(m_window.get());
     m_plugin.SetEditorOpen(false);
     if (m_window != nullptr)
+    {
+        // The windows the editor owns (the MIDI settings, the arpeggiator, a menu) close with it as the
+        // user would close them, so that nothing of the plug-in stays on screen without its editor.
+        YControlLocker locker(m_window.get(), YERWLock::ModeWrite);
+        for (size_t i = 0; i < m_window->OwnedWindows.size(); ++i)
+            m_window->OwnedWindows[i]->Close();
+    }
+    if (m_window != nullptr)
         m_window->AttachToNativeView(0);
     if (m_driving)
     {

@@ -47,8 +47,8 @@ public:
     bool Create(int32_t width, int32_t height) override;
     // Embeds the window into the host's native window `parent`; false without a window or parent.
     bool Attach(uint64_t parent) override;
-    // Ends the transient windows shown over the editor as abandoned, marks the editor closed and takes the
-    // window out of the host's window.
+    // Ends the transient windows shown over the editor as abandoned, marks the editor closed, closes the
+    // windows it owns and takes the window out of the host's window.
     void Detach() override;
     // For a host that takes the editor's view and puts it into a window of its own (the Audio Unit view
     // factory): lays the window out, marks the editor open, shows it and answers its native window (an X

@@ -120,6 +120,18 @@ TEST_F(YAudioPluginEditorTest, AStoredSizeThatIsNoNumberIsIgnoredAndAHugeOneIsLi
     }
 }
 
+TEST_F(YAudioPluginEditorTest, AStoredDefaultHeightIsLimitedToTheScreenOnceAnEditorCanBeShown)
+{
+    gui.display->SetWorkArea({0, 0, 1279, 799});
+    StoreSize("1000,5000");
+    ASSERT_TRUE(facade->CreateEditor());
+    const YEditorSize stored = YAudioPluginConfiguration::LoadDefaultSize(Plugin().productName);
+    EXPECT_EQ(1000.0, stored.width);
+    // The screen's 800 pixels less 32.
+    EXPECT_EQ(768.0, stored.height);
+    facade->DestroyEditor();
+}
+
 TEST_F(YAudioPluginEditorTest, BlocksBesideOpeningRebuildingAndClosingNeitherWaitNorAllocate)
 {
     Y_REQUIRE_ALLOCATION_COUNTER();

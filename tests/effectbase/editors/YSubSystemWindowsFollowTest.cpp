@@ -1,5 +1,6 @@
 // Tests of the plug-in base's sub-system windows following the host: a modulator's window shows the value
-// the host gave one of its parameters at the next editor tick, once however many changes came.
+// the host gave one of its parameters at the next editor tick, once however many changes came, and the
+// windows the editor owns close when the host closes the editor.
 #include "effectbase/YEffectPluginFacade.h"
 #include "effectbase/modulation/YLFO.h"
 #include "gui/widgets/values/YControlValue.h"
@@ -63,5 +64,29 @@ TEST_F(YSubSystemWindowsFollowTest, AModulatorsWindowShowsTheHostsValueAtTheNext
     Plugin().OnEditorTimer();
     gui.Pump();
     EXPECT_DOUBLE_EQ(0.5, facade->GetParameter(frequency->firstIndex));
+    facade->DestroyEditor();
+}
+
+TEST_F(YSubSystemWindowsFollowTest, ClosingTheEditorClosesTheWindowsItOwnsAndTheyOpenAgainWithIt)
+{
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    YControl* midi = Plugin().OpenMIDIEditor(-1, false, true);
+    ASSERT_NE(nullptr, midi);
+    gui.Pump();
+    ASSERT_TRUE(midi->Flags.Get(Visible));
+
+    // The host closes its window: the editor's windows go from the screen and count as closed.
+    facade->SetEditorOpen(false);
+    gui.Pump();
+    EXPECT_FALSE(midi->Flags.Get(Visible));
+    EXPECT_EQ(nullptr, Plugin().ShownMIDIEditor);
+
+    // Opened again, the first click on the MIDI button shows its window.
+    facade->SetEditorOpen(true);
+    YControl* again = Plugin().OpenMIDIEditor(-1, false, true);
+    ASSERT_NE(nullptr, again);
+    gui.Pump();
+    EXPECT_TRUE(again->Flags.Get(Visible));
     facade->DestroyEditor();
 }
