@@ -36,6 +36,14 @@ double RoundHalfUp(double v)
 // numbers) read sample 0.
 inline float ReadWrapped(const float* t, double pos)
 {
+    // The usual position lies inside the period before its last sample: the index is its whole part and
+    // the next one follows, nothing wraps (the same values as the general way below).
+    if (pos > 0.0 && pos < double(kSize - 1))
+    {
+        const auto i = int32_t(pos);
+        const double g = pos - double(i);
+        return float(t[i] * (1.0 - g) + t[i + 1] * g);
+    }
     if (!(std::fabs(pos) < 1e15))
     {
         pos = 0.0;
@@ -49,6 +57,12 @@ inline float ReadWrapped(const float* t, double pos)
     }
     const int64_t next = i + 1 == kSize ? 0 : i + 1;
     return float(t[i] * (1.0 - g) + t[next] * g);
+}
+
+// Two settings are the same curve when their bits are (a NaN asks for no new curve again and again).
+bool SameSetting(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
 }
 
 // out = out (1 - w) + v w in single precision.
@@ -114,6 +128,8 @@ YSignalGenerator::TableReader::TableReader(const YSignalGenerator& generator) no
         generator.m_readers[index].fetch_sub(1);
     }
     m_table = generator.TableAt(m_index);
+    if (!generator.m_tablePlayed.load(std::memory_order_relaxed))
+        generator.m_tablePlayed.store(true, std::memory_order_relaxed);
 }
 
 YSignalGenerator::TableReader::~TableReader()
@@ -157,6 +173,7 @@ void YSignalGenerator::FinishRender(int32_t back)
     frequencyFactor = ratioB / ratioA;
     positionFactor = ratioA / ratioB * kSize;
     renderPending.store(false);
+    m_tablePlayed.store(false, std::memory_order_relaxed);
     m_published.store(back);
 }
 
@@ -234,6 +251,13 @@ void YSignalGenerator::PrepareProcessing()
     m_shapeComputer.Reserve(kReservedItems);
     m_warpComputer.Reserve(kReservedItems);
     m_amplitudeComputer.Reserve(kReservedItems);
+    // The curve's pages stay untouched until the full skew is first used.
+    m_curveStorage = std::make_unique_for_overwrite<double[]>(size_t(2) * kSize);
+    m_curve.front = m_curveStorage.get();
+    m_curve.back = m_curve.front + kSize;
+    m_curve.frontSetting = 0.0;
+    m_curve.job.make = &MakeCurve;
+    YSignalGeneratorCurveWorker::Register(m_curve.job);
     m_prepared.store(true, std::memory_order_release);
 }
 
@@ -253,7 +277,11 @@ bool YSignalGenerator::NeedsRenderBuffers() const
            transformations.amplitudeTransformEnable;
 }
 
-YSignalGenerator::~YSignalGenerator() = default;
+YSignalGenerator::~YSignalGenerator()
+{
+    // The worker lets go of the curve's tables before they go.
+    YSignalGeneratorCurveWorker::Unregister(m_curve.job);
+}
 
 void YSignalGenerator::Reset()
 {
@@ -310,6 +338,11 @@ bool YSignalGenerator::Render()
     YLocker locker(*m_lock);
     if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
         PrepareProcessing();
+    return RenderLocked(CurveUse::InPlace);
+}
+
+bool YSignalGenerator::RenderLocked(CurveUse use)
+{
     // Settings whose bytes are those the published table was rendered from give that table again: it is
     // published as a render publishes it, and nothing is written into it.
     PlainInputs inputs;
@@ -317,6 +350,7 @@ bool YSignalGenerator::Render()
     if (mode != ModeHarmonics)
     {
         SettleMixSettings();
+        TakeFullSkew(use);
         plain = TakePlainInputs(inputs);
         if (plain && m_plainValid && m_published.load() == m_plainTable &&
             std::memcmp(&inputs, &m_plainInputs, sizeof(inputs)) == 0)
@@ -397,7 +431,7 @@ bool YSignalGenerator::TakePlainInputs(PlainInputs& inputs) const
     inputs.smoothness = smoothness;
     inputs.phase = t.phase;
     inputs.skew = t.skew;
-    inputs.fullSkew = t.fullSkew;
+    inputs.fullSkew = m_fullSkewInUse;
     inputs.halve = t.halve;
     std::memcpy(inputs.harmonicWeight, t.harmonicWeight, sizeof(inputs.harmonicWeight));
     std::memcpy(inputs.harmonicPhase, t.harmonicPhase, sizeof(inputs.harmonicPhase));
@@ -444,6 +478,203 @@ bool YSignalGenerator::UpdateIfNeeded() noexcept
         // renders.
         return false;
     }
+}
+
+bool YSignalGenerator::UpdateInBlock(uint32_t hostBlock) noexcept
+{
+    if (!UpdateDue(hostBlock))
+    {
+        return false;
+    }
+    YTryLocker locker(*m_lock, 0);
+    if (!locker.IsLocked())
+    {
+        return false;
+    }
+    if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
+    {
+        return false;
+    }
+    m_updateBlock = hostBlock;
+    m_updateBlockValid = true;
+    // What an earlier block asked for is taken now, whatever the worker managed; a curve the render would
+    // not read (the stage left out, or back at the curve it has) is given up.
+    bool taken = false;
+    if (m_curve.requested)
+    {
+        const double setting = transformations.fullSkew;
+        if (!(std::fabs(setting) >= 1e-20) || SameSetting(setting, m_curve.frontSetting))
+        {
+            WithdrawCurve();
+        }
+        else
+        {
+            TakeRequestedCurve();
+            taken = true;
+        }
+    }
+    const bool requested = renderNeeded.load();
+    if (!requested && !taken)
+    {
+        return false;
+    }
+    renderNeeded.store(false);
+    try
+    {
+        if (requested && harmonicsChanged.load())
+        {
+            ComputeHarmonics();
+        }
+        // Nobody has heard a table that no block played: it is replaced as a render on the main thread
+        // would replace it.
+        const CurveUse use =
+            m_tablePlayed.load(std::memory_order_relaxed) ? CurveUse::InBlock : CurveUse::InPlace;
+        return RenderLocked(use);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// --- Curves of the warp stages -------------------------------------------------------------------------
+
+namespace
+{
+// The read positions of one warp stage, sample by sample: skew reads the period at the cubic with end
+// slopes 3^skew (rounded to float), full skew at a power with exponent 10^|fullSkew|.
+class WarpPositions
+{
+public:
+    WarpPositions(bool skew, double setting)
+        : m_skew(skew)
+        , m_setting(setting)
+    {
+        if (skew)
+        {
+            const double s = std::pow(3.0, setting);
+            CubicSegmentFromSlopes(m_warp, 0.0, 0.0, s, 1.0, 1.0, s);
+        }
+        else
+        {
+            m_exponent = std::pow(10.0, std::fabs(setting));
+        }
+    }
+
+    double At(int32_t n) const
+    {
+        if (m_skew)
+        {
+            const float h = float(m_warp.Evaluate(n / 8191.0));
+            return double(h) * 8191.0;
+        }
+        const double x = n / 8191.0;
+        return m_setting > 0 ? std::pow(x, m_exponent) * 8191.0
+                             : (1.0 - std::pow(1.0 - x, m_exponent)) * 8191.0;
+    }
+
+private:
+    bool m_skew;
+    double m_setting;
+    CubicPolynomial m_warp;
+    double m_exponent = 1.0;
+};
+
+} // namespace
+
+void YSignalGenerator::MakeCurve(int32_t, double setting, double* positions)
+{
+    const WarpPositions warp(false, setting);
+    for (int32_t n = 0; n < kSize; ++n)
+    {
+        positions[n] = warp.At(n);
+    }
+}
+
+void YSignalGenerator::TakeFullSkew(CurveUse use)
+{
+    const double setting = transformations.fullSkew;
+    m_fullSkewInUse = setting;
+    // A stage left out needs no curve, and a generator without curves computes them as it renders.
+    if (!(std::fabs(setting) >= 1e-20) || m_curveStorage == nullptr ||
+        SameSetting(m_curve.frontSetting, setting))
+    {
+        WithdrawCurve();
+        return;
+    }
+    if (use == CurveUse::InPlace)
+    {
+        WithdrawCurve();
+        MakeCurve(0, setting, m_curve.front);
+        m_curve.frontSetting = setting;
+        return;
+    }
+    // This block keeps the curve the stage has (none: the stage is left out); the next block's update
+    // takes the new one.
+    m_fullSkewInUse = m_curve.frontSetting;
+    m_curve.requested = true;
+    m_curve.requestedSetting = setting;
+    m_curveRequested.store(true, std::memory_order_relaxed);
+    // A job the worker still makes after it was given up stays its own: this one is then made in place
+    // by the next block.
+    if (m_curve.job.state.load(std::memory_order_acquire) == YSignalGeneratorCurveWorker::Job::Idle)
+    {
+        m_curve.job.setting = setting;
+        m_curve.job.table = m_curve.back;
+        YSignalGeneratorCurveWorker::Post(m_curve.job);
+    }
+}
+
+void YSignalGenerator::TakeRequestedCurve()
+{
+    using Job = YSignalGeneratorCurveWorker::Job;
+    Curve& curve = m_curve;
+    curve.requested = false;
+    m_curveRequested.store(false, std::memory_order_relaxed);
+    for (;;)
+    {
+        uint32_t state = curve.job.state.load(std::memory_order_acquire);
+        if (state == Job::Done)
+        {
+            const bool made =
+                curve.job.table == curve.back && SameSetting(curve.job.setting, curve.requestedSetting);
+            if (made)
+            {
+                std::swap(curve.front, curve.back);
+                curve.frontSetting = curve.requestedSetting;
+            }
+            curve.job.state.store(Job::Idle, std::memory_order_release);
+            if (made)
+            {
+                return;
+            }
+            break;
+        }
+        // Not made in time: the worker's job is given up (unless it finishes meanwhile, when it is taken).
+        if (state == Job::Pending && !curve.job.state.compare_exchange_strong(state, Job::Idle))
+        {
+            continue;
+        }
+        if (state == Job::Working && !curve.job.state.compare_exchange_strong(state, Job::Abandoned))
+        {
+            continue;
+        }
+        break;
+    }
+    // Made here, into the curve renders read, which the worker never writes (not posted, or given up).
+    MakeCurve(0, curve.requestedSetting, curve.front);
+    curve.frontSetting = curve.requestedSetting;
+}
+
+void YSignalGenerator::WithdrawCurve()
+{
+    if (!m_curve.requested)
+    {
+        return;
+    }
+    m_curve.requested = false;
+    m_curveRequested.store(false, std::memory_order_relaxed);
+    YSignalGeneratorCurveWorker::Withdraw(m_curve.job);
 }
 
 void YSignalGenerator::RenderMix(float* out)
@@ -548,29 +779,30 @@ void YSignalGenerator::ApplyTransformations(float* out)
         }
     }
 
-    if (std::fabs(t.skew) >= 1e-20)
+    // Skew, then full skew: each reads the period at its positions (the full skew's from its curve when
+    // that holds the setting in use).
+    const double warps[2] = {t.skew, m_fullSkewInUse};
+    for (int32_t stage = 0; stage < 2; ++stage)
     {
-        const double s = std::pow(3.0, t.skew);
-        CubicPolynomial warp;
-        CubicSegmentFromSlopes(warp, 0.0, 0.0, s, 1.0, 1.0, s);
-        YVector::Copy(out, m_aux, kSize);
-        for (int32_t n = 0; n < kSize; ++n)
+        const double setting = warps[stage];
+        if (!(std::fabs(setting) >= 1e-20))
         {
-            const float h = float(warp.Evaluate(n / 8191.0));
-            out[n] = ReadWrapped(m_aux, double(h) * 8191.0);
+            continue;
         }
-    }
-
-    if (std::fabs(t.fullSkew) >= 1e-20)
-    {
-        const double p = std::pow(10.0, std::fabs(t.fullSkew));
         YVector::Copy(out, m_aux, kSize);
+        if (stage == 1 && m_curveStorage != nullptr && SameSetting(m_curve.frontSetting, setting))
+        {
+            const double* positions = m_curve.front;
+            for (int32_t n = 0; n < kSize; ++n)
+            {
+                out[n] = ReadWrapped(m_aux, positions[n]);
+            }
+            continue;
+        }
+        const WarpPositions warp(stage == 0, setting);
         for (int32_t n = 0; n < kSize; ++n)
         {
-            const double x = n / 8191.0;
-            const double pos =
-                t.fullSkew > 0 ? std::pow(x, p) * 8191.0 : (1.0 - std::pow(1.0 - x, p)) * 8191.0;
-            out[n] = ReadWrapped(m_aux, pos);
+            out[n] = ReadWrapped(m_aux, warp.At(n));
         }
     }
 

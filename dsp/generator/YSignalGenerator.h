@@ -7,6 +7,7 @@
 #include "dsp/YPeriodicSmoother.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
+#include "dsp/generator/YSignalGeneratorCurveWorker.h"
 #include "dsp/vector/YRealFFT.h"
 #include "text/strings/YString.h"
 
@@ -29,8 +30,10 @@ struct YStoreContext;
 // owner's locks. Rendering, ComputeHarmonics and the sample analysis run under the generator's recursive
 // lock. Readers of the table take no lock: a render writes a table that nobody is reading and then
 // publishes it by swapping an index (three tables in turn), so a reader never sees a half-written table.
-// GetTable, TableReader and UpdateIfNeeded are safe on the audio thread (no allocation, no wait, no throw);
-// everything else may allocate and is meant for the main thread.
+// GetTable, TableReader, UpdateIfNeeded, UpdateDue and UpdateInBlock are safe on the audio thread (no
+// allocation, no wait, no throw); everything else may allocate and is meant for the main thread. A
+// prepared generator has the process's curve worker (YSignalGeneratorCurveWorker) make the full skew's
+// read positions for the blocks' updates.
 class YSignalGenerator
 {
 public:
@@ -106,10 +109,10 @@ public:
         void Clear() { samples.clear(); }
     };
 
-    // Keeps the table that was published when it was made intact (no render writes it) while it lives.
-    // Two atomic operations, no lock, no allocation: safe on the audio thread. Take one per block, and
-    // never render on a thread that holds one (a render waits, yielding, while every table it could
-    // write is held).
+    // Keeps the table that was published when it was made intact (no render writes it) while it lives,
+    // and marks it played (UpdateInBlock). A few atomic operations, no lock, no allocation: safe on the
+    // audio thread. Take one per block, and never render on a thread that holds one (a render waits,
+    // yielding, while every table it could write is held).
     class TableReader
     {
     public:
@@ -218,11 +221,40 @@ public:
     // failed render answers false).
     bool UpdateIfNeeded() noexcept;
 
-    // Makes the render buffers (the FFT set-up, the smoother's widest kernel and the computers' item
-    // storage) when the generator has none yet. A generator is made without them: a render that needs
-    // them makes them (Render, on the main thread), or waits for them (UpdateIfNeeded, on the audio
-    // thread). An owner whose generator renders on the audio thread calls this before. Main thread;
-    // allocates.
+    // The update of an owner that plays the table block after block on the audio thread (the LFOs), in
+    // place of UpdateIfNeeded, called at the start of each of its processing calls. `hostBlock` numbers
+    // the host block the call belongs to (a counter that moves on once per host block; an owner without
+    // one gives each call a number of its own). One update runs per host block, in the first call that
+    // finds something waiting (UpdateDue): a request (renderNeeded, handled as UpdateIfNeeded handles
+    // it) or a curve asked for by an earlier block. Changes made after it in the same host block wait
+    // for the next one.
+    //
+    // The full-skew stage warps by read positions that depend on its setting alone (its curve), 8192
+    // powers that cost more than a block may spend. A render reads them rather than computing them: the
+    // curve of the setting when it is made; otherwise the render keeps the curve the stage had (none:
+    // the stage is left out), and the curve worker is asked for the new one, which the next host block's
+    // update takes (made in place when the worker has not finished by then), so that the table follows
+    // the same blocks however the worker is timed. A table that no block has played yet (TableReader) is
+    // replaced with its curve made in place, as nobody has heard it. A generator without render buffers
+    // makes the curve in place.
+    //
+    // Returns true when a table was published. Audio-thread safe as UpdateIfNeeded.
+    bool UpdateInBlock(uint32_t hostBlock) noexcept;
+    // Whether UpdateInBlock(hostBlock) has something to do, so that the owner lets go of the tables it
+    // holds first. Audio thread; a few loads.
+    bool UpdateDue(uint32_t hostBlock) const noexcept
+    {
+        if (m_updateBlockValid && hostBlock == m_updateBlock)
+            return false;
+        return renderNeeded.load(std::memory_order_relaxed) ||
+               m_curveRequested.load(std::memory_order_relaxed);
+    }
+
+    // Makes the render buffers (the FFT set-up, the smoother's widest kernel, the computers' item storage
+    // and the full skew's curves, which it registers with the curve worker) when the generator has none
+    // yet. A generator is made without them: a render that needs them makes them (Render, on the main
+    // thread), or waits for them (UpdateIfNeeded, on the audio thread). An owner whose generator renders on
+    // the audio thread calls this before. Main thread; allocates.
     void PrepareRendering();
     // Whether the render buffers are made.
     bool IsRenderingPrepared() const { return m_prepared.load(std::memory_order_acquire); }
@@ -408,6 +440,57 @@ private:
     PlainInputs m_plainInputs = {};
     int32_t m_plainTable = -1;
     bool m_plainValid = false;
+
+    // How a render takes the full skew's curve: made for the setting where it is not (Render,
+    // UpdateIfNeeded, and UpdateInBlock on a table nobody has played), or as an update in a block finds
+    // it (UpdateInBlock).
+    enum class CurveUse
+    {
+        InPlace,
+        InBlock,
+    };
+    // The full skew's read positions, 8192 powers (the costliest stage to work out; the others compute
+    // theirs as they read): the curve renders read (front, made for frontSetting) and the one the worker
+    // writes (back, the job's table), which an update takes by swapping the two. Written under the render
+    // lock.
+    struct Curve
+    {
+        YSignalGeneratorCurveWorker::Job job;
+        double* front = nullptr;
+        double* back = nullptr;
+        // The setting front was made for; 0 (the stage left out) while it holds nothing.
+        double frontSetting = 0.0;
+        // A setting an update asked for, for the next host block's update to take.
+        double requestedSetting = 0.0;
+        bool requested = false;
+    };
+    // The full skew's read positions for `setting` (|setting| >= 1e-20) into `positions` (kTableSize);
+    // a render without the curve computes the same ones as it reads. The worker's job (kind unused).
+    static void MakeCurve(int32_t kind, double setting, double* positions);
+    // Under the render lock. The full skew this render uses (m_fullSkewInUse): the setting, with its
+    // curve made or already there, or, in a block whose curve is not there yet, the curve's setting, the
+    // setting's own asked for.
+    void TakeFullSkew(CurveUse use);
+    // Takes the curve an earlier update asked for: the worker's, or made here.
+    void TakeRequestedCurve();
+    // Gives up what was asked for.
+    void WithdrawCurve();
+    // Render's body under the lock.
+    bool RenderLocked(CurveUse use);
+
+    Curve m_curve;
+    // The curve's two tables (kTableSize doubles each); null until PrepareProcessing.
+    std::unique_ptr<double[]> m_curveStorage;
+    // The full skew the render in progress uses.
+    double m_fullSkewInUse = 0.0;
+    // Whether a curve was asked for (read by UpdateDue without the lock).
+    std::atomic<bool> m_curveRequested{false};
+    // The host block of the last UpdateInBlock that ran (audio thread).
+    uint32_t m_updateBlock = 0;
+    bool m_updateBlockValid = false;
+    // Set by a TableReader, cleared when a new table is published: whether the published table was
+    // played.
+    mutable std::atomic<bool> m_tablePlayed{false};
 
     friend class TableReader;
 

@@ -117,6 +117,7 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
         YVector::Copy(reader.Get(), m_tables[back], kTableLength);
     }
     // The dependent states came with their buffers, which the copied table still matches.
+    m_tablePlayed.store(false, std::memory_order_relaxed);
     m_published.store(back);
     m_plainValid = false;
 }
