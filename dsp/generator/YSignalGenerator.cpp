@@ -251,13 +251,19 @@ void YSignalGenerator::PrepareProcessing()
     m_shapeComputer.Reserve(kReservedItems);
     m_warpComputer.Reserve(kReservedItems);
     m_amplitudeComputer.Reserve(kReservedItems);
-    // The curve's pages stay untouched until the full skew is first used.
+    // The full skew's pages stay untouched until it is first used.
     m_curveStorage = std::make_unique_for_overwrite<double[]>(size_t(2) * kSize);
-    m_curve.front = m_curveStorage.get();
-    m_curve.back = m_curve.front + kSize;
-    m_curve.frontSetting = 0.0;
-    m_curve.job.make = &MakeCurve;
-    YSignalGeneratorCurveWorker::Register(m_curve.job);
+    m_fullSkewFront = m_curveStorage.get();
+    m_fullSkewBack = m_fullSkewFront + kSize;
+    m_smoothingWork = std::make_unique<SmoothingWork>();
+    m_smoothingWork->maker.Reserve(kSize, kWidestSmoothing, true);
+    m_curves[FullSkewCurve].job.make = &MakeFullSkewCurve;
+    m_curves[SmoothingCurve].job.make = &MakeSmoothingKernel;
+    for (Curve& curve : m_curves)
+    {
+        curve.frontSetting = 0.0;
+        YSignalGeneratorCurveWorker::Register(curve.job);
+    }
     m_prepared.store(true, std::memory_order_release);
 }
 
@@ -279,8 +285,9 @@ bool YSignalGenerator::NeedsRenderBuffers() const
 
 YSignalGenerator::~YSignalGenerator()
 {
-    // The worker lets go of the curve's tables before they go.
-    YSignalGeneratorCurveWorker::Unregister(m_curve.job);
+    // The worker lets go of the curves' tables before they go.
+    for (Curve& curve : m_curves)
+        YSignalGeneratorCurveWorker::Unregister(curve.job);
 }
 
 void YSignalGenerator::Reset()
@@ -350,11 +357,26 @@ bool YSignalGenerator::RenderLocked(CurveUse use)
     if (mode != ModeHarmonics)
     {
         SettleMixSettings();
-        TakeFullSkew(use);
+        TakeCurveSettings(use);
         plain = TakePlainInputs(inputs);
         if (plain && m_plainValid && m_published.load() == m_plainTable &&
             std::memcmp(&inputs, &m_plainInputs, sizeof(inputs)) == 0)
         {
+            // A smoothing kernel asked for here comes with the period it will smooth, the table's own
+            // before its smoothing, worked out in the work buffer.
+            if (m_smoothingPostWaiting)
+            {
+                // The work buffers are the worker's while it still makes a kernel given up before.
+                const bool idle = m_curves[SmoothingCurve].job.state.load(std::memory_order_acquire) ==
+                                  YSignalGeneratorCurveWorker::Job::Idle;
+                m_smoothedReady = false;
+                if (idle)
+                {
+                    RenderMix(m_smoothingWork->input);
+                    ApplyTransformations(m_smoothingWork->input);
+                }
+                PostSmoothingRequest(idle ? m_smoothingWork->input : nullptr);
+            }
             for (int32_t i = 0; i < dependentStates.GetCount(); ++i)
             {
                 dependentStates[i]->upToDate.store(0);
@@ -428,7 +450,13 @@ bool YSignalGenerator::TakePlainInputs(PlainInputs& inputs) const
     inputs.envelopeDepth = envelopeDepth;
     inputs.stepDepth = stepDepth;
     inputs.customSampleDepth = customSampleDepth;
-    inputs.smoothness = smoothness;
+    // A smoothness that keeps the smoother's kernel (the radius stays) smooths as the kernel's own does.
+    inputs.smoothness = 0.0;
+    const double width = std::clamp(m_smoothnessInUse, 0.0, 1.0) * kWidestSmoothing;
+    if (std::fabs(m_smoothnessInUse) >= 1e-20 && width > 0.0)
+    {
+        inputs.smoothness = int32_t(std::ceil(width)) == m_smoother.Radius ? m_smoother.Width : width;
+    }
     inputs.phase = t.phase;
     inputs.skew = t.skew;
     inputs.fullSkew = m_fullSkewInUse;
@@ -498,21 +526,24 @@ bool YSignalGenerator::UpdateInBlock(uint32_t hostBlock) noexcept
     m_updateBlock = hostBlock;
     m_updateBlockValid = true;
     // What an earlier block asked for is taken now, whatever the worker managed; a curve the render would
-    // not read (the stage left out, or back at the curve it has) is given up.
+    // not read (its stage left out, or back at what it has) is given up.
     bool taken = false;
-    if (m_curve.requested)
+    const double settings[CurveCount] = {transformations.fullSkew, smoothness};
+    for (int32_t kind = 0; kind < CurveCount; ++kind)
     {
-        const double setting = transformations.fullSkew;
-        if (!(std::fabs(setting) >= 1e-20) || SameSetting(setting, m_curve.frontSetting))
+        if (!m_curves[kind].requested)
         {
-            WithdrawCurve();
+            continue;
         }
-        else
+        if (!(std::fabs(settings[kind]) >= 1e-20) || HasCurveFor(kind, settings[kind]))
         {
-            TakeRequestedCurve();
-            taken = true;
+            WithdrawCurve(kind);
+            continue;
         }
+        TakeRequestedCurve(kind);
+        taken = true;
     }
+    NoteCurveRequests();
     const bool requested = renderNeeded.load();
     if (!requested && !taken)
     {
@@ -582,8 +613,19 @@ private:
 
 } // namespace
 
-void YSignalGenerator::MakeCurve(int32_t, double setting, double* positions)
+namespace
 {
+// The smoothing kernel's half-width for a smoothness, and whether it goes through the transform (whose
+// kernel spectrum is what costs).
+int32_t SmoothingRadius(double smoothness)
+{
+    return int32_t(std::ceil(std::clamp(smoothness, 0.0, 1.0) * kWidestSmoothing));
+}
+} // namespace
+
+void YSignalGenerator::MakeFullSkewCurve(int32_t, double setting, void* table)
+{
+    auto* positions = static_cast<double*>(table);
     const WarpPositions warp(false, setting);
     for (int32_t n = 0; n < kSize; ++n)
     {
@@ -591,63 +633,129 @@ void YSignalGenerator::MakeCurve(int32_t, double setting, double* positions)
     }
 }
 
-void YSignalGenerator::TakeFullSkew(CurveUse use)
+void YSignalGenerator::MakeSmoothingKernel(int32_t, double setting, void* table)
 {
-    const double setting = transformations.fullSkew;
-    m_fullSkewInUse = setting;
-    // A stage left out needs no curve, and a generator without curves computes them as it renders.
-    if (!(std::fabs(setting) >= 1e-20) || m_curveStorage == nullptr ||
-        SameSetting(m_curve.frontSetting, setting))
+    // A kernel for this width whatever the maker held, and its spectrum, as the render's smoother makes
+    // them (SetWidth, then the transform route's preparation); then the period handed over, smoothed as
+    // the render's smoother would smooth it.
+    auto& work = *static_cast<SmoothingWork*>(table);
+    YPeriodicSmoother& maker = work.maker;
+    maker.Radius = -1;
+    maker.SetWidth(std::clamp(setting, 0.0, 1.0) * kWidestSmoothing);
+    maker.PrepareBuffers(kSize, true);
+    if (work.hasInput)
+        maker.Process(work.output, work.input, kSize, true);
+}
+
+bool YSignalGenerator::HasCurveFor(int32_t kind, double setting) const
+{
+    if (kind == FullSkewCurve)
     {
-        WithdrawCurve();
+        return SameSetting(m_curves[kind].frontSetting, setting);
+    }
+    // The smoother keeps its kernel while the radius stays; a narrow kernel is applied directly and
+    // needs no spectrum; and a width of nothing smooths nothing.
+    const int32_t radius = SmoothingRadius(setting);
+    return radius == m_smoother.Radius || radius <= 30 || !(std::clamp(setting, 0.0, 1.0) > 0.0);
+}
+
+void YSignalGenerator::TakeCurveSettings(CurveUse use)
+{
+    const double settings[CurveCount] = {transformations.fullSkew, smoothness};
+    double* const inUse[CurveCount] = {&m_fullSkewInUse, &m_smoothnessInUse};
+    for (int32_t kind = 0; kind < CurveCount; ++kind)
+    {
+        const double setting = settings[kind];
+        // A stage left out needs no curve, a generator without curves makes them as it renders, and a
+        // render in place makes them (the smoother as it smooths).
+        if (!(std::fabs(setting) >= 1e-20) || m_curveStorage == nullptr || HasCurveFor(kind, setting) ||
+            use == CurveUse::InPlace)
+        {
+            WithdrawCurve(kind);
+            if (kind == FullSkewCurve && std::fabs(setting) >= 1e-20 && m_curveStorage != nullptr &&
+                !HasCurveFor(kind, setting))
+            {
+                MakeFullSkewCurve(kind, setting, m_fullSkewFront);
+                m_curves[kind].frontSetting = setting;
+            }
+            *inUse[kind] = setting;
+            continue;
+        }
+        // This block keeps what the table has for the stage (or what this update took for it); the next
+        // block's update takes the setting's own curve.
+        RequestCurve(kind, setting);
+    }
+    NoteCurveRequests();
+}
+
+void YSignalGenerator::RequestCurve(int32_t kind, double setting)
+{
+    Curve& curve = m_curves[kind];
+    curve.requested = true;
+    curve.requestedSetting = setting;
+    // The smoothing kernel goes with the period the render works out before smoothing.
+    if (kind == SmoothingCurve)
+    {
+        m_smoothingPostWaiting = true;
         return;
     }
-    if (use == CurveUse::InPlace)
-    {
-        WithdrawCurve();
-        MakeCurve(0, setting, m_curve.front);
-        m_curve.frontSetting = setting;
-        return;
-    }
-    // This block keeps the curve the stage has (none: the stage is left out); the next block's update
-    // takes the new one.
-    m_fullSkewInUse = m_curve.frontSetting;
-    m_curve.requested = true;
-    m_curve.requestedSetting = setting;
-    m_curveRequested.store(true, std::memory_order_relaxed);
     // A job the worker still makes after it was given up stays its own: this one is then made in place
     // by the next block.
-    if (m_curve.job.state.load(std::memory_order_acquire) == YSignalGeneratorCurveWorker::Job::Idle)
+    if (curve.job.state.load(std::memory_order_acquire) == YSignalGeneratorCurveWorker::Job::Idle)
     {
-        m_curve.job.setting = setting;
-        m_curve.job.table = m_curve.back;
-        YSignalGeneratorCurveWorker::Post(m_curve.job);
+        curve.job.setting = setting;
+        curve.job.table = m_fullSkewBack;
+        YSignalGeneratorCurveWorker::Post(curve.job);
     }
 }
 
-void YSignalGenerator::TakeRequestedCurve()
+void YSignalGenerator::PostSmoothingRequest(const float* period)
+{
+    m_smoothingPostWaiting = false;
+    Curve& curve = m_curves[SmoothingCurve];
+    if (!curve.requested ||
+        curve.job.state.load(std::memory_order_acquire) != YSignalGeneratorCurveWorker::Job::Idle)
+    {
+        return;
+    }
+    SmoothingWork& work = *m_smoothingWork;
+    work.hasInput = period != nullptr;
+    if (period != nullptr && period != work.input)
+    {
+        YVector::Copy(period, work.input, kSize);
+    }
+    m_smoothedReady = false;
+    curve.job.setting = curve.requestedSetting;
+    curve.job.table = &work;
+    YSignalGeneratorCurveWorker::Post(curve.job);
+}
+
+bool YSignalGenerator::TakeSmoothedPeriod(float* period)
+{
+    const bool ready =
+        m_smoothedReady && m_smoother.Radius == m_smoothedRadius && m_smoother.SpectrumLength != 0;
+    m_smoothedReady = false;
+    if (!ready || std::memcmp(period, m_smoothingWork->input, sizeof(float) * size_t(kSize)) != 0)
+    {
+        return false;
+    }
+    YVector::Copy(m_smoothingWork->output, period, kSize);
+    return true;
+}
+
+void YSignalGenerator::TakeRequestedCurve(int32_t kind)
 {
     using Job = YSignalGeneratorCurveWorker::Job;
-    Curve& curve = m_curve;
+    Curve& curve = m_curves[kind];
     curve.requested = false;
-    m_curveRequested.store(false, std::memory_order_relaxed);
+    const double setting = curve.requestedSetting;
+    bool made = false;
     for (;;)
     {
         uint32_t state = curve.job.state.load(std::memory_order_acquire);
         if (state == Job::Done)
         {
-            const bool made =
-                curve.job.table == curve.back && SameSetting(curve.job.setting, curve.requestedSetting);
-            if (made)
-            {
-                std::swap(curve.front, curve.back);
-                curve.frontSetting = curve.requestedSetting;
-            }
-            curve.job.state.store(Job::Idle, std::memory_order_release);
-            if (made)
-            {
-                return;
-            }
+            made = SameSetting(curve.job.setting, setting);
             break;
         }
         // Not made in time: the worker's job is given up (unless it finishes meanwhile, when it is taken).
@@ -661,20 +769,63 @@ void YSignalGenerator::TakeRequestedCurve()
         }
         break;
     }
-    // Made here, into the curve renders read, which the worker never writes (not posted, or given up).
-    MakeCurve(0, curve.requestedSetting, curve.front);
-    curve.frontSetting = curve.requestedSetting;
+    if (kind == FullSkewCurve)
+    {
+        // Made here, otherwise, into the positions renders read, which the worker never writes.
+        if (made)
+            std::swap(m_fullSkewFront, m_fullSkewBack);
+        else
+            MakeFullSkewCurve(kind, setting, m_fullSkewFront);
+    }
+    else
+    {
+        // The render's smoother builds the kernel as the maker did; the maker's spectrum, when it made
+        // one, saves the smoother its own, and the period it smoothed serves a render of the same period.
+        m_smoother.Radius = -1;
+        m_smoother.SetWidth(std::clamp(setting, 0.0, 1.0) * kWidestSmoothing);
+        m_smoothedReady = false;
+        if (made)
+        {
+            YPeriodicSmoother& maker = m_smoothingWork->maker;
+            std::swap(m_smoother.KernelSpectrum, maker.KernelSpectrum);
+            m_smoother.SpectrumLength = maker.SpectrumLength;
+            maker.KernelChanged();
+            m_smoothedReady = m_smoothingWork->hasInput;
+            m_smoothedRadius = m_smoother.Radius;
+        }
+    }
+    if (curve.job.state.load(std::memory_order_acquire) == Job::Done)
+    {
+        curve.job.state.store(Job::Idle, std::memory_order_release);
+    }
+    curve.frontSetting = setting;
+    // The block renders with what it took, whatever its setting has become since.
+    (kind == FullSkewCurve ? m_fullSkewInUse : m_smoothnessInUse) = setting;
 }
 
-void YSignalGenerator::WithdrawCurve()
+void YSignalGenerator::WithdrawCurve(int32_t kind)
 {
-    if (!m_curve.requested)
+    Curve& curve = m_curves[kind];
+    if (kind == SmoothingCurve)
+    {
+        m_smoothingPostWaiting = false;
+    }
+    if (!curve.requested)
     {
         return;
     }
-    m_curve.requested = false;
-    m_curveRequested.store(false, std::memory_order_relaxed);
-    YSignalGeneratorCurveWorker::Withdraw(m_curve.job);
+    curve.requested = false;
+    YSignalGeneratorCurveWorker::Withdraw(curve.job);
+}
+
+void YSignalGenerator::NoteCurveRequests()
+{
+    bool any = false;
+    for (const Curve& curve : m_curves)
+    {
+        any = any || curve.requested;
+    }
+    m_curveRequested.store(any, std::memory_order_relaxed);
 }
 
 void YSignalGenerator::RenderMix(float* out)
@@ -790,9 +941,10 @@ void YSignalGenerator::ApplyTransformations(float* out)
             continue;
         }
         YVector::Copy(out, m_aux, kSize);
-        if (stage == 1 && m_curveStorage != nullptr && SameSetting(m_curve.frontSetting, setting))
+        if (stage == 1 && m_curveStorage != nullptr &&
+            SameSetting(m_curves[FullSkewCurve].frontSetting, setting))
         {
-            const double* positions = m_curve.front;
+            const double* positions = m_fullSkewFront;
             for (int32_t n = 0; n < kSize; ++n)
             {
                 out[n] = ReadWrapped(m_aux, positions[n]);
@@ -889,16 +1041,31 @@ void YSignalGenerator::RenderNormal(float* table)
     float* out = table;
     RenderMix(out);
     ApplyTransformations(out);
+    // A smoothing kernel asked for here goes with this period, kept aside until the worker's last
+    // smoothed period, which this render may take, has been taken.
+    const bool posting = m_smoothingPostWaiting;
+    if (posting)
+    {
+        YVector::Copy(out, m_scratch, kSize);
+    }
 
-    if (std::fabs(smoothness) >= 1e-20)
+    if (std::fabs(m_smoothnessInUse) >= 1e-20)
     {
         // The width stays within the kernel the constructor sized the smoother for.
-        const double width = std::clamp(smoothness, 0.0, 1.0) * kWidestSmoothing;
+        const double width = std::clamp(m_smoothnessInUse, 0.0, 1.0) * kWidestSmoothing;
         if (width > 0.0)
         {
             m_smoother.SetWidth(width);
-            m_smoother.Process(out, out, kSize, true);
+            if (!TakeSmoothedPeriod(out))
+            {
+                m_smoother.Process(out, out, kSize, true);
+            }
         }
+    }
+    m_smoothedReady = false;
+    if (posting)
+    {
+        PostSmoothingRequest(m_scratch);
     }
 
     if (normalize)

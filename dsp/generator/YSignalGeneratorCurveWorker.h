@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-// A curve is a table of YSignalGenerator::kTableSize doubles that depends on one setting alone (the read
-// positions of a warp stage). Computing it can take longer than an audio block may spend, so the audio
+// A curve is a table that depends on one setting alone (the read positions of a warp stage, a smoothing
+// kernel and its spectrum). Computing it can take longer than an audio block may spend, so the audio
 // thread asks this worker for it (Post) and takes it at a later block; the worker never touches a
 // generator, only the job it was given.
 //
@@ -33,11 +33,12 @@ public:
         };
 
         std::atomic<uint32_t> state{Idle};
-        // What to make: make(kind, setting, table) fills kTableSize values. Set before Register.
-        void (*make)(int32_t kind, double setting, double* table) = nullptr;
+        // What to make: make(kind, setting, table) fills the table (the owner's storage, of the owner's
+        // type). Set before Register.
+        void (*make)(int32_t kind, double setting, void* table) = nullptr;
         int32_t kind = 0;
         double setting = 0.0;
-        double* table = nullptr;
+        void* table = nullptr;
 
         // The registry's links; the worker's business.
         Job* previous = nullptr;

@@ -30,8 +30,8 @@ struct YCurveWorkerTestJob
 
     YCurveWorkerTestJob()
     {
-        job.make = [](int32_t, double, double* table) { Hold(table); };
-        job.table = reinterpret_cast<double*>(this);
+        job.make = [](int32_t, double, void* table) { Hold(table); };
+        job.table = this;
         YSignalGeneratorCurveWorker::Register(job);
     }
     ~YCurveWorkerTestJob()
@@ -68,9 +68,9 @@ struct YCurveWorkerTestJob
     std::atomic<bool> released{false};
 
 private:
-    static void Hold(double* self)
+    static void Hold(void* self)
     {
-        auto* test = reinterpret_cast<YCurveWorkerTestJob*>(self);
+        auto* test = static_cast<YCurveWorkerTestJob*>(self);
         while (test->holding && !test->released)
             std::this_thread::yield();
     }

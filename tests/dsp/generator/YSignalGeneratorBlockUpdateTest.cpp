@@ -87,15 +87,24 @@ TEST(YSignalGeneratorBlockUpdateTest, OneUpdateRunsPerHostBlockInTheFirstCallTha
     EXPECT_EQ(ReferenceTable([](YSignalGenerator& r) { r.shapePosition = 7.5; }), BlockTableOf(*g));
 }
 
-TEST(YSignalGeneratorBlockUpdateTest, TheFullSkewReachesTheTableOneHostBlockLaterWhateverTheWorkersTiming)
+TEST(YSignalGeneratorBlockUpdateTest, CurvesReachTheTableOneHostBlockLaterWhateverTheWorkersTiming)
 {
+    // `kept`: what the block that asks for the curves renders, which keeps what the table had for the
+    // stages with curves (both were left out before) while the other stages follow at once.
     const struct
     {
         const char* name;
         void (*set)(YSignalGenerator&);
+        void (*kept)(YSignalGenerator&);
     } cases[] = {
-        {"full skew", [](YSignalGenerator& g) { g.transformations.fullSkew = 0.45; }},
-        {"full skew falling", [](YSignalGenerator& g) { g.transformations.fullSkew = -1.0; }},
+        {"full skew", [](YSignalGenerator& g) { g.transformations.fullSkew = 0.45; },
+         [](YSignalGenerator& g) { g.transformations.fullSkew = 0.0; }},
+        {"full skew falling", [](YSignalGenerator& g) { g.transformations.fullSkew = -1.0; },
+         [](YSignalGenerator& g) { g.transformations.fullSkew = 0.0; }},
+        {"smoothness", [](YSignalGenerator& g) { g.smoothness = 0.55; },
+         [](YSignalGenerator& g) { g.smoothness = 0.0; }},
+        {"a narrow smoothing, applied directly", [](YSignalGenerator& g) { g.smoothness = 0.1; },
+         [](YSignalGenerator&) {}},
         {"with skew, smoothed and halved",
          [](YSignalGenerator& g)
          {
@@ -103,6 +112,11 @@ TEST(YSignalGeneratorBlockUpdateTest, TheFullSkewReachesTheTableOneHostBlockLate
              g.transformations.fullSkew = -0.2;
              g.transformations.halve = 0.25;
              g.smoothness = 0.3;
+         },
+         [](YSignalGenerator& g)
+         {
+             g.transformations.fullSkew = 0.0;
+             g.smoothness = 0.0;
          }},
     };
     for (const auto& c : cases)
@@ -116,12 +130,10 @@ TEST(YSignalGeneratorBlockUpdateTest, TheFullSkewReachesTheTableOneHostBlockLate
                 before(r);
                 c.set(r);
             };
-            // The settings without the full skew, as the generator keeps them until its curve comes (the
-            // other stages follow at once).
             const auto kept = [&](YSignalGenerator& r)
             {
                 after(r);
-                r.transformations.fullSkew = 0.0;
+                c.kept(r);
             };
             const auto moved = [&](YSignalGenerator& r)
             {
@@ -146,10 +158,11 @@ TEST(YSignalGeneratorBlockUpdateTest, TheFullSkewReachesTheTableOneHostBlockLate
             ASSERT_TRUE(UpdateAndPlay(*g, 2));
             EXPECT_EQ(expected[1], BlockTableOf(*g));
             // An update is due for the curves even without another edit.
-            EXPECT_TRUE(g->UpdateDue(3));
+            const bool lags = expected[1] != expected[2];
+            EXPECT_EQ(lags, g->UpdateDue(3));
             if (workerOnTime)
                 test.Flush();
-            ASSERT_TRUE(UpdateAndPlay(*g, 3));
+            EXPECT_EQ(lags, UpdateAndPlay(*g, 3));
             EXPECT_EQ(expected[2], BlockTableOf(*g));
             EXPECT_FALSE(g->UpdateDue(4));
             // The curves stay for the next renders of these settings.
@@ -248,7 +261,7 @@ TEST(YSignalGeneratorBlockUpdateTest, TheCurveWorkerRunsWhilePreparedGeneratorsL
     EXPECT_EQ(before, YSignalGeneratorCurveWorker::IsRunning());
     // A job given up while it waits goes back to Idle; one that is not posted cannot be given up.
     Job job;
-    job.make = [](int32_t, double, double*) {};
+    job.make = [](int32_t, double, void*) {};
     YSignalGeneratorCurveWorker::Withdraw(job);
     EXPECT_EQ(uint32_t(Job::Idle), job.state.load());
     job.state.store(Job::Pending);
