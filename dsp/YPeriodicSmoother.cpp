@@ -11,6 +11,7 @@ void YPeriodicSmoother::SetWidth(double width)
     if (h == Radius)
         return;
     Radius = h;
+    Width = width;
     if (int32_t(Kernel.size()) < 2 * h + 1)
         Kernel.resize(size_t(2 * h + 1));
     KernelChanged();

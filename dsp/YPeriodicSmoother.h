@@ -10,6 +10,7 @@
 struct YPeriodicSmoother : YFIRFilter
 {
     double KernelSum = 0.0; // 1 + 2 x the sum of the unnormalised side weights
+    double Width = 0.0;     // the width the kernel was built for (0 before the first kernel)
 
     // The work length of a period of n values (PrepareFFT of the filter, under the smoother's name).
     int32_t PrepareBuffers(int32_t n, bool transform) { return PrepareFFT(n, transform); }

@@ -424,6 +424,7 @@ bool Adapter::ReadsSideChainInputs()
 
 void Adapter::PrepareForProcessingOnce(float**, float**, int32_t)
 {
+    ++ModulationContext.hostBlocks;
     // The usual block after a reused quiet walk: every modulator off and none of them on at the last
     // look, the triggers last compared at the mark that still stands, no example note asked for. The look
     // below would only hand the note on.

@@ -49,6 +49,10 @@ struct YPluginHostContext
     // after writing parameter values. Any thread.
     std::atomic<uint32_t> valueChanges{0};
     void MarkValuesChanged() noexcept { valueChanges.fetch_add(1, std::memory_order_release); }
+    // The host blocks begun: the effect plug-in base counts one before the sub-blocks of each host block
+    // (audio thread, under the processing lock), so that work its sub-blocks share (a render of the LFO
+    // shape) runs once per host block. Read on the audio thread.
+    uint32_t hostBlocks = 0;
 };
 
 // One sub-object of a DSP object (signal generator, ADSR, envelope, or a ready parameter object). The

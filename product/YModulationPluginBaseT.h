@@ -34,8 +34,9 @@ struct YLFOTransitionRecord
 //
 // Threads as the lower base. UpdateOverride and SampleLFO run on the audio thread: they allocate
 // nothing and never wait (a pending shape render happens in UpdateOverride only when the generator's lock
-// is free). The caller reads the shape through a table held for the block (HoldBlockTable), taken after
-// UpdateOverride, so a block never sees a half-rendered table.
+// is free, at most once per host block, with the shape's costly curves made off the audio thread). The caller
+// reads the shape through a table held for the block (HoldBlockTable), taken after UpdateOverride, so a block
+// never sees a half-rendered table.
 template <class TSync>
 class YModulationPluginBaseT : public YModulationPluginBase_NoSignalGeneratorT<TSync>
 {
@@ -98,17 +99,18 @@ public:
                 return;
             }
         }
-        // Most blocks have no edit to render (UpdateIfNeeded would answer false at once). Before a render the
-        // deferred samples are worked out, so that the render finds its back table free as it would without
-        // them.
+        // Most blocks have no edit to render, and a host block's sub-blocks update the shape once, in the
+        // first that finds an edit (UpdateInBlock). Before a render the deferred samples are worked out, so
+        // that the render finds its back table free as it would without them.
         m_shapeChanged = false;
-        if (!m_shape.renderNeeded.load())
+        const uint32_t block = HostBlockNumber();
+        if (!m_shape.UpdateDue(block))
             return;
         // The last block's table is let go as well.
         m_blockTable.reset();
         for (int32_t c = 0; c < 8; ++c)
             CompleteTail(c);
-        m_shapeChanged = m_shape.UpdateIfNeeded();
+        m_shapeChanged = m_shape.UpdateInBlock(block);
     }
 
     // The shape's table for this block (kTableLength samples), after UpdateOverride: held, as a
@@ -246,6 +248,13 @@ protected:
     // The shape editor's change: ShapeChanged, the host hears that the descriptions changed, and the
     // rate is worked out again.
     void OnShapeEdited(YOnNotifyParams* params);
+    // The number of the host block this processing call belongs to: the effect base counts them in the
+    // context it shares; a DSP object on its own context is called once per host block.
+    uint32_t HostBlockNumber()
+    {
+        const YPluginHostContext* context = this->info.contextInUse;
+        return context != &this->info.ownContext ? context->hostBlocks : ++m_ownHostBlocks;
+    }
 
     YSignalGenerator m_shape;
     YControl* m_shapeEditor = nullptr;
@@ -276,6 +285,8 @@ protected:
         WriteTail(record, tail.hold->Get(), tail.phase, tail.increment, tail.samples);
         tail.hold.reset();
     }
+    // The host blocks counted while the DSP object runs on its own context.
+    uint32_t m_ownHostBlocks = 0;
     YPluginParameterDescriptor* m_override = nullptr;
     double m_overrideStart = 0.0;
     double m_overrideSlope = 0.0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then the
-# thread, lock, event, timer, frame, equalizer and effect-base concurrency tests, the library's message
-# thread and the race test through the built library's entries under ThreadSanitizer (build-tsan/). Exits
-# non-zero when any sanitizer reports or any test fails; prints the figures of both runs at the end.
+# thread, lock, event, timer, frame, equalizer, curve worker, effect-base and shape-parameter concurrency
+# tests, the library's message thread and the race test through the built library's entries under
+# ThreadSanitizer (build-tsan/). Exits non-zero when any sanitizer reports or any test fails; prints the
+# figures of both runs at the end.
 #   JOBS=2 bash tools/sanitize.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,24 +53,26 @@ tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
-# The tests of threads, locks, events, timers, the block frame, the equalizer, and the effect base's
-# learning, list edits, state loads, locks, processing beside running blocks, the MIDI settings window
-# beside MIDI on a second thread, beside host program changes that load the states A to H and beside
-# states saved on the host's thread, the MIDI reset editor beside notes, the meters panel beside fed
-# meters and the sub-system windows beside states loaded and saved on the host's thread; the library's
-# message thread and the race test through both entries of the built library, and the VST 2 edit queue
-# between an editor thread and an audio thread, by executable.
+# The tests of threads, locks, events, timers, the block frame, the equalizer, the signal generators'
+# curve worker, and the effect base's learning, list edits, state loads, locks, processing beside running
+# blocks, the MIDI settings window beside MIDI on a second thread, beside host program changes that load
+# the states A to H and beside states saved on the host's thread, the MIDI reset editor beside notes, the
+# meters panel beside fed meters and the sub-system windows beside states loaded and saved on the host's
+# thread; the library's message thread and the race test through both entries of the built library, the
+# VST 2 edit queue between an editor thread and an audio thread, and the product's LFO shape beside its
+# blocks with its parameters written from two threads, by executable.
 declare -A tsan_filters=(
     [core_tests]='YThread*:YLock*:YLocker*:YMutex*:YSemaphore*:YERWLock*:YSpinLock*:YEvent*:YTimer*:YRunLoop*'
     [plugin_tests]='YAudioPlugin*:YScheduledEventList*'
-    [dsp_tests]='YEqualizer*'
+    [dsp_tests]='YEqualizer*:YSignalGeneratorBlockUpdateTest.*'
     [effectbase_tests]='LearnTest.*:ControllerEditorRaceTest.*:ControllerEditorProgramChangeTest.*:ProcessingTest.*:YMIDIResetProcessorEditorRaceTest.*:YAudioEffectPluginToAudioPluginAdapterStateTest.*:YAudioEffectPluginToAudioPluginAdapterLocksTest.*:YMetersPanelRaceTest.*:YSubSystemWindowsRaceTest.*'
     [formats_tests]='YMessageThread*:YLibraryRace*:YVSTEditQueue*'
+    [product_tests]='YQuandelShapeChangeTest.*:YQuandelShapeWritersRaceTest.*'
 )
 cmake --build build-tsan -j "$jobs" --target "${!tsan_filters[@]}" YQuandel
 tsan_status=0
 tsan_summary=()
-for exe in core_tests plugin_tests dsp_tests effectbase_tests formats_tests; do
+for exe in core_tests plugin_tests dsp_tests effectbase_tests formats_tests product_tests; do
     log=build-tsan/sanitize-$exe.log
     status=0
     (cd build-tsan/tests && YQ_TEST_DATA="$PWD/../../tests/data" "./$exe" --gtest_filter="${tsan_filters[$exe]}") \

@@ -36,6 +36,14 @@ double RoundHalfUp(double v)
 // numbers) read sample 0.
 inline float ReadWrapped(const float* t, double pos)
 {
+    // The usual position lies inside the period before its last sample: the index is its whole part and
+    // the next one follows, nothing wraps (the same values as the general way below).
+    if (pos > 0.0 && pos < double(kSize - 1))
+    {
+        const auto i = int32_t(pos);
+        const double g = pos - double(i);
+        return float(t[i] * (1.0 - g) + t[i + 1] * g);
+    }
     if (!(std::fabs(pos) < 1e15))
     {
         pos = 0.0;
@@ -49,6 +57,12 @@ inline float ReadWrapped(const float* t, double pos)
     }
     const int64_t next = i + 1 == kSize ? 0 : i + 1;
     return float(t[i] * (1.0 - g) + t[next] * g);
+}
+
+// Two settings are the same curve when their bits are (a NaN asks for no new curve again and again).
+bool SameSetting(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
 }
 
 // out = out (1 - w) + v w in single precision.
@@ -114,6 +128,8 @@ YSignalGenerator::TableReader::TableReader(const YSignalGenerator& generator) no
         generator.m_readers[index].fetch_sub(1);
     }
     m_table = generator.TableAt(m_index);
+    if (!generator.m_tablePlayed.load(std::memory_order_relaxed))
+        generator.m_tablePlayed.store(true, std::memory_order_relaxed);
 }
 
 YSignalGenerator::TableReader::~TableReader()
@@ -157,6 +173,7 @@ void YSignalGenerator::FinishRender(int32_t back)
     frequencyFactor = ratioB / ratioA;
     positionFactor = ratioA / ratioB * kSize;
     renderPending.store(false);
+    m_tablePlayed.store(false, std::memory_order_relaxed);
     m_published.store(back);
 }
 
@@ -234,6 +251,19 @@ void YSignalGenerator::PrepareProcessing()
     m_shapeComputer.Reserve(kReservedItems);
     m_warpComputer.Reserve(kReservedItems);
     m_amplitudeComputer.Reserve(kReservedItems);
+    // The full skew's pages stay untouched until it is first used.
+    m_curveStorage = std::make_unique_for_overwrite<double[]>(size_t(2) * kSize);
+    m_fullSkewFront = m_curveStorage.get();
+    m_fullSkewBack = m_fullSkewFront + kSize;
+    m_smoothingWork = std::make_unique<SmoothingWork>();
+    m_smoothingWork->maker.Reserve(kSize, kWidestSmoothing, true);
+    m_curves[FullSkewCurve].job.make = &MakeFullSkewCurve;
+    m_curves[SmoothingCurve].job.make = &MakeSmoothingKernel;
+    for (Curve& curve : m_curves)
+    {
+        curve.frontSetting = 0.0;
+        YSignalGeneratorCurveWorker::Register(curve.job);
+    }
     m_prepared.store(true, std::memory_order_release);
 }
 
@@ -253,7 +283,12 @@ bool YSignalGenerator::NeedsRenderBuffers() const
            transformations.amplitudeTransformEnable;
 }
 
-YSignalGenerator::~YSignalGenerator() = default;
+YSignalGenerator::~YSignalGenerator()
+{
+    // The worker lets go of the curves' tables before they go.
+    for (Curve& curve : m_curves)
+        YSignalGeneratorCurveWorker::Unregister(curve.job);
+}
 
 void YSignalGenerator::Reset()
 {
@@ -310,6 +345,11 @@ bool YSignalGenerator::Render()
     YLocker locker(*m_lock);
     if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
         PrepareProcessing();
+    return RenderLocked(CurveUse::InPlace);
+}
+
+bool YSignalGenerator::RenderLocked(CurveUse use)
+{
     // Settings whose bytes are those the published table was rendered from give that table again: it is
     // published as a render publishes it, and nothing is written into it.
     PlainInputs inputs;
@@ -317,10 +357,26 @@ bool YSignalGenerator::Render()
     if (mode != ModeHarmonics)
     {
         SettleMixSettings();
+        TakeCurveSettings(use);
         plain = TakePlainInputs(inputs);
         if (plain && m_plainValid && m_published.load() == m_plainTable &&
             std::memcmp(&inputs, &m_plainInputs, sizeof(inputs)) == 0)
         {
+            // A smoothing kernel asked for here comes with the period it will smooth, the table's own
+            // before its smoothing, worked out in the work buffer.
+            if (m_smoothingPostWaiting)
+            {
+                // The work buffers are the worker's while it still makes a kernel given up before.
+                const bool idle = m_curves[SmoothingCurve].job.state.load(std::memory_order_acquire) ==
+                                  YSignalGeneratorCurveWorker::Job::Idle;
+                m_smoothedReady = false;
+                if (idle)
+                {
+                    RenderMix(m_smoothingWork->input);
+                    ApplyTransformations(m_smoothingWork->input);
+                }
+                PostSmoothingRequest(idle ? m_smoothingWork->input : nullptr);
+            }
             for (int32_t i = 0; i < dependentStates.GetCount(); ++i)
             {
                 dependentStates[i]->upToDate.store(0);
@@ -394,10 +450,16 @@ bool YSignalGenerator::TakePlainInputs(PlainInputs& inputs) const
     inputs.envelopeDepth = envelopeDepth;
     inputs.stepDepth = stepDepth;
     inputs.customSampleDepth = customSampleDepth;
-    inputs.smoothness = smoothness;
+    // A smoothness that keeps the smoother's kernel (the radius stays) smooths as the kernel's own does.
+    inputs.smoothness = 0.0;
+    const double width = std::clamp(m_smoothnessInUse, 0.0, 1.0) * kWidestSmoothing;
+    if (std::fabs(m_smoothnessInUse) >= 1e-20 && width > 0.0)
+    {
+        inputs.smoothness = int32_t(std::ceil(width)) == m_smoother.Radius ? m_smoother.Width : width;
+    }
     inputs.phase = t.phase;
     inputs.skew = t.skew;
-    inputs.fullSkew = t.fullSkew;
+    inputs.fullSkew = m_fullSkewInUse;
     inputs.halve = t.halve;
     std::memcpy(inputs.harmonicWeight, t.harmonicWeight, sizeof(inputs.harmonicWeight));
     std::memcpy(inputs.harmonicPhase, t.harmonicPhase, sizeof(inputs.harmonicPhase));
@@ -444,6 +506,326 @@ bool YSignalGenerator::UpdateIfNeeded() noexcept
         // renders.
         return false;
     }
+}
+
+bool YSignalGenerator::UpdateInBlock(uint32_t hostBlock) noexcept
+{
+    if (!UpdateDue(hostBlock))
+    {
+        return false;
+    }
+    YTryLocker locker(*m_lock, 0);
+    if (!locker.IsLocked())
+    {
+        return false;
+    }
+    if (!m_prepared.load(std::memory_order_acquire) && NeedsRenderBuffers())
+    {
+        return false;
+    }
+    m_updateBlock = hostBlock;
+    m_updateBlockValid = true;
+    // What an earlier block asked for is taken now, whatever the worker managed; a curve the render would
+    // not read (its stage left out, or back at what it has) is given up.
+    bool taken = false;
+    const double settings[CurveCount] = {transformations.fullSkew, smoothness};
+    for (int32_t kind = 0; kind < CurveCount; ++kind)
+    {
+        if (!m_curves[kind].requested)
+        {
+            continue;
+        }
+        if (!(std::fabs(settings[kind]) >= 1e-20) || HasCurveFor(kind, settings[kind]))
+        {
+            WithdrawCurve(kind);
+            continue;
+        }
+        TakeRequestedCurve(kind);
+        taken = true;
+    }
+    NoteCurveRequests();
+    const bool requested = renderNeeded.load();
+    if (!requested && !taken)
+    {
+        return false;
+    }
+    renderNeeded.store(false);
+    try
+    {
+        if (requested && harmonicsChanged.load())
+        {
+            ComputeHarmonics();
+        }
+        // Nobody has heard a table that no block played: it is replaced as a render on the main thread
+        // would replace it.
+        const CurveUse use =
+            m_tablePlayed.load(std::memory_order_relaxed) ? CurveUse::InBlock : CurveUse::InPlace;
+        return RenderLocked(use);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// --- Curves of the warp stages -------------------------------------------------------------------------
+
+namespace
+{
+// The read positions of one warp stage, sample by sample: skew reads the period at the cubic with end
+// slopes 3^skew (rounded to float), full skew at a power with exponent 10^|fullSkew|.
+class WarpPositions
+{
+public:
+    WarpPositions(bool skew, double setting)
+        : m_skew(skew)
+        , m_setting(setting)
+    {
+        if (skew)
+        {
+            const double s = std::pow(3.0, setting);
+            CubicSegmentFromSlopes(m_warp, 0.0, 0.0, s, 1.0, 1.0, s);
+        }
+        else
+        {
+            m_exponent = std::pow(10.0, std::fabs(setting));
+        }
+    }
+
+    double At(int32_t n) const
+    {
+        if (m_skew)
+        {
+            const float h = float(m_warp.Evaluate(n / 8191.0));
+            return double(h) * 8191.0;
+        }
+        const double x = n / 8191.0;
+        return m_setting > 0 ? std::pow(x, m_exponent) * 8191.0
+                             : (1.0 - std::pow(1.0 - x, m_exponent)) * 8191.0;
+    }
+
+private:
+    bool m_skew;
+    double m_setting;
+    CubicPolynomial m_warp;
+    double m_exponent = 1.0;
+};
+
+} // namespace
+
+namespace
+{
+// The smoothing kernel's half-width for a smoothness, and whether it goes through the transform (whose
+// kernel spectrum is what costs).
+int32_t SmoothingRadius(double smoothness)
+{
+    return int32_t(std::ceil(std::clamp(smoothness, 0.0, 1.0) * kWidestSmoothing));
+}
+} // namespace
+
+void YSignalGenerator::MakeFullSkewCurve(int32_t, double setting, void* table)
+{
+    auto* positions = static_cast<double*>(table);
+    const WarpPositions warp(false, setting);
+    for (int32_t n = 0; n < kSize; ++n)
+    {
+        positions[n] = warp.At(n);
+    }
+}
+
+void YSignalGenerator::MakeSmoothingKernel(int32_t, double setting, void* table)
+{
+    // A kernel for this width whatever the maker held, and its spectrum, as the render's smoother makes
+    // them (SetWidth, then the transform route's preparation); then the period handed over, smoothed as
+    // the render's smoother would smooth it.
+    auto& work = *static_cast<SmoothingWork*>(table);
+    YPeriodicSmoother& maker = work.maker;
+    maker.Radius = -1;
+    maker.SetWidth(std::clamp(setting, 0.0, 1.0) * kWidestSmoothing);
+    maker.PrepareBuffers(kSize, true);
+    if (work.hasInput)
+        maker.Process(work.output, work.input, kSize, true);
+}
+
+bool YSignalGenerator::HasCurveFor(int32_t kind, double setting) const
+{
+    if (kind == FullSkewCurve)
+    {
+        return SameSetting(m_curves[kind].frontSetting, setting);
+    }
+    // The smoother keeps its kernel while the radius stays; a narrow kernel is applied directly and
+    // needs no spectrum; and a width of nothing smooths nothing.
+    const int32_t radius = SmoothingRadius(setting);
+    return radius == m_smoother.Radius || radius <= 30 || !(std::clamp(setting, 0.0, 1.0) > 0.0);
+}
+
+void YSignalGenerator::TakeCurveSettings(CurveUse use)
+{
+    const double settings[CurveCount] = {transformations.fullSkew, smoothness};
+    double* const inUse[CurveCount] = {&m_fullSkewInUse, &m_smoothnessInUse};
+    for (int32_t kind = 0; kind < CurveCount; ++kind)
+    {
+        const double setting = settings[kind];
+        // A stage left out needs no curve, a generator without curves makes them as it renders, and a
+        // render in place makes them (the smoother as it smooths).
+        if (!(std::fabs(setting) >= 1e-20) || m_curveStorage == nullptr || HasCurveFor(kind, setting) ||
+            use == CurveUse::InPlace)
+        {
+            WithdrawCurve(kind);
+            if (kind == FullSkewCurve && std::fabs(setting) >= 1e-20 && m_curveStorage != nullptr &&
+                !HasCurveFor(kind, setting))
+            {
+                MakeFullSkewCurve(kind, setting, m_fullSkewFront);
+                m_curves[kind].frontSetting = setting;
+            }
+            *inUse[kind] = setting;
+            continue;
+        }
+        // This block keeps what the table has for the stage (or what this update took for it); the next
+        // block's update takes the setting's own curve.
+        RequestCurve(kind, setting);
+    }
+    NoteCurveRequests();
+}
+
+void YSignalGenerator::RequestCurve(int32_t kind, double setting)
+{
+    Curve& curve = m_curves[kind];
+    curve.requested = true;
+    curve.requestedSetting = setting;
+    // The smoothing kernel goes with the period the render works out before smoothing.
+    if (kind == SmoothingCurve)
+    {
+        m_smoothingPostWaiting = true;
+        return;
+    }
+    // A job the worker still makes after it was given up stays its own: this one is then made in place
+    // by the next block.
+    if (curve.job.state.load(std::memory_order_acquire) == YSignalGeneratorCurveWorker::Job::Idle)
+    {
+        curve.job.setting = setting;
+        curve.job.table = m_fullSkewBack;
+        YSignalGeneratorCurveWorker::Post(curve.job);
+    }
+}
+
+void YSignalGenerator::PostSmoothingRequest(const float* period)
+{
+    m_smoothingPostWaiting = false;
+    Curve& curve = m_curves[SmoothingCurve];
+    if (!curve.requested ||
+        curve.job.state.load(std::memory_order_acquire) != YSignalGeneratorCurveWorker::Job::Idle)
+    {
+        return;
+    }
+    SmoothingWork& work = *m_smoothingWork;
+    work.hasInput = period != nullptr;
+    if (period != nullptr && period != work.input)
+    {
+        YVector::Copy(period, work.input, kSize);
+    }
+    m_smoothedReady = false;
+    curve.job.setting = curve.requestedSetting;
+    curve.job.table = &work;
+    YSignalGeneratorCurveWorker::Post(curve.job);
+}
+
+bool YSignalGenerator::TakeSmoothedPeriod(float* period)
+{
+    const bool ready =
+        m_smoothedReady && m_smoother.Radius == m_smoothedRadius && m_smoother.SpectrumLength != 0;
+    m_smoothedReady = false;
+    if (!ready || std::memcmp(period, m_smoothingWork->input, sizeof(float) * size_t(kSize)) != 0)
+    {
+        return false;
+    }
+    YVector::Copy(m_smoothingWork->output, period, kSize);
+    return true;
+}
+
+void YSignalGenerator::TakeRequestedCurve(int32_t kind)
+{
+    using Job = YSignalGeneratorCurveWorker::Job;
+    Curve& curve = m_curves[kind];
+    curve.requested = false;
+    const double setting = curve.requestedSetting;
+    bool made = false;
+    for (;;)
+    {
+        uint32_t state = curve.job.state.load(std::memory_order_acquire);
+        if (state == Job::Done)
+        {
+            made = SameSetting(curve.job.setting, setting);
+            break;
+        }
+        // Not made in time: the worker's job is given up (unless it finishes meanwhile, when it is taken).
+        if (state == Job::Pending && !curve.job.state.compare_exchange_strong(state, Job::Idle))
+        {
+            continue;
+        }
+        if (state == Job::Working && !curve.job.state.compare_exchange_strong(state, Job::Abandoned))
+        {
+            continue;
+        }
+        break;
+    }
+    if (kind == FullSkewCurve)
+    {
+        // Made here, otherwise, into the positions renders read, which the worker never writes.
+        if (made)
+            std::swap(m_fullSkewFront, m_fullSkewBack);
+        else
+            MakeFullSkewCurve(kind, setting, m_fullSkewFront);
+    }
+    else
+    {
+        // The render's smoother builds the kernel as the maker did; the maker's spectrum, when it made
+        // one, saves the smoother its own, and the period it smoothed serves a render of the same period.
+        m_smoother.Radius = -1;
+        m_smoother.SetWidth(std::clamp(setting, 0.0, 1.0) * kWidestSmoothing);
+        m_smoothedReady = false;
+        if (made)
+        {
+            YPeriodicSmoother& maker = m_smoothingWork->maker;
+            std::swap(m_smoother.KernelSpectrum, maker.KernelSpectrum);
+            m_smoother.SpectrumLength = maker.SpectrumLength;
+            maker.KernelChanged();
+            m_smoothedReady = m_smoothingWork->hasInput;
+            m_smoothedRadius = m_smoother.Radius;
+        }
+    }
+    if (curve.job.state.load(std::memory_order_acquire) == Job::Done)
+    {
+        curve.job.state.store(Job::Idle, std::memory_order_release);
+    }
+    curve.frontSetting = setting;
+    // The block renders with what it took, whatever its setting has become since.
+    (kind == FullSkewCurve ? m_fullSkewInUse : m_smoothnessInUse) = setting;
+}
+
+void YSignalGenerator::WithdrawCurve(int32_t kind)
+{
+    Curve& curve = m_curves[kind];
+    if (kind == SmoothingCurve)
+    {
+        m_smoothingPostWaiting = false;
+    }
+    if (!curve.requested)
+    {
+        return;
+    }
+    curve.requested = false;
+    YSignalGeneratorCurveWorker::Withdraw(curve.job);
+}
+
+void YSignalGenerator::NoteCurveRequests()
+{
+    bool any = false;
+    for (const Curve& curve : m_curves)
+    {
+        any = any || curve.requested;
+    }
+    m_curveRequested.store(any, std::memory_order_relaxed);
 }
 
 void YSignalGenerator::RenderMix(float* out)
@@ -548,29 +930,31 @@ void YSignalGenerator::ApplyTransformations(float* out)
         }
     }
 
-    if (std::fabs(t.skew) >= 1e-20)
+    // Skew, then full skew: each reads the period at its positions (the full skew's from its curve when
+    // that holds the setting in use).
+    const double warps[2] = {t.skew, m_fullSkewInUse};
+    for (int32_t stage = 0; stage < 2; ++stage)
     {
-        const double s = std::pow(3.0, t.skew);
-        CubicPolynomial warp;
-        CubicSegmentFromSlopes(warp, 0.0, 0.0, s, 1.0, 1.0, s);
-        YVector::Copy(out, m_aux, kSize);
-        for (int32_t n = 0; n < kSize; ++n)
+        const double setting = warps[stage];
+        if (!(std::fabs(setting) >= 1e-20))
         {
-            const float h = float(warp.Evaluate(n / 8191.0));
-            out[n] = ReadWrapped(m_aux, double(h) * 8191.0);
+            continue;
         }
-    }
-
-    if (std::fabs(t.fullSkew) >= 1e-20)
-    {
-        const double p = std::pow(10.0, std::fabs(t.fullSkew));
         YVector::Copy(out, m_aux, kSize);
+        if (stage == 1 && m_curveStorage != nullptr &&
+            SameSetting(m_curves[FullSkewCurve].frontSetting, setting))
+        {
+            const double* positions = m_fullSkewFront;
+            for (int32_t n = 0; n < kSize; ++n)
+            {
+                out[n] = ReadWrapped(m_aux, positions[n]);
+            }
+            continue;
+        }
+        const WarpPositions warp(stage == 0, setting);
         for (int32_t n = 0; n < kSize; ++n)
         {
-            const double x = n / 8191.0;
-            const double pos =
-                t.fullSkew > 0 ? std::pow(x, p) * 8191.0 : (1.0 - std::pow(1.0 - x, p)) * 8191.0;
-            out[n] = ReadWrapped(m_aux, pos);
+            out[n] = ReadWrapped(m_aux, warp.At(n));
         }
     }
 
@@ -657,16 +1041,31 @@ void YSignalGenerator::RenderNormal(float* table)
     float* out = table;
     RenderMix(out);
     ApplyTransformations(out);
+    // A smoothing kernel asked for here goes with this period, kept aside until the worker's last
+    // smoothed period, which this render may take, has been taken.
+    const bool posting = m_smoothingPostWaiting;
+    if (posting)
+    {
+        YVector::Copy(out, m_scratch, kSize);
+    }
 
-    if (std::fabs(smoothness) >= 1e-20)
+    if (std::fabs(m_smoothnessInUse) >= 1e-20)
     {
         // The width stays within the kernel the constructor sized the smoother for.
-        const double width = std::clamp(smoothness, 0.0, 1.0) * kWidestSmoothing;
+        const double width = std::clamp(m_smoothnessInUse, 0.0, 1.0) * kWidestSmoothing;
         if (width > 0.0)
         {
             m_smoother.SetWidth(width);
-            m_smoother.Process(out, out, kSize, true);
+            if (!TakeSmoothedPeriod(out))
+            {
+                m_smoother.Process(out, out, kSize, true);
+            }
         }
+    }
+    m_smoothedReady = false;
+    if (posting)
+    {
+        PostSmoothingRequest(m_scratch);
     }
 
     if (normalize)

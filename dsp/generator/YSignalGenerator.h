@@ -7,6 +7,7 @@
 #include "dsp/YPeriodicSmoother.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
+#include "dsp/generator/YSignalGeneratorCurveWorker.h"
 #include "dsp/vector/YRealFFT.h"
 #include "presets/YPresetBase.h"
 #include "text/strings/YString.h"
@@ -30,8 +31,10 @@ struct YStoreContext;
 // owner's locks. Rendering, ComputeHarmonics and the sample analysis run under the generator's recursive
 // lock. Readers of the table take no lock: a render writes a table that nobody is reading and then
 // publishes it by swapping an index (three tables in turn), so a reader never sees a half-written table.
-// GetTable, TableReader and UpdateIfNeeded are safe on the audio thread (no allocation, no wait, no throw);
-// everything else may allocate and is meant for the main thread.
+// GetTable, TableReader, UpdateIfNeeded, UpdateDue and UpdateInBlock are safe on the audio thread (no
+// allocation, no wait, no throw); everything else may allocate and is meant for the main thread. A
+// prepared generator has the process's curve worker (YSignalGeneratorCurveWorker) make the full skew's
+// read positions and the smoothing kernels for the blocks' updates.
 class YSignalGenerator
 {
 public:
@@ -107,10 +110,10 @@ public:
         void Clear() { samples.clear(); }
     };
 
-    // Keeps the table that was published when it was made intact (no render writes it) while it lives.
-    // Two atomic operations, no lock, no allocation: safe on the audio thread. Take one per block, and
-    // never render on a thread that holds one (a render waits, yielding, while every table it could
-    // write is held).
+    // Keeps the table that was published when it was made intact (no render writes it) while it lives,
+    // and marks it played (UpdateInBlock). A few atomic operations, no lock, no allocation: safe on the
+    // audio thread. Take one per block, and never render on a thread that holds one (a render waits,
+    // yielding, while every table it could write is held).
     class TableReader
     {
     public:
@@ -224,11 +227,41 @@ public:
     // failed render answers false).
     bool UpdateIfNeeded() noexcept;
 
-    // Makes the render buffers (the FFT set-up, the smoother's widest kernel and the computers' item
-    // storage) when the generator has none yet. A generator is made without them: a render that needs
-    // them makes them (Render, on the main thread), or waits for them (UpdateIfNeeded, on the audio
-    // thread). An owner whose generator renders on the audio thread calls this before. Main thread;
-    // allocates.
+    // The update of an owner that plays the table block after block on the audio thread (the LFOs), in
+    // place of UpdateIfNeeded, called at the start of each of its processing calls. `hostBlock` numbers
+    // the host block the call belongs to (a counter that moves on once per host block; an owner without
+    // one gives each call a number of its own). One update runs per host block, in the first call that
+    // finds something waiting (UpdateDue): a request (renderNeeded, handled as UpdateIfNeeded handles
+    // it) or a curve asked for by an earlier block. Changes made after it in the same host block wait
+    // for the next one.
+    //
+    // Two stages depend on a curve that is a function of their setting alone and costs more than a
+    // block may spend: the full skew's read positions (8192 powers) and, when a smoothness asks for a
+    // kernel of another width on the transform route, the kernel's spectrum. A render reads them rather
+    // than making them: the curve of the setting when it is there; otherwise the render keeps what the
+    // table had for that stage (the curve, the kernel, or the stage left out), and the curve worker is
+    // asked for the new curve, which the next host block's update takes (made in place when the worker
+    // has not finished by then), so that the table follows the same blocks however the worker is timed.
+    // A table that no block has played yet (TableReader) is replaced with its curves made in place, as
+    // nobody has heard it. A generator without render buffers makes the curves in place.
+    //
+    // Returns true when a table was published. Audio-thread safe as UpdateIfNeeded.
+    bool UpdateInBlock(uint32_t hostBlock) noexcept;
+    // Whether UpdateInBlock(hostBlock) has something to do, so that the owner lets go of the tables it
+    // holds first. Audio thread; a few loads.
+    bool UpdateDue(uint32_t hostBlock) const noexcept
+    {
+        if (m_updateBlockValid && hostBlock == m_updateBlock)
+            return false;
+        return renderNeeded.load(std::memory_order_relaxed) ||
+               m_curveRequested.load(std::memory_order_relaxed);
+    }
+
+    // Makes the render buffers (the FFT set-up, the smoother's widest kernel, the computers' item storage
+    // and the curves, which it registers with the curve worker) when the generator has none yet. A generator
+    // is made without them: a render that needs them makes them (Render, on the main thread), or waits for
+    // them (UpdateIfNeeded, on the audio thread). An owner whose generator renders on the audio thread calls
+    // this before. Main thread; allocates.
     void PrepareRendering();
     // Whether the render buffers are made.
     bool IsRenderingPrepared() const { return m_prepared.load(std::memory_order_acquire); }
@@ -387,7 +420,7 @@ private:
         double envelopeDepth;
         double stepDepth;
         double customSampleDepth;
-        double smoothness;
+        double smoothness; // the width of the kernel that smooths (0: none)
         double phase;
         double skew;
         double fullSkew;
@@ -416,6 +449,98 @@ private:
     PlainInputs m_plainInputs = {};
     int32_t m_plainTable = -1;
     bool m_plainValid = false;
+
+    // How a render takes its curves: made for the settings where they are not (Render, UpdateIfNeeded,
+    // and UpdateInBlock on a table nobody has played), or as an update in a block finds them
+    // (UpdateInBlock).
+    enum class CurveUse
+    {
+        InPlace,
+        InBlock,
+    };
+    // The curves, the two costliest things a render would otherwise work out from a setting alone: the
+    // full skew's read positions (8192 powers) and the smoothing kernel's spectrum (a transform of the
+    // padded period), by index into m_curves.
+    enum CurveKind : int32_t
+    {
+        FullSkewCurve = 0,
+        SmoothingCurve = 1,
+        CurveCount = 2,
+    };
+    // One curve's state: what renders read (for the full skew the positions `front`, for the smoothing
+    // the smoother's own kernel) was made for frontSetting; the worker writes the job's table (the
+    // positions `back`, or the kernel maker), which an update takes (swapping the positions, installing
+    // the kernel). Written under the render lock.
+    struct Curve
+    {
+        YSignalGeneratorCurveWorker::Job job;
+        // The setting what renders read was made for; 0 (the stage left out) while it holds nothing.
+        double frontSetting = 0.0;
+        // A setting an update asked for, for the next host block's update to take.
+        double requestedSetting = 0.0;
+        bool requested = false;
+    };
+    // The worker's jobs: the full skew's read positions for `setting` (|setting| >= 1e-20) into the
+    // kTableSize doubles at `table`, which a render without the curve computes the same way as it reads;
+    // the smoothing kernel for smoothness `setting` with its spectrum, into the smoother at `table`, as
+    // the render's smoother would make it. `kind` unused.
+    static void MakeFullSkewCurve(int32_t kind, double setting, void* table);
+    static void MakeSmoothingKernel(int32_t kind, double setting, void* table);
+    // Under the render lock. The full skew and the smoothness this render uses (m_fullSkewInUse,
+    // m_smoothnessInUse): the settings, with their curves made or already there, or, in a block whose
+    // curve is not there yet, what the table had, the setting's own curve asked for.
+    void TakeCurveSettings(CurveUse use);
+    // Whether the render can take `setting` of a curve's stage without a new curve.
+    bool HasCurveFor(int32_t kind, double setting) const;
+    // Asks the worker for a curve (the next block's update takes it).
+    void RequestCurve(int32_t kind, double setting);
+    // Takes the curve an earlier update asked for: the worker's, or made here.
+    void TakeRequestedCurve(int32_t kind);
+    // Gives up what was asked for.
+    void WithdrawCurve(int32_t kind);
+    void NoteCurveRequests();
+    // Render's body under the lock.
+    bool RenderLocked(CurveUse use);
+
+    Curve m_curves[CurveCount];
+    // The full skew's two position tables (kTableSize doubles each); null until PrepareProcessing.
+    std::unique_ptr<double[]> m_curveStorage;
+    double* m_fullSkewFront = nullptr;
+    double* m_fullSkewBack = nullptr;
+    // The smoothing job's table: the worker's smoother, which makes kernels for the render's smoother,
+    // and, when the block that asked for a kernel handed it the period it had before smoothing, that
+    // period smoothed with the new kernel, which the next block takes instead of smoothing the same period
+    // itself.
+    struct SmoothingWork
+    {
+        YPeriodicSmoother maker;
+        bool hasInput = false;
+        float input[kTableSize];
+        float output[kTableSize];
+    };
+    // Under the render lock: posts the smoothing request of this render (RequestCurve leaves it for the
+    // render) with `period`, the period before smoothing, or none.
+    void PostSmoothingRequest(const float* period);
+    // Whether the render of `period` (before smoothing) can take the worker's smoothed period.
+    bool TakeSmoothedPeriod(float* period);
+    std::unique_ptr<SmoothingWork> m_smoothingWork;
+    // The render's smoother has the kernel the worker smoothed m_smoothingWork's period with (the radius
+    // it had then), so the output serves a render of the same period.
+    bool m_smoothedReady = false;
+    int32_t m_smoothedRadius = -1;
+    // A smoothing request of the render in progress waits for its period.
+    bool m_smoothingPostWaiting = false;
+    // The full skew and the smoothness the render in progress uses.
+    double m_fullSkewInUse = 0.0;
+    double m_smoothnessInUse = 0.0;
+    // Whether a curve was asked for (read by UpdateDue without the lock).
+    std::atomic<bool> m_curveRequested{false};
+    // The host block of the last UpdateInBlock that ran (audio thread).
+    uint32_t m_updateBlock = 0;
+    bool m_updateBlockValid = false;
+    // Set by a TableReader, cleared when a new table is published: whether the published table was
+    // played.
+    mutable std::atomic<bool> m_tablePlayed{false};
 
     friend class TableReader;
 

@@ -110,6 +110,12 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
         m_fft = other.m_fft;
         m_smoother = other.m_smoother;
     }
+    // The table comes with what it was rendered with for the stages with curves (a block that waits for
+    // a curve keeps it); the smoother's kernel is the other's, or stood for no smoothing of the other's.
+    // A period the worker smoothed with this generator's kernel no longer serves.
+    m_fullSkewInUse = other.m_fullSkewInUse;
+    m_smoothnessInUse = other.m_smoothnessInUse;
+    m_smoothedReady = false;
 
     // The other's table, read through a reader so that a render of the other cannot tear it.
     const int32_t back = AcquireBackTable();
@@ -118,6 +124,7 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
         YVector::Copy(reader.Get(), m_tables[back], kTableLength);
     }
     // The dependent states came with their buffers, which the copied table still matches.
+    m_tablePlayed.store(false, std::memory_order_relaxed);
     m_published.store(back);
     m_plainValid = false;
 }

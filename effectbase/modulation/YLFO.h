@@ -371,6 +371,8 @@ private:
     double m_autoTuneSpeed = -1.0;
     double m_autoTuneDepth = -1.0;
     double m_envelopeTempo = -2.0;
+    // The host blocks counted while the modulator has no owner (each ProcessBlock is one).
+    uint32_t m_ownHostBlocks = 0;
 
     // The stored side-chain settings FollowerFilter last took over. Taking them over goes through the
     // settings' text form (which rounds them), so identical settings give an identical filter and are not

@@ -245,7 +245,9 @@ double YLFO::ProcessBlock(const YHostTransport& transport, float* const* inputs,
     else
         HostSync.ComputeSync(sync, Phase, rate, SampleRate);
 
-    Signal.UpdateIfNeeded();
+    // The shape follows its edits once per host block (the owner counts them; a modulator on its own takes
+    // each call as a block).
+    Signal.UpdateInBlock(Owner != nullptr ? Owner->ModulationContext.hostBlocks : ++m_ownHostBlocks);
     const YSignalGenerator::TableReader reader(Signal);
     const float* table = reader.Get();
     const double w = ReadTable(table, Phase);

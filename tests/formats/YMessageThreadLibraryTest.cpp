@@ -217,15 +217,18 @@ TEST(YMessageThreadLibraryTest, UnloadingJoinsTheMessageThreadAndLeavesNoDescrip
 
 TEST(YMessageThreadLibraryTest, TheMessageThreadRunsOnlyWhileAnInstanceLives)
 {
+    // While instances live the library runs two threads of its own, however many instances there are:
+    // the message thread and the LFO shapes' curve worker.
+    constexpr int kLibraryThreads = 2;
     const int threads = CountEntries("/proc/self/task");
     {
         YVst2LibraryInstance first;
-        EXPECT_EQ(CountEntries("/proc/self/task"), threads + 1);
+        EXPECT_EQ(CountEntries("/proc/self/task"), threads + kLibraryThreads);
         {
             YVst2LibraryInstance second;
-            EXPECT_EQ(CountEntries("/proc/self/task"), threads + 1);
+            EXPECT_EQ(CountEntries("/proc/self/task"), threads + kLibraryThreads);
         }
-        EXPECT_EQ(CountEntries("/proc/self/task"), threads + 1);
+        EXPECT_EQ(CountEntries("/proc/self/task"), threads + kLibraryThreads);
     }
     EXPECT_GE(WaitFor([&] { return CountEntries("/proc/self/task") == threads; }), 0);
 }

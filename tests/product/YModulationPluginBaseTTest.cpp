@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -246,6 +247,36 @@ TEST(YModulationPluginBaseTTest, AShapeEditGlidesUnlessSmoothingIsOffAndWaitsFor
     m.effect.GetShape().renderNeeded = true;
     m.Block(64);
     EXPECT_TRUE(m.effect.GetShape().renderNeeded.load());
+}
+
+TEST(YModulationPluginBaseTTest, AHostBlockRendersItsShapeOnceHoweverManySubBlocksEditIt)
+{
+    // The effect base's context counts the host blocks; each host block here runs four sub-blocks, and
+    // every sub-block edits the shape.
+    YPreparedModulation m;
+    YPluginHostContext context;
+    m.effect.GetInfo().contextInUse = &context;
+    YSignalGenerator& shape = m.effect.GetShape();
+    double position = 0.0;
+    for (int block = 0; block < 3; ++block)
+    {
+        ++context.hostBlocks;
+        const double first = position;
+        for (int sub = 0; sub < 4; ++sub)
+        {
+            shape.shapePosition = position;
+            position += 1.0;
+            shape.renderNeeded = true;
+            m.Block(32);
+            EXPECT_EQ(sub == 0, m.effect.ShapeChangedInBlock()) << block << " " << sub;
+        }
+        // The block plays the shape of its first edit; the later ones wait for the next block.
+        YSignalGenerator reference;
+        reference.shapePosition = first;
+        reference.Render();
+        EXPECT_TRUE(std::equal(shape.GetTable(), shape.GetTable() + 8192, reference.GetTable())) << block;
+        EXPECT_TRUE(shape.renderNeeded.load());
+    }
 }
 
 TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEditsRendersAndOverride)

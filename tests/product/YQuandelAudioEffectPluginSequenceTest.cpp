@@ -415,7 +415,8 @@ uint64_t Settings(YPreparedQuandel& q)
 }
 
 // `shared`: the effect takes a host context of its own, whose change mark moves after every change that
-// wrote a setting, as the host-facing object's does, so that the effect may keep a block's plan.
+// wrote a setting and whose host block count moves with every block, as the host-facing object's do, so
+// that the effect may keep a block's plan.
 uint64_t Render(const Case& c, bool shared)
 {
     int largest = c.largestSubBlock;
@@ -450,6 +451,9 @@ uint64_t Render(const Case& c, bool shared)
         for (int infinity : c.infinityBlocks)
             if (infinity == b)
                 in.data[size_t(c.channels - 1)][size_t(n - 1)] = std::numeric_limits<float>::infinity();
+        // Each block is a host block of its own, as the effect base counts them in the context it shares.
+        if (shared)
+            ++context.hostBlocks;
         q.Run(in.Table(), nullptr, out.Table(), n);
         AddState(hash, q, out, n);
     }
