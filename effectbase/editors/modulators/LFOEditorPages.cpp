@@ -114,7 +114,8 @@ YControl* LFOEditor::AddProjectionPanel(YControl* page, bool& project, YPluginPa
                                         YPluginParameterDescriptor& interval)
 {
     auto* panel = new YPanel(page, YString("Project"), true);
-    panel->SetCaption(YTranslate(YString("Project onto the LFO shape")), int32_t(YCaptionType::Small));
+    // The panel's caption is a name of the product's and stays as it is.
+    panel->SetCaption(YString("Project onto the LFO shape"), int32_t(YCaptionType::Small));
     panel->LayoutRatio.y = 0;
     panel->SetHelp(YTranslate(YString(
         "<name>Project onto the LFO shape panel</name> contains parameters of projection onto the LFO "
@@ -154,7 +155,8 @@ YControl* LFOEditor::AddProjectionPanel(YControl* page, bool& project, YPluginPa
 void LFOEditor::BuildNormalPage(YControl* page)
 {
     Adapter::YLFO& m = *Modulator;
-    SignalEditor = new YSignalGeneratorEditor(page, YString("SignalGenerator"), &m.Signal, m_editorMode, 0);
+    // The compact section grid, as every signal generator editor of the plug-in has it.
+    SignalEditor = new YSignalGeneratorEditor(page, YString("SignalGenerator"), &m.Signal, m_editorMode, 1);
     SignalEditor->SetCaption(YTranslate(YString("Modulator shape")), int32_t(YCaptionType::Normal));
     SignalEditor->LayoutRatio.y = 0;
     SignalEditor->SetHelp(YTranslate(

@@ -105,6 +105,7 @@ void MultiParameterEditor::BuildBehaviour(YControl* global)
     for (const char* name : {"Normal", "Switch", "Trigger", "Banks"})
         ModeTabs->AddTab(YContent(YString(name), kCentred), nullptr);
     m_mode = int32_t(MultiParameter->Mode);
+    ModeTabs->SetFont(int32_t(YStdFont::Large1));
     ModeTabs->SetSelectedValue(YValueRef<int32_t>(&m_mode), false);
     ModeTabs->OnChange.AddHandler(this, &MultiParameterEditor::OnModeChange);
     ModeTabs->SetHelp(YModuleHelp("F_MultiParameterMode"));
@@ -123,6 +124,8 @@ void MultiParameterEditor::BuildBehaviour(YControl* global)
     ValueModeSwitcher = new YSwitcher(behaviour, YString("ValueMode"), valueMode, OwnsValue);
     ValueModeSwitcher->OnChange.AddHandler(this, &MultiParameterEditor::OnInfoChange);
     behaviour->AddLabeledControl(Text("Value mode"), ValueModeSwitcher);
+    // Beside its label the switcher fills the row of four cells.
+    behaviour->Layouts.back()->SetSpan(ValueModeSwitcher, 3, true);
 
     const struct
     {
@@ -261,6 +264,8 @@ void MultiParameterEditor::GenerateDoc(YDocumentationContext* context)
 
 void MultiParameterEditor::Actualise()
 {
+    // What the host automated of targets 2 to 4 reaches those targets first, also while no block runs.
+    MultiParameter->SyncExtraTargets();
     for (YControl* control : {ValueControl, MaxValueControl, DepthControl, SwitchTimeControl, SpeedControl})
         if (control != nullptr)
             control->Actualise();

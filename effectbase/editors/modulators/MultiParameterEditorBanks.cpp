@@ -7,6 +7,7 @@
 #include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/YParameterToEdit.h"
+#include "gui/controls/YSpacer.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/dialogs/YScroller.h"
 #include "gui/layouts/YLayoutBands.h"
@@ -132,9 +133,12 @@ void MultiParameterEditor::BuildBankPage()
     }
 
     auto* buttons = new YLayoutTop(banks);
+    // The sort buttons carry their direction under key 0: 0 up, 1 down.
     auto* up = new YButton(banks, YString("SortUp"), IconText("rotate", "Sort banks (up)"));
+    up->Tags.SetValue(0, 0);
     up->OnClick.AddHandler(this, &MultiParameterEditor::OnSortBanks);
     auto* down = new YButton(banks, YString("SortDown"), IconText("rotate", "Sort banks (down)"));
+    down->Tags.SetValue(0, 1);
     down->OnClick.AddHandler(this, &MultiParameterEditor::OnSortBanks);
     auto* reverse = new YButton(banks, YString("Reverse"), IconText("rotate", "Reverse"));
     reverse->OnClick.AddHandler(this, &MultiParameterEditor::OnReverseBanks);
@@ -162,6 +166,23 @@ void MultiParameterEditor::BuildBankPage()
     banks->SetClientControl(Scroller);
     YContainer* strip = Scroller->GetContainer();
     auto* columns = new YLayoutHorizontal(strip);
+    // The column buttons; every column's have the same help, read once.
+    const struct
+    {
+        const char* id;
+        const char* icon;
+        void (MultiParameterEditor::*handler)(YOnClickParams*);
+        YString help;
+    } columnButtons[] = {
+        {"Load", "load", &MultiParameterEditor::OnLoadBank,
+         YTranslate(YString(
+             "<name>Load</name> moves the multiparameter to the bank: every target takes its value there."))},
+        {"Save", "save", &MultiParameterEditor::OnSaveBank,
+         YTranslate(YString("<name>Save</name> stores every target parameter's present value in the bank."))},
+        {"Random", "randomize", &MultiParameterEditor::OnRandomBank,
+         YModuleHelp("F_MultiParameter_BanksRandom")},
+        {"Process", "menu", &MultiParameterEditor::OnBankMenu,
+         YTranslate(YString("<name>Process</name> opens a menu that moves the bank to another position."))}};
     for (int32_t b = 0; b < kBankColumns; ++b)
     {
         auto* column = new YContainer(strip, YString::FromInteger(b + 1));
@@ -175,21 +196,7 @@ void MultiParameterEditor::BuildBankPage()
         number->LayoutRatio.y = 0;
         BankNumbers[b] = number;
         stack->AddControl(number);
-        const struct
-        {
-            const char* id;
-            const char* icon;
-            void (MultiParameterEditor::*handler)(YOnClickParams*);
-            const char* help;
-        } buttons[] = {
-            {"Load", "load", &MultiParameterEditor::OnLoadBank,
-             "<name>Load</name> moves the multiparameter to the bank: every target takes its value there."},
-            {"Save", "save", &MultiParameterEditor::OnSaveBank,
-             "<name>Save</name> stores every target parameter's present value in the bank."},
-            {"Random", "randomize", &MultiParameterEditor::OnRandomBank, nullptr},
-            {"Process", "menu", &MultiParameterEditor::OnBankMenu,
-             "<name>Process</name> opens a menu that moves the bank to another position."}};
-        for (const auto& made : buttons)
+        for (const auto& made : columnButtons)
         {
             auto* button = new YButton(column, YString(made.id), IconText(made.icon, nullptr));
             button->Tags.SetValue(0, b);
@@ -197,14 +204,13 @@ void MultiParameterEditor::BuildBankPage()
             button->LayoutRatio.y = 0;
             if (made.id == std::string_view("Process"))
                 button->MinimalClientSize.x = 24;
+            button->SetHelp(made.help);
             // Only the first column's buttons are documented: the others repeat them.
-            if (b == 0)
-                button->SetHelp(made.help != nullptr ? YTranslate(YString(made.help))
-                                                     : YModuleHelp("F_MultiParameter_BanksRandom"));
-            else
+            if (b > 0)
                 button->Flags.Clear(Documented);
             stack->AddControl(button);
         }
+        stack->AddControl(new YSpacer(column, YString("values"), 4, 4));
         auto* values = new YContainer(column, YString("values"));
         BankValueContainers[b] = values;
         stack->AddControl(values);
@@ -328,7 +334,9 @@ void MultiParameterEditor::OnSaveBank(YOnClickParams* params)
 
 void MultiParameterEditor::OnSortBanks(YOnClickParams* params)
 {
-    SortBanks(params != nullptr && params->control != nullptr && params->control->Id == YString("SortDown"));
+    YTagBase* direction =
+        params != nullptr && params->control != nullptr ? params->control->Tags.Find(0) : nullptr;
+    SortBanks(direction != nullptr && direction->GetValue() == 1);
     MultiParameter->ApplyValue(false);
     RecomputeLayout();
 }

@@ -42,6 +42,7 @@ YControl* Adapter::OpenMultiParameterEditor(int32_t index, bool toggle)
         if (multiParameterEditors[slot] == nullptr)
         {
             auto window = std::make_unique<MultiParameterEditor>(index, multiParameter, *this);
+            window->Tags.SetValue(0, index);
             window->OnClose.AddHandler(this, &Adapter::OnMultiParameterEditorClose);
             multiParameterEditors[slot] = std::move(window);
         }

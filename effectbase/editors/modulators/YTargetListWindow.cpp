@@ -400,7 +400,9 @@ void YTargetListWindow<TOwner, TTarget>::OnShowTransformationShape(YOnClickParam
         return;
     YEnvelopeEditor window(YString(m_words.shapeWindowId), YTranslate(YString("Transformation shape")),
                            target->Shape);
-    window.AddEnableButton(&target->ShapeEnabled, Text("Enable"));
+    YContent enable = Text("Enable");
+    enable.Edit().SetIcon(YParseStdIcon(YString("enable")));
+    window.AddEnableButton(&target->ShapeEnabled, enable);
     m_shapeTarget = target;
     window.OnChange.AddHandler(this, &YTargetListWindow::OnTransformationShapeChange);
     window.ShowModal(this);

@@ -27,9 +27,12 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/graphics/YScreenshot.h"
+#include "text/locale/YTranslationDictionary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -255,6 +258,43 @@ TEST_F(LFOEditorTest, TheAudioTriggerEnablesItsThresholdsAndEveryProjectionPanel
     EXPECT_FALSE(editor.AutoTunePanel->IsCollapsed());
     // This plug-in has a side-chain input: the follower, envelope and pitch pages offer it.
     EXPECT_NE(editor.SideChainBox, nullptr);
+}
+
+TEST_F(LFOEditorTest, ThePanelCaptionsAreTranslatedButTheProjectionKeepsItsName)
+{
+    auto* dictionary = new YTranslationDictionary;
+    dictionary->Add("Project onto the LFO shape", "", "Auf die LFO-Form abbilden");
+    dictionary->Add("Modulator shape", "", "Modulatorform");
+    dictionary->Add("Rate", "", "Tempo");
+    YTranslationDictionary::InstallGlobal(dictionary);
+    {
+        LFOEditor editor(0, Modulator(), Plugin());
+        for (YControl* panel :
+             {editor.FollowerProjection, editor.EnvelopeProjection, editor.RandomProjection})
+            EXPECT_EQ(YTestText(panel->Caption), "Project onto the LFO shape");
+        EXPECT_EQ(YTestText(editor.SignalEditor->Caption), "Modulatorform");
+        EXPECT_EQ(YTestText(editor.RateContainer->Caption), "Tempo");
+    }
+    YTranslationDictionary::FreeGlobal();
+}
+
+TEST_F(LFOEditorTest, TheModulatorShapeTakesTheCompactSectionGridInEveryEditorMode)
+{
+    const int32_t saved = YEditorMode;
+    for (int32_t mode = 0; mode < 3; ++mode)
+    {
+        YEditorMode = mode;
+        LFOEditor editor(0, Modulator(), Plugin());
+        // The compact grid: Shape and Custom shape, then Smoothness and Step sequencer.
+        const std::array<YControl*, 4>& sections = editor.SignalEditor->sectionControls;
+        ASSERT_NE(sections[2], nullptr);
+        ASSERT_NE(sections[3], nullptr);
+        const std::vector<YControl*>& row = sections[2]->Parent->Children;
+        const auto at = [&](YControl* control)
+        { return std::find(row.begin(), row.end(), control) - row.begin(); };
+        EXPECT_LT(at(sections[3]), at(sections[2])) << mode;
+    }
+    YEditorMode = saved;
 }
 
 TEST(LFOEditorSideChainTest, APlugInWithoutSideChainInputOffersNoSideChainBox)

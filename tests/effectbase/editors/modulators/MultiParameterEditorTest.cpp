@@ -8,10 +8,12 @@
 #include "core/events/YEventProcessor.h"
 #include "core/sync/YLocker.h"
 #include "effectbase/YEffectBaseTestSupport.h"
+#include "effectbase/editors/graphs/YEnvelopeEditor.h"
 #include "effectbase/editors/modulators/LFOEditor.h"
 #include "effectbase/editors/modulators/YTargetTextValue.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/help/YDocumentationContext.h"
@@ -66,6 +68,22 @@ protected:
                 return static_cast<YButton*>(child);
         return nullptr;
     }
+    // The first control with the id in the subtree, null when none.
+    static YControl* FindControl(YControl* control, const char* id)
+    {
+        if (control->Id == YString(id))
+            return control;
+        for (YControl* child : control->Children)
+            if (YControl* found = FindControl(child, id))
+                return found;
+        return nullptr;
+    }
+    // Tag 0 of a control, -1 without one.
+    static int64_t Tag0(YControl* control)
+    {
+        YTagBase* tag = control != nullptr ? control->Tags.Find(0) : nullptr;
+        return tag != nullptr ? int64_t(tag->GetValue()) : -1;
+    }
     static void Click(MultiParameterEditor& editor, YControl* button,
                       void (MultiParameterEditor::*handler)(YOnClickParams*))
     {
@@ -88,6 +106,52 @@ TEST_F(MultiParameterEditorTest, TheWindowIsNamedAfterItsSlotFromOne)
         EXPECT_EQ(YTestText(editor.Id), "MultiParameter_Settings_" + std::to_string(index + 1));
         EXPECT_EQ(YTestText(editor.Caption), "Multiparameter " + std::to_string(index + 1));
     }
+}
+
+TEST_F(MultiParameterEditorTest, TheModeTabsValueModeBankColumnsAndSortButtonsAreBuiltAsLaidDown)
+{
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    EXPECT_EQ(editor.ModeTabs->GetFont(), int32_t(YStdFont::Large1));
+    // Beside its label the value mode fills the second row of the grid of four.
+    EXPECT_EQ(editor.ValueModeSwitcher->GetHSpan(), 3);
+    EXPECT_EQ(Tag0(FindControl(&editor, "SortUp")), 0);
+    EXPECT_EQ(Tag0(FindControl(&editor, "SortDown")), 1);
+    const char* const buttons[] = {"Load", "Save", "Random", "Process"};
+    for (int32_t b = 0; b < MultiParameterEditor::kBankColumns; ++b)
+    {
+        const std::vector<YControl*>& column = editor.BankColumns[b]->Children;
+        // Number box, four buttons, a 4 x 4 gap, then the cells.
+        ASSERT_EQ(column.size(), 7u) << b;
+        EXPECT_EQ(column[0], editor.BankNumbers[b]);
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            YControl* button = column[size_t(k) + 1];
+            EXPECT_EQ(YTestText(button->Id), buttons[k]);
+            EXPECT_EQ(Tag0(button), b);
+            // Every column's buttons have the first column's help; only the first column is documented.
+            EXPECT_EQ(YTestText(button->Help),
+                      YTestText(editor.BankColumns[0]->Children[size_t(k) + 1]->Help))
+                << b << buttons[k];
+            EXPECT_EQ(button->Flags.Get(Documented), b == 0) << b << buttons[k];
+        }
+        EXPECT_FALSE(YTestText(column[1]->Help).empty()) << b;
+        EXPECT_EQ(YTestText(column[5]->Id), "values");
+        EXPECT_EQ(column[5]->MinimalClientSize.x, 4);
+        EXPECT_EQ(column[5]->MinimalClientSize.y, 4);
+        EXPECT_EQ(column[6], editor.BankValueContainers[b]);
+    }
+}
+
+TEST_F(MultiParameterEditorTest, ActualisingTakesTheHostsValuesOfTheSecondToFourthTargetsInFirst)
+{
+    Targets({mix, depth, cutoff});
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    // The host moved the published Value of target 2 and the Range of target 3; no block ran since.
+    Multi().ExtraTargetDescriptors[0][0].number.value = 0.8;
+    Multi().ExtraTargetDescriptors[1][2].number.value = 0.25;
+    editor.Actualise();
+    EXPECT_DOUBLE_EQ(Multi().Targets[1]->Value.number.value, 0.8);
+    EXPECT_DOUBLE_EQ(Multi().Targets[2]->Range.number.value, 0.25);
 }
 
 TEST_F(MultiParameterEditorTest, RangeModeAndFirstRangeDecideWhichRangeControlsAreEnabled)
@@ -285,8 +349,7 @@ TEST_F(MultiParameterEditorTest, BanksLoadSortReverseAndSave)
         std::memcpy(second.BankValues, others, sizeof others);
         first.BankValues[4] = second.BankValues[4] = 0.75f;
         editor.SelectedTarget = 0;
-        YButton button(nullptr, YString(c.button));
-        Click(editor, &button,
+        Click(editor, FindControl(&editor, c.button),
               std::string(c.button) == "Reverse" ? &MultiParameterEditor::OnReverseBanks
                                                  : &MultiParameterEditor::OnSortBanks);
         for (int b = 0; b < 4; ++b)
@@ -491,15 +554,20 @@ TEST_F(MultiParameterEditorTest, TheShapeButtonEditsTheSelectedTargetsTransforma
     editor.UpdateParameterSettings(false);
     YModalScript script(gui);
     std::string id;
+    intptr_t enableIcon = -1;
     script.Arm(
         [&](YControl& window)
         {
             id = YTestText(window.Id);
+            if (YCaptionButtonEnable* enable = static_cast<YEnvelopeEditor&>(window).enableButton)
+                if (enable->content.GetData().imageKind == YContentData::ImageStdIcon)
+                    enableIcon = enable->content.GetData().image.id;
             static_cast<YWindow&>(window).CloseWindow(0);
         });
     Click(editor, nullptr, &MultiParameterEditor::OnShowTransformationShape);
     ASSERT_TRUE(script.ran);
     EXPECT_EQ(id, "MultiParameter_TransformationShape");
+    EXPECT_EQ(enableIcon, intptr_t(YParseStdIcon(YString("enable"))));
     EXPECT_EQ(editor.SelectedTarget, 1);
     editor.HandleWindowHidden();
 }
@@ -544,6 +612,7 @@ TEST_F(MultiParameterEditorTest, TheOpenerTogglesKeepsAndForgetsTheWindowAndEnds
     YControl* window = Plugin().OpenMultiParameterEditor(1, true);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(YTestText(window->Id), "MultiParameter_Settings_2");
+    EXPECT_EQ(Tag0(window), 1);
     EXPECT_EQ(Plugin().OpenMultiParameterEditor(1, true), nullptr);
     // The same window again, with its controls as they were.
     EXPECT_EQ(Plugin().OpenMultiParameterEditor(1, true), window);
