@@ -8,9 +8,9 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YControlMessage.h"
 #include "plugin/YEqualizerAutomationAdapter.h"
-#include "text/strings/YStringFormatter.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/locale/YValueTexts.h"
+#include "text/strings/YStringFormatter.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
