@@ -227,10 +227,13 @@ void YActivePresetsPanel::BuildEasyScreen()
         {
             auto* value = new YValueNumber<double, double, 0, 0>(
                 YValueRef<double>(&multiParameter->Value.number.value), 0.0, 1.0);
+            // A reset of the knob returns to the multiparameter's stored default ("DefaultValue").
+            value->SetDefault(multiParameter->Value.number.defaultValue);
             auto* panel = new YPanel(row, multiParameter->Name, true);
             panel->SetCaption(multiParameter->Name, int32_t(YCaptionType::Small));
             new YLayoutVertical(panel);
             auto* knob = new YKnob(panel, YString("Knob"), value, OwnsValue);
+            knob->SetLabel(YContent(multiParameter->Name, 24));
             knob->MinimalClientSize = {64, 64};
             knob->OnChange.AddHandler(this, &YActivePresetsPanel::OnKnobChange);
             panel->Layouts.back()->AddControl(knob);

@@ -98,6 +98,22 @@ TEST_F(YActivePresetsPanelTest, NamedGroupsDifferingOnlyInCaseShareAPanel)
     EXPECT_EQ(Plugin().MultiParameterEasyKnobs[3], nullptr) << "a name starting with '*' has no control";
 }
 
+// A named multiparameter's knob carries its name as its label and resets to the multiparameter's stored
+// default, not to the bottom of its range.
+TEST_F(YActivePresetsPanelTest, AnEasyKnobIsLabelledWithItsNameAndResetsToTheDefault)
+{
+    Name(1, "Tone", "A");
+    auto& multiParameter = *Plugin().MultiParameters[1];
+    multiParameter.Value.number.defaultValue = 0.3;
+    multiParameter.Value.number.value = 0.9;
+    YActivePresetsPanel::Of(Plugin()).Create(editor.get());
+    auto* knob = static_cast<YKnob*>(Plugin().MultiParameterEasyKnobs[1]);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ("Tone", YTestText(knob->GetLabel().GetText()));
+    knob->ResetValuesToDefault();
+    EXPECT_DOUBLE_EQ(0.3, multiParameter.Value.number.value);
+}
+
 TEST_F(YActivePresetsPanelTest, WithoutNamedMultiparametersTheEasyScreenSaysSo)
 {
     YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
@@ -138,6 +154,9 @@ TEST_F(YActivePresetsPanelTest, AnEmptyListSwitchesTheEasyScreenOffAndBuildsNoth
 TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
 {
     YShotStyle shot(gui);
+    // The picture shows the screen at its full height, as an editor opens at no less than its minimum.
+    editor = gui.MakeWindow({0, 0}, {500, 480});
+    Plugin().editorControl = editor.get();
     {
         Name(0, "Drive", "Character");
         Name(1, "Tone", "Character", true);
