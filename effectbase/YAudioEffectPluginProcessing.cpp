@@ -214,6 +214,14 @@ double Adapter::GetOutputLimit()
 
 void Adapter::InitProcessingGUI()
 {
+    // Processing was prepared anew (channels, rate): the meters show what they now meter, and their panel
+    // is laid out for it.
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::InitProcessingGUI",
+           [&]
+           {
+               if (Meters.AreControlsCreated())
+                   Meters.Rebuild();
+           });
 }
 
 void Adapter::SetBypass(bool bypassed)

@@ -202,6 +202,8 @@ public:
     int32_t GetInputChannels() override;
     int32_t GetOutputChannels() override;
     void SetBypass(bool bypassed) override;
+    // After processing was prepared anew while the editor exists (main thread): the meters' panel is
+    // rebuilt for the channels and rate it now meters.
     void InitProcessingGUI() override;
     // A host program change: with ProgramChangeSelectsPresets, preset p of ProgramChangeFolder.
     void SelectProgram(int32_t program) override;

@@ -384,6 +384,46 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, AFreshPluginsEditorShowsItsMetersAndT
     }
 }
 
+// Processing prepared for another channel count while the editor is open: once the main thread hears of it
+// the meters show a bar for each channel they meter, and their panel is laid out for them.
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersFollowTheChannelsOfANewProcessingSetUp)
+{
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    YConfigure(*facade);
+    // The meters stand in the right panel, open.
+    plugin.CollapsedRightPanel = false;
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    YMeters::YMeterClassic* out =
+        dynamic_cast<YMeters::YMeterClassic*>(plugin.MeterViews.OutputPeak.GetMeter());
+    ASSERT_NE(nullptr, out);
+    const auto shownBars = [&]
+    {
+        int shown = 0;
+        for (int r = 0; r < YMeters::YMeterClassic::MaxReadings; ++r)
+            if (out->GetBar(r) != nullptr && out->GetBar(r)->Flags.Get(Visible))
+                ++shown;
+        return shown;
+    };
+    ASSERT_EQ(2, shownBars());
+    for (const int channels : {1, 2})
+    {
+        plugin.MeterChannels = channels;
+        plugin.InitProcessing();
+        gui.Tick();
+        EXPECT_EQ(channels, shownBars()) << channels;
+        if (channels == 1)
+            YShootDialog(gui, *Root()->Window, "effectbase-meters-one-channel");
+    }
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    facade.reset();
+}
+
 TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)
 {
     YEffectBaseConfiguration configuration;
