@@ -305,9 +305,16 @@ int32_t Adapter::SetOutputGainParameter(double& gain)
             return 1;
         Effect->OnParameterChange(index);
         OnParametersChanged();
-        // The host hears of the new gain like of any change made inside the plug-in.
+        // The host hears of the new gain like of any change made inside the plug-in, and an open editor shows
+        // it at its next tick, laid out for the new value text.
         if (ParameterBase* parameter = ParameterTable.Find(index))
+        {
             parameter->SendAutomation(0);
+            if (editorOpen)
+                NeedUpdateEditor(parameter);
+        }
+        if (editorOpen && editorControl != nullptr)
+            editorControl->RecomputeLayout();
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCollapsableContainer.h"
@@ -419,6 +420,31 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersFollowTheChannelsOfANewProce
         if (channels == 1)
             YShootDialog(gui, *Root()->Window, "effectbase-meters-one-channel");
     }
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    facade.reset();
+}
+
+// An automatic-gain result changes the DSP object's output gain: the open editor shows the new gain at its
+// next tick.
+TEST_F(YAudioEffectPluginEditorLayoutTest, AnAutomaticGainResultShowsInTheOpenEditor)
+{
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    YConfigure(*facade);
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    auto* gain = dynamic_cast<YControlContent*>(FindById(Root(), "OutputGain"));
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ("0.00 dB", Text(gain->GetContent().GetText()));
+    double factor = 2.0;
+    ASSERT_EQ(1, plugin.SetOutputGainParameter(factor));
+    plugin.OnEditorTimer();
+    EXPECT_EQ("6.02 dB", Text(gain->GetContent().GetText()));
+    YShootDialog(gui, *Root()->Window, "effectbase-editor-after-automatic-gain");
     facade->SetEditorOpen(false);
     facade->DestroyEditor();
     facade.reset();
