@@ -241,6 +241,8 @@ void Adapter::SetEditorOpen(bool open)
         LFOs[i]->ReleaseEditor();
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         MultiParameters[i]->ReleaseEditor();
+    if (Arp != nullptr)
+        Arp->ReleaseEditor();
 }
 
 void Adapter::SelectProgram(int32_t program)

@@ -223,6 +223,8 @@ public:
     // Adds 20 log10(gain) dB to the DSP object's output gain parameter. A gain that is not a finite number
     // above 0 changes nothing (0). Answers 1 when a parameter was written.
     int32_t SetOutputGainParameter(double& gain) override;
+    // Remembers whether the editor is shown; closing it lets the windows of the modulators, the
+    // multiparameters and the arpeggiator go (they are built again when next shown).
     void SetEditorOpen(bool open) override;
 
     // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp) -----------------------------------------
