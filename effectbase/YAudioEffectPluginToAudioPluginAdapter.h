@@ -246,6 +246,11 @@ public:
     // Under the editor lock: the root's initial size, then the stored default size (at least the minimal
     // size; a stored size above 16384 is limited to it) and, once per process, the fit to the screen.
     void ApplyEditorSize() override;
+    // Under the editor lock: the editor takes the size kept for the view it now shows (EditorSizeEasy on
+    // the easy screen, else EditorSize; a stored size above 16384 limited to it), at least its minimal
+    // size; without a kept size it keeps its size. Then it is laid out again. Nothing without an editor.
+    // Main thread.
+    void ApplyViewEditorSize();
     // The generic parameter panel of the editor; null without an editor.
     YControl* GetParametersPanel() const { return m_parametersPanel; }
     // Makes the process's window system when there is none and takes a share of the editors' style (the

@@ -161,10 +161,9 @@ void YActivePresetsPanel::Update()
         m_plugin.Meters.SetParent(metersPlace);
     if (window != nullptr)
         window->Flags.Set(LayoutDone, hold.laidOut);
-    // The size follows the view now shown: its own kept size, at least its minimum. A size that did not fit
-    // the screen rebuilds the editor, whose build brought its view up to date.
+    // The size follows the view now shown: its own kept size, at least its minimum.
     if (viewChanges)
-        m_plugin.ApplyEditorSize();
+        m_plugin.ApplyViewEditorSize();
     else if (window != nullptr)
         window->RecomputeLayout();
 }

@@ -11,6 +11,7 @@
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "plugin/YAudioPluginConfiguration.h"
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>
@@ -216,40 +217,55 @@ TEST_F(YActivePresetsPanelTest, TheEditorsTopBarBuildsThePanelAndAnswersItsEdito
     EXPECT_EQ(panel.Selector->GetItemCount(), 2);
 }
 
+// Each view comes back at its own kept size, also when a default editor size is stored (that size is for
+// new editors, not for switching views).
 TEST_F(YActivePresetsPanelTest, SwitchingTheViewKeepsEachViewsSizeAndMovesTheMetersAlong)
 {
     Plugin().editorControl = nullptr;
-    ASSERT_TRUE(facade->CreateEditor());
-    facade->SetEditorOpen(true);
-    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
-    ASSERT_NE(panel.MetersPanel, nullptr);
-    ASSERT_NE(Plugin().MetersContainer, nullptr);
-    ASSERT_TRUE(Plugin().Meters.AreControlsCreated());
-    YControl* window = facade->GetEditorWindow();
-    const auto metersPlace = [&] { return Plugin().Meters.GetParentControl()->Parent; };
-    EXPECT_EQ(metersPlace(), panel.MetersPanel) << "the editor opens on the easy screen";
+    for (const bool storedDefault : {false, true})
+    {
+        SCOPED_TRACE(storedDefault ? "with a default size" : "without a default size");
+        if (storedDefault)
+            YAudioPluginConfiguration::SaveDefaultSize(Plugin().productName, YEditorSize{900.0, 700.0});
+        ASSERT_TRUE(facade->CreateEditor());
+        facade->SetEditorOpen(true);
+        YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+        ASSERT_NE(panel.MetersPanel, nullptr);
+        ASSERT_NE(Plugin().MetersContainer, nullptr);
+        ASSERT_TRUE(Plugin().Meters.AreControlsCreated());
+        YControl* window = facade->GetEditorWindow();
+        const auto metersPlace = [&] { return Plugin().Meters.GetParentControl()->Parent; };
+        EXPECT_EQ(metersPlace(), panel.MetersPanel) << "the editor opens on the easy screen";
 
-    const YVector2DT<int> easy = {window->MinimalSize.x + 31, window->MinimalSize.y + 17};
-    window->Resize(easy);
-    Plugin().EditMode = true;
-    Plugin().OnActivePresetsEditClick();
-    EXPECT_EQ(Plugin().EditorSizeEasy[0], easy.x);
-    EXPECT_EQ(Plugin().EditorSizeEasy[1], easy.y);
-    EXPECT_EQ(metersPlace(), Plugin().MetersContainer);
+        const YVector2DT<int> easy = {window->MinimalSize.x + 31, window->MinimalSize.y + 17};
+        window->Resize(easy);
+        Plugin().EditMode = true;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(Plugin().EditorSizeEasy[0], easy.x);
+        EXPECT_EQ(Plugin().EditorSizeEasy[1], easy.y);
+        EXPECT_EQ(metersPlace(), Plugin().MetersContainer);
 
-    const YVector2DT<int> full = {window->MinimalSize.x + 53, window->MinimalSize.y + 29};
-    window->Resize(full);
-    Plugin().EditMode = false;
-    Plugin().OnActivePresetsEditClick();
-    EXPECT_EQ(Plugin().EditorSize[0], full.x);
-    EXPECT_EQ(Plugin().EditorSize[1], full.y);
-    EXPECT_EQ(metersPlace(), panel.MetersPanel);
-    // The easy screen comes back at its own size (never below the minimum).
-    EXPECT_EQ(window->Size.x, std::max(easy.x, window->MinimalSize.x));
-    EXPECT_EQ(window->Size.y, std::max(easy.y, window->MinimalSize.y));
+        const YVector2DT<int> full = {window->MinimalSize.x + 53, window->MinimalSize.y + 29};
+        window->Resize(full);
+        Plugin().EditMode = false;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(Plugin().EditorSize[0], full.x);
+        EXPECT_EQ(Plugin().EditorSize[1], full.y);
+        EXPECT_EQ(metersPlace(), panel.MetersPanel);
+        // The easy screen comes back at its own size (never below the minimum).
+        EXPECT_EQ(window->Size.x, std::max(easy.x, window->MinimalSize.x));
+        EXPECT_EQ(window->Size.y, std::max(easy.y, window->MinimalSize.y));
+        // And the edit mode at its own.
+        Plugin().EditMode = true;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(window->Size.x, std::max(full.x, window->MinimalSize.x));
+        EXPECT_EQ(window->Size.y, std::max(full.y, window->MinimalSize.y));
+        Plugin().EditMode = false;
+        Plugin().OnActivePresetsEditClick();
 
-    facade->SetEditorOpen(false);
-    facade->DestroyEditor();
+        facade->SetEditorOpen(false);
+        facade->DestroyEditor();
+    }
 }
 
 // A view's kept size below its minimum (kept from another style, or loaded with a state) gives way to the
