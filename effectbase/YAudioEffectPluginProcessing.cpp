@@ -214,6 +214,14 @@ double Adapter::GetOutputLimit()
 
 void Adapter::InitProcessingGUI()
 {
+    // Processing was prepared anew (channels, rate): the meters show what they now meter, and their panel
+    // is laid out for it.
+    YGuard("YAudioEffectPluginToAudioPluginAdapter::InitProcessingGUI",
+           [&]
+           {
+               if (Meters.AreControlsCreated())
+                   Meters.Rebuild();
+           });
 }
 
 void Adapter::SetBypass(bool bypassed)
@@ -233,6 +241,8 @@ void Adapter::SetEditorOpen(bool open)
         LFOs[i]->ReleaseEditor();
     for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
         MultiParameters[i]->ReleaseEditor();
+    if (Arp != nullptr)
+        Arp->ReleaseEditor();
 }
 
 void Adapter::SelectProgram(int32_t program)
@@ -297,9 +307,16 @@ int32_t Adapter::SetOutputGainParameter(double& gain)
             return 1;
         Effect->OnParameterChange(index);
         OnParametersChanged();
-        // The host hears of the new gain like of any change made inside the plug-in.
+        // The host hears of the new gain like of any change made inside the plug-in, and an open editor shows
+        // it at its next tick, laid out for the new value text.
         if (ParameterBase* parameter = ParameterTable.Find(index))
+        {
             parameter->SendAutomation(0);
+            if (editorOpen)
+                NeedUpdateEditor(parameter);
+        }
+        if (editorOpen && editorControl != nullptr)
+            editorControl->RecomputeLayout();
         return 1;
     }
     return 0;

@@ -202,6 +202,8 @@ public:
     int32_t GetInputChannels() override;
     int32_t GetOutputChannels() override;
     void SetBypass(bool bypassed) override;
+    // After processing was prepared anew while the editor exists (main thread): the meters' panel is
+    // rebuilt for the channels and rate it now meters.
     void InitProcessingGUI() override;
     // A host program change: with ProgramChangeSelectsPresets, preset p of ProgramChangeFolder.
     void SelectProgram(int32_t program) override;
@@ -221,6 +223,8 @@ public:
     // Adds 20 log10(gain) dB to the DSP object's output gain parameter. A gain that is not a finite number
     // above 0 changes nothing (0). Answers 1 when a parameter was written.
     int32_t SetOutputGainParameter(double& gain) override;
+    // Remembers whether the editor is shown; closing it lets the windows of the modulators, the
+    // multiparameters and the arpeggiator go (they are built again when next shown).
     void SetEditorOpen(bool open) override;
 
     // --- Editor (effectbase/editors/YAudioEffectPluginEditor.cpp) -----------------------------------------
@@ -242,6 +246,11 @@ public:
     // Under the editor lock: the root's initial size, then the stored default size (at least the minimal
     // size; a stored size above 16384 is limited to it) and, once per process, the fit to the screen.
     void ApplyEditorSize() override;
+    // Under the editor lock: the editor takes the size kept for the view it now shows (EditorSizeEasy on
+    // the easy screen, else EditorSize; a stored size above 16384 limited to it), at least its minimal
+    // size; without a kept size it keeps its size. Then it is laid out again. Nothing without an editor.
+    // Main thread.
+    void ApplyViewEditorSize();
     // The generic parameter panel of the editor; null without an editor.
     YControl* GetParametersPanel() const { return m_parametersPanel; }
     // Makes the process's window system when there is none and takes a share of the editors' style (the

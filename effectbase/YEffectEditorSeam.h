@@ -72,6 +72,8 @@ public:
     virtual void ActualiseStateSelector() = 0;
     // The channel-mode button shows ChannelModeButtonCaption.
     virtual void ShowChannelModeCaption() = 0;
+    // The upsampling selector shows UpsamplingFactor.
+    virtual void ShowUpsamplingFactor() = 0;
     // The surround settings window, modal over `owner` (may be null).
     virtual void ShowSurroundSettings(YControl* owner) = 0;
     // Runs the ABCD morphing window around `editor` modally over `owner` (may be null); answers the

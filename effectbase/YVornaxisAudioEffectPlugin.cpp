@@ -190,6 +190,9 @@ void YVornaxisAudioEffectPlugin::UpdateUpsamplingFactor()
            {
                UpsamplingFactor = std::clamp(UpsamplingFactor, 1, 16);
                SetUpsamplingFactor(UpsamplingFactor);
+               // The selector shows the factor also when a load set it.
+               if (YEffectEditorSeam* seam = FindEditorSeam())
+                   seam->ShowUpsamplingFactor();
                UpdateChannelModeButton();
            });
 }

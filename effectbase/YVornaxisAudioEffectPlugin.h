@@ -55,7 +55,8 @@ public:
     // Refreshes ChannelModeButtonCaption and the toolbar's button; true when the caption changed (letter
     // case does not count).
     bool UpdateChannelModeButton();
-    // Applies UpsamplingFactor (1 ... 16) to processing, then refreshes the channel-mode caption.
+    // Applies UpsamplingFactor (1 ... 16) to processing, shows it on the toolbar's selector, then refreshes
+    // the channel-mode caption.
     void UpdateUpsamplingFactor();
 
     // The plug-in state: "upsampling" (1 ... 16), "hqupsampling" (applied at once when loading), "AGC",

@@ -161,10 +161,9 @@ void YActivePresetsPanel::Update()
         m_plugin.Meters.SetParent(metersPlace);
     if (window != nullptr)
         window->Flags.Set(LayoutDone, hold.laidOut);
-    // The size follows the view now shown: its own kept size, at least its minimum. A size that did not fit
-    // the screen rebuilds the editor, whose build brought its view up to date.
+    // The size follows the view now shown: its own kept size, at least its minimum.
     if (viewChanges)
-        m_plugin.ApplyEditorSize();
+        m_plugin.ApplyViewEditorSize();
     else if (window != nullptr)
         window->RecomputeLayout();
 }
@@ -227,10 +226,13 @@ void YActivePresetsPanel::BuildEasyScreen()
         {
             auto* value = new YValueNumber<double, double, 0, 0>(
                 YValueRef<double>(&multiParameter->Value.number.value), 0.0, 1.0);
+            // A reset of the knob returns to the multiparameter's stored default ("DefaultValue").
+            value->SetDefault(multiParameter->Value.number.defaultValue);
             auto* panel = new YPanel(row, multiParameter->Name, true);
             panel->SetCaption(multiParameter->Name, int32_t(YCaptionType::Small));
             new YLayoutVertical(panel);
             auto* knob = new YKnob(panel, YString("Knob"), value, OwnsValue);
+            knob->SetLabel(YContent(multiParameter->Name, 24));
             knob->MinimalClientSize = {64, 64};
             knob->OnChange.AddHandler(this, &YActivePresetsPanel::OnKnobChange);
             panel->Layouts.back()->AddControl(knob);

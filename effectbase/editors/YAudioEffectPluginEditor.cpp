@@ -250,6 +250,27 @@ bool Adapter::RecreateEditor(bool applySize)
                   });
 }
 
+void Adapter::ApplyViewEditorSize()
+{
+    YGuard("YAudioPlugin::ApplyEditorSize",
+           [&]
+           {
+               YLocker editor(editorLock);
+               YControl* root = editorControl;
+               if (root == nullptr)
+                   return;
+               YControl* window = root->Window != nullptr ? root->Window : root;
+               window->ComputeMinimalSizes();
+               YVector2DT<int> wanted = window->Size;
+               const int32_t* kept = EasyScreenAvailable && !EditModeShown ? EditorSizeEasy : EditorSize;
+               if (kept[0] > 0 && kept[1] > 0)
+                   wanted = {std::min(kept[0], MaximumStoredSize), std::min(kept[1], MaximumStoredSize)};
+               window->Resize(
+                   {std::max(wanted.x, window->MinimalSize.x), std::max(wanted.y, window->MinimalSize.y)});
+               window->RecomputeLayout();
+           });
+}
+
 void Adapter::ApplyEditorSize()
 {
     YGuard("YAudioPlugin::ApplyEditorSize",

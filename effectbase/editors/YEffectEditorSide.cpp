@@ -109,6 +109,10 @@ void YEffectEditorSide::ShowChannelModeCaption()
 {
 }
 
+void YEffectEditorSide::ShowUpsamplingFactor()
+{
+}
+
 void YEffectEditorSide::ShowSurroundSettings(YControl*)
 {
 }

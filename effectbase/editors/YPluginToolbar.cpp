@@ -374,8 +374,6 @@ void YPluginToolbar::OnUpsamplingChange(YOnNotifyParams*)
            [&]
            {
                m_plugin.UpdateUpsamplingFactor();
-               if (UpsamplingButton != nullptr)
-                   UpsamplingButton->Actualise();
                UpdateChannelModeButton();
                if (m_plugin.editorControl != nullptr)
                    m_plugin.editorControl->Invalidate();

@@ -4,6 +4,7 @@
 #include "effectbase/editors/YABCDWindow.h"
 #include "effectbase/editors/YPluginToolbar.h"
 #include "effectbase/editors/YScreenshotGenerator.h"
+#include "gui/widgets/values/YValueButton.h"
 
 #include <cassert>
 
@@ -85,6 +86,12 @@ void YVornaxisEditorSide::ShowChannelModeCaption()
 {
     if (m_toolbar != nullptr)
         m_toolbar->ShowChannelModeCaption();
+}
+
+void YVornaxisEditorSide::ShowUpsamplingFactor()
+{
+    if (m_toolbar != nullptr && m_toolbar->UpsamplingButton != nullptr)
+        m_toolbar->UpsamplingButton->Actualise();
 }
 
 void YVornaxisEditorSide::ShowSurroundSettings(YControl* owner)

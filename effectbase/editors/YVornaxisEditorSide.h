@@ -34,6 +34,7 @@ public:
     void SelectState(int32_t state) override;
     void ActualiseStateSelector() override;
     void ShowChannelModeCaption() override;
+    void ShowUpsamplingFactor() override;
     void ShowSurroundSettings(YControl* owner) override;
     int32_t RunABCDWindow(YControl* owner, YVornaxisAudioEffectPlugin::ABCDEditor& editor) override;
 

@@ -40,22 +40,32 @@ ABCDEditor::ABCDEditor(YControl* parent, YVornaxisAudioEffectPlugin& plugin)
 
 void ABCDEditor::Morph()
 {
-    YLocker processing(Plugin->processingLock);
-    const double x = MorphX;
-    const double y = MorphY;
-    for (size_t k = 0; k < CornerValues.size(); ++k)
+    bool changed = false;
     {
-        const Corners& c = CornerValues[k];
-        const double value = x * (y * c.D + (1.0 - y) * c.B) + (1.0 - x) * (y * c.C + (1.0 - y) * c.A);
-        const int32_t index = int32_t(k);
-        if (std::fabs(value - Plugin->GetParameter(index)) > 1e-5)
+        YLocker processing(Plugin->processingLock);
+        const double x = MorphX;
+        const double y = MorphY;
+        for (size_t k = 0; k < CornerValues.size(); ++k)
         {
-            Plugin->SetParameter(index, true, value);
-            Plugin->SendAutomation(index, Plugin->GetParameter(index));
+            const Corners& c = CornerValues[k];
+            const double value = x * (y * c.D + (1.0 - y) * c.B) + (1.0 - x) * (y * c.C + (1.0 - y) * c.A);
+            const int32_t index = int32_t(k);
+            if (std::fabs(value - Plugin->GetParameter(index)) > 1e-5)
+            {
+                Plugin->SetParameter(index, true, value);
+                Plugin->SendAutomation(index, Plugin->GetParameter(index));
+                // The editor's controls of the parameter follow at its next tick.
+                if (YAudioPlugin::AutomationAdapter* adapter = Plugin->TryFindAutomationAdapter(index))
+                    Plugin->NeedUpdateEditor(adapter);
+                changed = true;
+            }
         }
+        Plugin->interpolationReset = true;
+        Plugin->OnParametersChanged();
     }
-    Plugin->interpolationReset = true;
-    Plugin->OnParametersChanged();
+    // The editor is laid out for the new value texts.
+    if (changed && Plugin->editorOpen && Plugin->editorControl != nullptr)
+        Plugin->editorControl->RecomputeLayout();
 }
 
 int32_t ABCDEditor::MarkerX() const

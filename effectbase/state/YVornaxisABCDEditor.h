@@ -48,8 +48,9 @@ public:
     ABCDEditor(YControl* parent, YVornaxisAudioEffectPlugin& plugin);
 
     // Applies the blend at the marker under the processing lock: each parameter whose blended value
-    // differs from its present one by more than 1e-5 is set (the editor not told) and sent to the host;
-    // then interpolation restarts from the new values and the DSP object updates.
+    // differs from its present one by more than 1e-5 is set (no change notification) and sent to the host,
+    // and its editor controls follow at the editor's next tick; then interpolation restarts from the new
+    // values and the DSP object updates. After the lock an open editor is laid out again.
     void Morph();
     // The 16 by 16 square around the marker's centre in ClientRect.
     Rect GetMarkerRect() const;

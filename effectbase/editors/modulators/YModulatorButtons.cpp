@@ -21,11 +21,14 @@ namespace
 {
 constexpr uint8_t kCentred = 24;
 
-// The caption of a modulator button: one line, vertically centred, placed "left,center".
-YContent ModulatorCaption(const YString& text)
+// The caption of a modulator button: one line, vertically centred, placed "left,center"; a learning
+// modulator's "REC" is drawn in the style's highlight colour.
+YContent ModulatorCaption(const YString& text, bool recording = false)
 {
     YContent content(text, kCentred);
     content.SetAlignment(uint8_t(YParseAlignment(YString("left,center"))));
+    if (recording)
+        content.Edit().colorId = int32_t(YStdColor::Shape);
     return content;
 }
 
@@ -93,12 +96,12 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
     UpdateModulatorButtons();
 }
 
-void Adapter::ShowModulatorButtonCaption(int32_t index, const YString& caption, bool)
+void Adapter::ShowModulatorButtonCaption(int32_t index, const YString& caption, bool recording)
 {
     if (index < 0 || index >= modulatorButtons.GetCount() || modulatorButtons[index] == nullptr)
         return;
     auto* button = static_cast<YButton*>(modulatorButtons[index]);
-    button->SetContent(ModulatorCaption(caption));
+    button->SetContent(ModulatorCaption(caption, recording));
     button->RecomputeLayout();
 }
 

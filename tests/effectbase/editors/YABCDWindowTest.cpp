@@ -4,10 +4,12 @@
 
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "gui/YPictureChecks.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/widgets/YButton.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YTestText.h"
+#include "tests/gui/YFindControl.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,33 @@ TEST_F(YABCDWindowTest, OpenedOnStateCTheMarkerSitsBottomLeftAndADragBlends)
     EXPECT_NEAR(editor.MorphY, 0.5, 0.01);
     EXPECT_NEAR(facade->GetParameter(cutoff), 0.4, 0.01) << "the mean of the four corners";
     window.HandleWindowHidden();
+}
+
+// A blend set by the pad shows in the open editor's controls at the editor's next tick.
+TEST_F(YABCDWindowTest, TheOpenEditorShowsTheBlendedValues)
+{
+    YShotStyle style(gui);
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    auto* control = dynamic_cast<YControlContent*>(YFindControlById(Plugin().editorControl, "Cutoff"));
+    ASSERT_NE(control, nullptr);
+    PrepareStates(2);
+    Plugin().OnEditorTimer();
+    const std::string before = YTestText(control->GetContent().GetText());
+    YVornaxisAudioEffectPlugin::ABCDEditor editor(nullptr, Plugin());
+    editor.MorphX = 0.5;
+    editor.MorphY = 0.5;
+    editor.Morph();
+    ASSERT_NEAR(facade->GetParameter(cutoff), 0.4, 1e-9);
+    Plugin().OnEditorTimer();
+    // The cutoff runs from 20 Hz to 20 kHz: 0.9 shows 18002, the blend 0.4 shows 8012.
+    EXPECT_EQ("18002.0000", before);
+    EXPECT_EQ("8012.0000", YTestText(control->GetContent().GetText()));
+    YShootDialog(gui, *Plugin().editorControl->Window, "effectbase-editor-after-morph");
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
 }
 
 TEST_F(YABCDWindowTest, ThePadShowsTheMarkerCursorOnlyOverTheMarker)

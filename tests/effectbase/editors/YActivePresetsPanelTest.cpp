@@ -11,6 +11,7 @@
 #include "gui/widgets/pickers/YSelector.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/windows/YHeadlessWindows.h"
+#include "plugin/YAudioPluginConfiguration.h"
 #include "support/YTestText.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,22 @@ TEST_F(YActivePresetsPanelTest, NamedGroupsDifferingOnlyInCaseShareAPanel)
     EXPECT_EQ(Plugin().MultiParameterEasyKnobs[3], nullptr) << "a name starting with '*' has no control";
 }
 
+// A named multiparameter's knob carries its name as its label and resets to the multiparameter's stored
+// default, not to the bottom of its range.
+TEST_F(YActivePresetsPanelTest, AnEasyKnobIsLabelledWithItsNameAndResetsToTheDefault)
+{
+    Name(1, "Tone", "A");
+    auto& multiParameter = *Plugin().MultiParameters[1];
+    multiParameter.Value.number.defaultValue = 0.3;
+    multiParameter.Value.number.value = 0.9;
+    YActivePresetsPanel::Of(Plugin()).Create(editor.get());
+    auto* knob = static_cast<YKnob*>(Plugin().MultiParameterEasyKnobs[1]);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ("Tone", YTestText(knob->GetLabel().GetText()));
+    knob->ResetValuesToDefault();
+    EXPECT_DOUBLE_EQ(0.3, multiParameter.Value.number.value);
+}
+
 TEST_F(YActivePresetsPanelTest, WithoutNamedMultiparametersTheEasyScreenSaysSo)
 {
     YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
@@ -138,6 +155,9 @@ TEST_F(YActivePresetsPanelTest, AnEmptyListSwitchesTheEasyScreenOffAndBuildsNoth
 TEST_F(YActivePresetsPanelTest, TheEasyScreenInTheDefaultStyle)
 {
     YShotStyle shot(gui);
+    // The picture shows the screen at its full height, as an editor opens at no less than its minimum.
+    editor = gui.MakeWindow({0, 0}, {500, 480});
+    Plugin().editorControl = editor.get();
     {
         Name(0, "Drive", "Character");
         Name(1, "Tone", "Character", true);
@@ -197,40 +217,55 @@ TEST_F(YActivePresetsPanelTest, TheEditorsTopBarBuildsThePanelAndAnswersItsEdito
     EXPECT_EQ(panel.Selector->GetItemCount(), 2);
 }
 
+// Each view comes back at its own kept size, also when a default editor size is stored (that size is for
+// new editors, not for switching views).
 TEST_F(YActivePresetsPanelTest, SwitchingTheViewKeepsEachViewsSizeAndMovesTheMetersAlong)
 {
     Plugin().editorControl = nullptr;
-    ASSERT_TRUE(facade->CreateEditor());
-    facade->SetEditorOpen(true);
-    YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
-    ASSERT_NE(panel.MetersPanel, nullptr);
-    ASSERT_NE(Plugin().MetersContainer, nullptr);
-    ASSERT_TRUE(Plugin().Meters.AreControlsCreated());
-    YControl* window = facade->GetEditorWindow();
-    const auto metersPlace = [&] { return Plugin().Meters.GetParentControl()->Parent; };
-    EXPECT_EQ(metersPlace(), panel.MetersPanel) << "the editor opens on the easy screen";
+    for (const bool storedDefault : {false, true})
+    {
+        SCOPED_TRACE(storedDefault ? "with a default size" : "without a default size");
+        if (storedDefault)
+            YAudioPluginConfiguration::SaveDefaultSize(Plugin().productName, YEditorSize{900.0, 700.0});
+        ASSERT_TRUE(facade->CreateEditor());
+        facade->SetEditorOpen(true);
+        YActivePresetsPanel& panel = YActivePresetsPanel::Of(Plugin());
+        ASSERT_NE(panel.MetersPanel, nullptr);
+        ASSERT_NE(Plugin().MetersContainer, nullptr);
+        ASSERT_TRUE(Plugin().Meters.AreControlsCreated());
+        YControl* window = facade->GetEditorWindow();
+        const auto metersPlace = [&] { return Plugin().Meters.GetParentControl()->Parent; };
+        EXPECT_EQ(metersPlace(), panel.MetersPanel) << "the editor opens on the easy screen";
 
-    const YVector2DT<int> easy = {window->MinimalSize.x + 31, window->MinimalSize.y + 17};
-    window->Resize(easy);
-    Plugin().EditMode = true;
-    Plugin().OnActivePresetsEditClick();
-    EXPECT_EQ(Plugin().EditorSizeEasy[0], easy.x);
-    EXPECT_EQ(Plugin().EditorSizeEasy[1], easy.y);
-    EXPECT_EQ(metersPlace(), Plugin().MetersContainer);
+        const YVector2DT<int> easy = {window->MinimalSize.x + 31, window->MinimalSize.y + 17};
+        window->Resize(easy);
+        Plugin().EditMode = true;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(Plugin().EditorSizeEasy[0], easy.x);
+        EXPECT_EQ(Plugin().EditorSizeEasy[1], easy.y);
+        EXPECT_EQ(metersPlace(), Plugin().MetersContainer);
 
-    const YVector2DT<int> full = {window->MinimalSize.x + 53, window->MinimalSize.y + 29};
-    window->Resize(full);
-    Plugin().EditMode = false;
-    Plugin().OnActivePresetsEditClick();
-    EXPECT_EQ(Plugin().EditorSize[0], full.x);
-    EXPECT_EQ(Plugin().EditorSize[1], full.y);
-    EXPECT_EQ(metersPlace(), panel.MetersPanel);
-    // The easy screen comes back at its own size (never below the minimum).
-    EXPECT_EQ(window->Size.x, std::max(easy.x, window->MinimalSize.x));
-    EXPECT_EQ(window->Size.y, std::max(easy.y, window->MinimalSize.y));
+        const YVector2DT<int> full = {window->MinimalSize.x + 53, window->MinimalSize.y + 29};
+        window->Resize(full);
+        Plugin().EditMode = false;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(Plugin().EditorSize[0], full.x);
+        EXPECT_EQ(Plugin().EditorSize[1], full.y);
+        EXPECT_EQ(metersPlace(), panel.MetersPanel);
+        // The easy screen comes back at its own size (never below the minimum).
+        EXPECT_EQ(window->Size.x, std::max(easy.x, window->MinimalSize.x));
+        EXPECT_EQ(window->Size.y, std::max(easy.y, window->MinimalSize.y));
+        // And the edit mode at its own.
+        Plugin().EditMode = true;
+        Plugin().OnActivePresetsEditClick();
+        EXPECT_EQ(window->Size.x, std::max(full.x, window->MinimalSize.x));
+        EXPECT_EQ(window->Size.y, std::max(full.y, window->MinimalSize.y));
+        Plugin().EditMode = false;
+        Plugin().OnActivePresetsEditClick();
 
-    facade->SetEditorOpen(false);
-    facade->DestroyEditor();
+        facade->SetEditorOpen(false);
+        facade->DestroyEditor();
+    }
 }
 
 // A view's kept size below its minimum (kept from another style, or loaded with a state) gives way to the

@@ -4,6 +4,7 @@
 #include "effectbase/editors/YAudioPluginEditor.h"
 #include "effectbase/editors/YPluginParameters.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCollapsableContainer.h"
@@ -382,6 +383,71 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, AFreshPluginsEditorShowsItsMetersAndT
         EXPECT_EQ(nullptr, views.OutputWaveform.GetTimeGraph());
         facade.reset();
     }
+}
+
+// Processing prepared for another channel count while the editor is open: once the main thread hears of it
+// the meters show a bar for each channel they meter, and their panel is laid out for them.
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheMetersFollowTheChannelsOfANewProcessingSetUp)
+{
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    YConfigure(*facade);
+    // The meters stand in the right panel, open.
+    plugin.CollapsedRightPanel = false;
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    YMeters::YMeterClassic* out =
+        dynamic_cast<YMeters::YMeterClassic*>(plugin.MeterViews.OutputPeak.GetMeter());
+    ASSERT_NE(nullptr, out);
+    const auto shownBars = [&]
+    {
+        int shown = 0;
+        for (int r = 0; r < YMeters::YMeterClassic::MaxReadings; ++r)
+            if (out->GetBar(r) != nullptr && out->GetBar(r)->Flags.Get(Visible))
+                ++shown;
+        return shown;
+    };
+    ASSERT_EQ(2, shownBars());
+    for (const int channels : {1, 2})
+    {
+        plugin.MeterChannels = channels;
+        plugin.InitProcessing();
+        gui.Tick();
+        EXPECT_EQ(channels, shownBars()) << channels;
+        if (channels == 1)
+            YShootDialog(gui, *Root()->Window, "effectbase-meters-one-channel");
+    }
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    facade.reset();
+}
+
+// An automatic-gain result changes the DSP object's output gain: the open editor shows the new gain at its
+// next tick.
+TEST_F(YAudioEffectPluginEditorLayoutTest, AnAutomaticGainResultShowsInTheOpenEditor)
+{
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin<YVornaxisAudioEffectPlugin>();
+    YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+    YConfigure(*facade);
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(1000, 640);
+    gui.Tick();
+    auto* gain = dynamic_cast<YControlContent*>(FindById(Root(), "OutputGain"));
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ("0.00 dB", Text(gain->GetContent().GetText()));
+    double factor = 2.0;
+    ASSERT_EQ(1, plugin.SetOutputGainParameter(factor));
+    plugin.OnEditorTimer();
+    EXPECT_EQ("6.02 dB", Text(gain->GetContent().GetText()));
+    YShootDialog(gui, *Root()->Window, "effectbase-editor-after-automatic-gain");
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    facade.reset();
 }
 
 TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)

@@ -315,6 +315,26 @@ TEST_F(YPluginToolbarTest, AttachPutsTheToolbarFirstAndAddsTheCaptionButtons)
     EXPECT_EQ(toolbar.StateSelector, nullptr);
 }
 
+// A state whose upsampling differs shows its factor on the selector once it is loaded.
+TEST_F(YPluginToolbarTest, TheUpsamplingSelectorShowsTheFactorALoadSets)
+{
+    new YLayoutVertical(editor.get());
+    YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
+    toolbar.Attach(editor.get());
+    ASSERT_NE(toolbar.UpsamplingButton, nullptr);
+    const auto shown = [&] { return YTestText(toolbar.UpsamplingButton->GetContent().GetText()); };
+    EXPECT_EQ("1x", shown());
+    YXmlItem settings("settings");
+    YStoreContext storing{1, &settings};
+    Plugin().Store(storing);
+    settings.SetAttributeInt("upsampling", 4);
+    YStoreContext loading{0, &settings};
+    Plugin().Store(loading);
+    EXPECT_EQ(4, Plugin().UpsamplingFactor);
+    EXPECT_EQ("4x", shown());
+    Plugin().OnEditorDestroying();
+}
+
 #ifdef Y_STYLES_FOLDER
 TEST_F(YPluginToolbarTest, TheToolbarInTheDefaultStyle)
 {

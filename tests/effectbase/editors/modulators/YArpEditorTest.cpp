@@ -157,6 +157,21 @@ TEST_F(YArpEditorTest, TheOpenerKeepsTheWindowAndTogglesIt)
     facade.reset();
 }
 
+// Closing the plug-in's editor lets the arpeggiator's window go with the modulators' windows: the next
+// opening shows a new window instead of hiding one left behind.
+TEST_F(YArpEditorTest, ClosingThePluginsEditorLetsTheWindowGo)
+{
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    ASSERT_NE(Plugin().OpenArpEditor(true), nullptr);
+    facade->SetEditorOpen(false);
+    gui.Pump();
+    facade->SetEditorOpen(true);
+    EXPECT_NE(Plugin().OpenArpEditor(true), nullptr) << "a window left open would be hidden by the toggle";
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+}
+
 #ifdef Y_STYLES_FOLDER
 TEST_F(YArpEditorTest, TheWindowInTheDefaultStyle)
 {

@@ -36,6 +36,7 @@ protected:
     YTestEffectPlugin& Plugin() { return static_cast<YTestEffectPlugin&>(facade->GetPlugin()); }
     YButton* Button(int32_t i) { return static_cast<YButton*>(panel->Children[size_t(i)]); }
     std::string Caption(int32_t i) { return YTestText(Button(i)->GetContent().GetText()); }
+    int32_t CaptionColour(int32_t i) { return Button(i)->GetContent().GetData().colorId; }
 
     YPresetDataFolders folders;
     YEffectBaseConfiguration configuration;
@@ -74,6 +75,8 @@ TEST_F(YModulatorButtonsTest, CaptionsShowTheSlotOrTheRecording)
     {
         EXPECT_EQ(YTestText(Button(i)->Id), "lfo" + std::to_string(i));
         EXPECT_EQ(Caption(i), captions[i]) << i;
+        // "REC" is drawn highlighted, in the style's colour 1; the others in the text colour.
+        EXPECT_EQ(CaptionColour(i), i == 2 ? int32_t(YStdColor::Shape) : int32_t(YStdColor::Text)) << i;
     }
 
     // A click on the learning modulator ends its learning: "REC" goes and nothing opens.
@@ -82,6 +85,7 @@ TEST_F(YModulatorButtonsTest, CaptionsShowTheSlotOrTheRecording)
     Plugin().OnModulatorButtonClicked(&click);
     EXPECT_FALSE(Plugin().LFOs[2]->Recording);
     EXPECT_EQ(Caption(2), "Mod 3");
+    EXPECT_EQ(CaptionColour(2), int32_t(YStdColor::Text));
     EXPECT_EQ(window.Children.size(), 1u);
 }
 
