@@ -50,6 +50,17 @@ public:
     std::vector<std::string> calls;
 };
 
+// A plug-in object of more multiparameters than its modulator container takes, with the real buttons.
+class YManyMultiParametersPlugin : public YAudioEffectPluginToAudioPluginAdapter
+{
+public:
+    YManyMultiParametersPlugin()
+    {
+        CreateMultiParameters(10);
+        CreateLFOs(2);
+    }
+};
+
 // The ids of a control's caption buttons, in order, leaving out the maker's toolbar's ("random",
 // "settings", "settingsinfo").
 std::vector<std::string> CaptionIds(YControl* control)
@@ -216,6 +227,36 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheModulatorContainerIsNamedAndFilled
     }
     YLayoutPlugin::multiParameters = 0;
     YLayoutPlugin::modulators = 0;
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, ManyMultiParametersFillTwoColumnsOfTheirOwnPanel)
+{
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin<YManyMultiParametersPlugin>();
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(900, 640);
+    gui.Tick();
+    auto* side = dynamic_cast<YCollapsableContainer*>(FindById(Root(), "MultiParameters"));
+    ASSERT_NE(nullptr, side);
+    side->ToggleCollapsed();
+    gui.Tick();
+    YShootDialog(gui, *facade->GetEditorWindow(), "effectbase-editor-many-multiparameters");
+    // Two buttons a row, each row below the last.
+    std::vector<YControl*> buttons;
+    for (int i = 0; i < 10; ++i)
+    {
+        buttons.push_back(FindById(side, ("multiparam" + std::to_string(i)).c_str()));
+        ASSERT_NE(nullptr, buttons.back()) << i;
+        EXPECT_TRUE(buttons.back()->IsVisibleOnScreen()) << i;
+    }
+    for (int i = 0; i + 2 < 10; i += 2)
+    {
+        EXPECT_EQ(buttons[i]->WindowOrigin.y, buttons[i + 1]->WindowOrigin.y) << i;
+        EXPECT_LT(buttons[i]->WindowOrigin.x, buttons[i + 1]->WindowOrigin.x) << i;
+        EXPECT_LT(buttons[i]->WindowOrigin.y, buttons[i + 2]->WindowOrigin.y) << i;
+        EXPECT_EQ(buttons[i]->WindowOrigin.x, buttons[i + 2]->WindowOrigin.x) << i;
+    }
 }
 
 TEST_F(YAudioEffectPluginEditorLayoutTest, WithoutEditorPanelsOnlyTheTopBarAndTheParameterPanelAreBuilt)
