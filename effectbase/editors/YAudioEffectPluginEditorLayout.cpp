@@ -298,8 +298,11 @@ void Adapter::CreateMeters(YControl* container)
         YLocker processing(processingLock);
         Meters.SetHistoryLock(&processingLock);
         Meters.SetChannels(std::min(MeterChannels, processorOutputChannels), sampleRate, preparedSubBlock);
+        // The time graphs span 80 dB, or 40 dB with the reduced range.
+        Meters.SetTimeGraphScale(MetersReducedRange ? 3 : 2);
     }
     Meters.CreateControls(container);
+    Meters.ApplyTimeGraphScale();
     BeforeCreatingMeters(container);
     // Without a main input there is nothing to measure before the DSP object, nor a gain it reports.
     if (GetInputBusCount() < 1)

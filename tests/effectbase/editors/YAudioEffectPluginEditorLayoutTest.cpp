@@ -425,6 +425,39 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, AFreshPluginsEditorShowsItsMetersAndT
     }
 }
 
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheTimeGraphsSpan80DecibelsOr40WithTheReducedRange)
+{
+    for (const bool reduced : {false, true})
+    {
+        facade = YMakeTestPlugin();
+        YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+        YConfigure(*facade);
+        plugin.MetersReducedRange = reduced;
+        ASSERT_TRUE(facade->CreateEditor()) << reduced;
+        YMeters::YSource* peak = plugin.MeterViews.OutputPeak.GetSourceBase();
+        ASSERT_NE(nullptr, peak) << reduced;
+        // -60 dB lies a quarter up the 80 dB scale and below the 40 dB one; 0 dB at the top of both.
+        EXPECT_NEAR(reduced ? -0.5 : 0.25, peak->TransformByMeter(0.001), 1e-12) << reduced;
+        EXPECT_NEAR(1.0, peak->TransformByMeter(1.0), 1e-12) << reduced;
+        // The time-graph view's left axis is labelled over the same range.
+        EXPECT_EQ(reduced ? "-40dB" : "-80dB",
+                  std::string(YMeters::AxisTypeName(plugin.Meters.GetAxisType(0))))
+            << reduced;
+        if (!reduced)
+        {
+            // What a user sees of it: the time-graph view of the open right panel.
+            YShotStyle style(gui);
+            ASSERT_NE(facade->OpenEditorView(), 0u);
+            facade->ResizeEditor(900, 560);
+            static_cast<YCollapsableContainer*>(plugin.RightPanel)->ToggleCollapsed();
+            plugin.Meters.SetTimeGraphViewSelected(true);
+            plugin.Meters.ApplyMode();
+            YShootDialog(gui, *facade->GetEditorWindow(), "effectbase-editor-time-graphs-80db");
+        }
+        facade.reset();
+    }
+}
+
 TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)
 {
     YEffectBaseConfiguration configuration;
