@@ -1281,9 +1281,9 @@ private:
     YControl* shownArpEditor = nullptr;
     // The "Arp" button (not owned); its check box shows the arpeggiator's EnabledCopy.
     YControl* arpButton = nullptr;
-    // The modulator buttons and their check boxes' bytes (not owned; empty while not built).
+    // The modulator buttons (not owned; empty while not built); their check boxes show the modulators'
+    // EnabledCopy.
     YList<void*> modulatorButtons;
-    std::vector<char> modulatorEnableStates;
     // The modulators menu; the next one replaces it.
     std::unique_ptr<YControl> modulatorMenu;
     std::unique_ptr<YProgressWindow> measurementProgress;

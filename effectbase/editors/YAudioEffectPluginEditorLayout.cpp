@@ -8,6 +8,7 @@
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YControlContainer.h"
+#include "gui/layouts/YLayoutGrid.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/YCollapsableContainer.h"
@@ -258,7 +259,10 @@ void Adapter::BuildEditorTree(YControl* root)
             edge->AddControl(side);
             std::rotate(content->Layouts.begin(), content->Layouts.end() - 1, content->Layouts.end());
             side->SetCollapsedValue(YValueRef<bool>(true));
-            CreateMultiParameterButtons(side->GetContentControl(), 0);
+            // The buttons fill a grid of two columns whose rows share the panel's height.
+            YContainer* inner = side->GetContentControl();
+            (new YLayoutGrid(inner, 2, 0))->verticalFill = true;
+            CreateMultiParameterButtons(inner, 0);
         }
         if (modulators > 0)
         {
@@ -294,8 +298,11 @@ void Adapter::CreateMeters(YControl* container)
         YLocker processing(processingLock);
         Meters.SetHistoryLock(&processingLock);
         Meters.SetChannels(std::min(MeterChannels, processorOutputChannels), sampleRate, preparedSubBlock);
+        // The time graphs span 80 dB, or 40 dB with the reduced range.
+        Meters.SetTimeGraphScale(MetersReducedRange ? 3 : 2);
     }
     Meters.CreateControls(container);
+    Meters.ApplyTimeGraphScale();
     BeforeCreatingMeters(container);
     // Without a main input there is nothing to measure before the DSP object, nor a gain it reports.
     if (GetInputBusCount() < 1)

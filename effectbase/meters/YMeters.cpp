@@ -306,6 +306,12 @@ void YMeters::SetTimeGraphFloor(int decibels)
     timeGraphFloor = std::min(decibels, -1);
 }
 
+void YMeters::SetTimeGraphScale(int32_t scale)
+{
+    timeGraphScale = scale == 3 ? 3 : 2;
+    SetTimeGraphFloor(timeGraphScale == 3 ? -40 : -80);
+}
+
 void YMeters::SetStaticMode(bool on)
 {
     if (staticMode == on)

@@ -220,6 +220,15 @@ public:
     // Bottom of every time graph in dB (default -40; at most -1).
     int GetTimeGraphFloor() const { return timeGraphFloor; }
     void SetTimeGraphFloor(int decibels);
+    // The time graphs' vertical scale: 2 maps -80 ... 0 dB, 3 (the default) -40 ... 0 dB; any other value
+    // counts as 2. Setting it moves the floor of every time graph, so it is set where no block reads the
+    // sources (under the plug-in's processing lock).
+    int32_t GetTimeGraphScale() const { return timeGraphScale; }
+    void SetTimeGraphScale(int32_t scale);
+    // Shows the scale on the time-graph editor: its left level axis takes the scale's range ("-80dB" or
+    // "-40dB"), and the panel is laid out again. Main thread, after CreateControls; stored axis types that
+    // wait for the controls still take over when they are applied.
+    void ApplyTimeGraphScale();
 
     // Static mode: histories keep their pixel columns (an oscilloscope) instead of scrolling. Switching it
     // aligns every history (ResetHistories).
@@ -401,6 +410,7 @@ private:
     YMeterAtomic<int32_t> pixelCapacity{1};
     YMeterAtomic<double> secondsPerPixel{DefaultSecondsPerPixel};
     int32_t timeGraphFloor = -40;
+    int32_t timeGraphScale = 3;
     YMeterAtomic<bool> staticMode{true};
     YMeterAtomic<int32_t> staticWritePosition{-1};
     YMeterAtomic<int32_t> graphWidth{0};

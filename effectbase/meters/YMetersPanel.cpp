@@ -265,6 +265,15 @@ void YMeters::UpdateAxes()
     timeGraphEditor->Invalidate();
 }
 
+void YMeters::ApplyTimeGraphScale()
+{
+    // The level axis types "-80dB" (2) and "-40dB" (3) span the two scales.
+    SetAxisType(0, timeGraphScale);
+    UpdateAxes();
+    if (metersContainer != nullptr)
+        metersContainer->RecomputeLayout();
+}
+
 void YMeters::UpdateAll()
 {
     if (!controlsCreated)

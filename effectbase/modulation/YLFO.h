@@ -96,7 +96,9 @@ private:
 public:
     // The "Enabled" switch's descriptor: in the owner's storage or in OwnedEnabled.
     YPluginParameterDescriptor& Enabled;
-    // Copy of the enabled state after each load, and the state seen at the previous block.
+    // The modulator's switch, the on/off state its "enable" check box in the editor shows: it follows
+    // "Enabled" after each load, host change and random setting, and "Enabled" follows it when the box is
+    // clicked. Then the state seen at the previous block.
     uint8_t EnabledCopy = 0;
     uint8_t WasEnabled = 0;
     // The shape: one period of 8192 samples.

@@ -48,6 +48,8 @@ void Adapter::YLFO::Disable()
     YLocker targets(GetTargetLock());
     if (IsEnabled())
         RestoreTargetValues();
+    // The switch the editor shows and "Enabled" both go off.
+    EnabledCopy = 0;
     Enabled.boolean.value = false;
 }
 

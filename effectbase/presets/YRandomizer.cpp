@@ -185,6 +185,8 @@ void Adapter::RandomizeModulators()
         RestoreModulatedParameters();
         for (int32_t i = 0; i < k; ++i)
         {
+            // The switch the editor shows and "Enabled" both go on.
+            LFOs[i]->EnabledCopy = 1;
             LFOs[i]->Enabled.boolean.value = true;
             LFOs[i]->Randomize();
         }

@@ -21,9 +21,9 @@ namespace
 {
 constexpr uint8_t kCentred = 24;
 
-// The caption of a modulator button: one line, vertically centred, placed "left,center"; a learning
-// modulator's "REC" is drawn in the style's highlight colour.
-YContent ModulatorCaption(const YString& text, bool recording = false)
+// The caption of a modulator button: one line, vertically centred, placed "left,center"; a recording
+// modulator's "REC" is drawn highlighted, in the style's shape colour.
+YContent ModulatorCaption(const YString& text, bool recording)
 {
     YContent content(text, kCentred);
     content.SetAlignment(uint8_t(YParseAlignment(YString("left,center"))));
@@ -47,14 +47,12 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
     perRow = std::max<int32_t>(perRow, 1);
     while (modulatorButtons.GetCount() < count)
         modulatorButtons.Add(nullptr);
-    // The check boxes hold pointers into the bytes: sized once, before any box is made.
-    modulatorEnableStates.assign(size_t(count), 0);
     for (int32_t i = 0; i < count; ++i)
     {
         if (i % perRow == 0 || parent->Layouts.empty())
             new YLayoutTop(parent);
         auto* button =
-            new YButton(parent, YString("lfo") + YString::FromInteger(i), ModulatorCaption(YString()));
+            new YButton(parent, YString("lfo") + YString::FromInteger(i), ModulatorCaption(YString(), false));
         button->Tags.SetValue(0, i);
         button->SetHelp(YModuleHelp("F_ModulatorButton"));
         // The documentation describes the family once, at its first button (every control has the flag).
@@ -64,9 +62,10 @@ void Adapter::CreateModulatorButtons(YControl* parent, bool menuAtSide, int32_t 
         parent->Layouts.back()->AddControl(button);
         modulatorButtons[i] = button;
 
-        modulatorEnableStates[size_t(i)] = LFOs[i]->IsEnabled() ? 1 : 0;
+        // The box shows the modulator's switch as the modulator keeps it (its enabled copy) after every load,
+        // every switch and every random setting, so that a change made elsewhere shows here too.
         auto* enable = new YCheckBox(button, YString("enable") + YString::FromInteger(i), YContent(),
-                                     YValueRef<char>(&modulatorEnableStates[size_t(i)]));
+                                     YValueRef<char>(reinterpret_cast<char*>(&LFOs[i]->EnabledCopy)));
         enable->Tags.SetValue(0, i);
         enable->LayoutRatio.x = 0;
         enable->LayoutRatio.y = 100;
@@ -117,23 +116,22 @@ void Adapter::OnModulatorButtonClicked(YOnClickParams* params)
 void Adapter::OnModulatorEnableChanged(YOnNotifyParams* params)
 {
     const int32_t index = ModulatorIndexOf(params != nullptr ? params->sender : nullptr);
-    if (index < 0 || index >= LFOs.GetCount() || size_t(index) >= modulatorEnableStates.size())
+    if (index < 0 || index >= LFOs.GetCount())
         return;
+    // The box has switched the modulator's switch: "Enabled" follows it, and the targets take or give
+    // back their values.
     YLFO& modulator = *LFOs[index];
-    const uint8_t on = modulatorEnableStates[size_t(index)] != 0 ? 1 : 0;
-    modulator.Enabled.boolean.value = on != 0;
-    if (on == modulator.EnabledCopy)
-        return;
-    modulator.EnabledCopy = on;
+    modulator.EnabledCopy = modulator.EnabledCopy != 0 ? 1 : 0;
+    modulator.Enabled.boolean.value = modulator.EnabledCopy != 0;
     OnLFOEnabledChanged(index);
+    if (size_t(index) < shownLFOEditors.size() && shownLFOEditors[size_t(index)] != nullptr)
+        shownLFOEditors[size_t(index)]->Invalidate();
 }
 
 void Adapter::ShowModulatorEnabled(int32_t index)
 {
     if (index < 0 || index >= LFOs.GetCount())
         return;
-    if (size_t(index) < modulatorEnableStates.size())
-        modulatorEnableStates[size_t(index)] = LFOs[index]->IsEnabled() ? 1 : 0;
     if (editorControl != nullptr)
         editorControl->Invalidate();
 }

@@ -51,6 +51,17 @@ public:
     std::vector<std::string> calls;
 };
 
+// A plug-in object of more multiparameters than its modulator container takes, with the real buttons.
+class YManyMultiParametersPlugin : public YAudioEffectPluginToAudioPluginAdapter
+{
+public:
+    YManyMultiParametersPlugin()
+    {
+        CreateMultiParameters(10);
+        CreateLFOs(2);
+    }
+};
+
 // The ids of a control's caption buttons, in order, leaving out the maker's toolbar's ("random",
 // "settings", "settingsinfo").
 std::vector<std::string> CaptionIds(YControl* control)
@@ -217,6 +228,36 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheModulatorContainerIsNamedAndFilled
     }
     YLayoutPlugin::multiParameters = 0;
     YLayoutPlugin::modulators = 0;
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, ManyMultiParametersFillTwoColumnsOfTheirOwnPanel)
+{
+    YShotStyle style(gui);
+    facade = YMakeTestPlugin<YManyMultiParametersPlugin>();
+    ASSERT_TRUE(facade->CreateEditor());
+    ASSERT_NE(facade->OpenEditorView(), 0u);
+    facade->ResizeEditor(900, 640);
+    gui.Tick();
+    auto* side = dynamic_cast<YCollapsableContainer*>(FindById(Root(), "MultiParameters"));
+    ASSERT_NE(nullptr, side);
+    side->ToggleCollapsed();
+    gui.Tick();
+    YShootDialog(gui, *facade->GetEditorWindow(), "effectbase-editor-many-multiparameters");
+    // Two buttons a row, each row below the last.
+    std::vector<YControl*> buttons;
+    for (int i = 0; i < 10; ++i)
+    {
+        buttons.push_back(FindById(side, ("multiparam" + std::to_string(i)).c_str()));
+        ASSERT_NE(nullptr, buttons.back()) << i;
+        EXPECT_TRUE(buttons.back()->IsVisibleOnScreen()) << i;
+    }
+    for (int i = 0; i + 2 < 10; i += 2)
+    {
+        EXPECT_EQ(buttons[i]->WindowOrigin.y, buttons[i + 1]->WindowOrigin.y) << i;
+        EXPECT_LT(buttons[i]->WindowOrigin.x, buttons[i + 1]->WindowOrigin.x) << i;
+        EXPECT_LT(buttons[i]->WindowOrigin.y, buttons[i + 2]->WindowOrigin.y) << i;
+        EXPECT_EQ(buttons[i]->WindowOrigin.x, buttons[i + 2]->WindowOrigin.x) << i;
+    }
 }
 
 TEST_F(YAudioEffectPluginEditorLayoutTest, WithoutEditorPanelsOnlyTheTopBarAndTheParameterPanelAreBuilt)
@@ -448,6 +489,39 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, AnAutomaticGainResultShowsInTheOpenEd
     facade->SetEditorOpen(false);
     facade->DestroyEditor();
     facade.reset();
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, TheTimeGraphsSpan80DecibelsOr40WithTheReducedRange)
+{
+    for (const bool reduced : {false, true})
+    {
+        facade = YMakeTestPlugin();
+        YAudioEffectPluginToAudioPluginAdapter& plugin = Plugin();
+        YConfigure(*facade);
+        plugin.MetersReducedRange = reduced;
+        ASSERT_TRUE(facade->CreateEditor()) << reduced;
+        YMeters::YSource* peak = plugin.MeterViews.OutputPeak.GetSourceBase();
+        ASSERT_NE(nullptr, peak) << reduced;
+        // -60 dB lies a quarter up the 80 dB scale and below the 40 dB one; 0 dB at the top of both.
+        EXPECT_NEAR(reduced ? -0.5 : 0.25, peak->TransformByMeter(0.001), 1e-12) << reduced;
+        EXPECT_NEAR(1.0, peak->TransformByMeter(1.0), 1e-12) << reduced;
+        // The time-graph view's left axis is labelled over the same range.
+        EXPECT_EQ(reduced ? "-40dB" : "-80dB",
+                  std::string(YMeters::AxisTypeName(plugin.Meters.GetAxisType(0))))
+            << reduced;
+        if (!reduced)
+        {
+            // What a user sees of it: the time-graph view of the open right panel.
+            YShotStyle style(gui);
+            ASSERT_NE(facade->OpenEditorView(), 0u);
+            facade->ResizeEditor(900, 560);
+            static_cast<YCollapsableContainer*>(plugin.RightPanel)->ToggleCollapsed();
+            plugin.Meters.SetTimeGraphViewSelected(true);
+            plugin.Meters.ApplyMode();
+            YShootDialog(gui, *facade->GetEditorWindow(), "effectbase-editor-time-graphs-80db");
+        }
+        facade.reset();
+    }
 }
 
 TEST(YAudioEffectPluginEditorStartTest, WithoutAWindowSystemOrAModuleToMakeOneThereIsNoEditor)

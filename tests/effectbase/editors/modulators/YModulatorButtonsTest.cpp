@@ -12,6 +12,7 @@
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindows.h"
 #include "presets/YPresetTestSupport.h"
+#include "presets/YRandomTestSupport.h"
 #include "support/YTestText.h"
 #include "tests/gui/YScreenshotStyle.h"
 #include "tests/gui/lists/YListTestSupport.h"
@@ -23,6 +24,8 @@
 
 namespace
 {
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
 class YModulatorButtonsTest : public ::testing::Test
 {
 protected:
@@ -103,6 +106,47 @@ TEST_F(YModulatorButtonsTest, TheEnableBoxSwitchesItsModulatorOnly)
     box->Toggle();
     EXPECT_FALSE(Plugin().LFOs[1]->IsEnabled());
     EXPECT_EQ(Plugin().LFOs[1]->EnabledCopy, 0);
+}
+
+TEST_F(YModulatorButtonsTest, TheEnableBoxesShowTheSwitchesRandomSettingsLeaveAndGiveTheTargetsBack)
+{
+    Plugin().CreateModulatorButtons(panel, true, 2);
+    auto box = [&](int32_t i) { return static_cast<YCheckBox*>(Button(i)->Children[0]); };
+    struct Case
+    {
+        const char* name;
+        uint32_t draw; // the pick among the four modulators: how many of the first go on
+    } cases[] = {{"one on", 1}, {"three on", 3}, {"all off", 0}};
+    for (const Case& c : cases)
+    {
+        YNextDrawIs(c.draw);
+        Plugin().RandomizeModulators();
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            const bool on = i < int32_t(c.draw);
+            EXPECT_EQ(Plugin().LFOs[i]->IsEnabled(), on) << c.name << " " << i;
+            EXPECT_EQ(box(i)->GetStateValue() != 0, on) << c.name << " " << i;
+        }
+        if (c.draw == 0)
+            continue;
+        // The modulator moves its first target; switching it off in its box gives the target the value
+        // it had when the modulator went on.
+        Adapter::YLFO& first = *Plugin().LFOs[0];
+        const auto& target = first.GetFirstTarget();
+        ASSERT_TRUE(target.ParameterEnabled) << c.name;
+        const double stored = target.ValueBackup;
+        ASSERT_GE(stored, 0.0) << c.name;
+        Plugin().SetParameter(target.ParameterIndex, false, stored > 0.5 ? 0.125 : 0.875);
+        box(0)->Toggle();
+        EXPECT_FALSE(first.IsEnabled()) << c.name;
+        EXPECT_DOUBLE_EQ(stored, Plugin().GetParameter(target.ParameterIndex)) << c.name;
+    }
+    // Switched off all together, the boxes show it as well.
+    box(1)->Toggle();
+    ASSERT_TRUE(Plugin().LFOs[1]->IsEnabled());
+    Plugin().DisableModulators();
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(box(i)->GetStateValue(), 0) << i;
 }
 
 TEST_F(YModulatorButtonsTest, TheMenuButtonTakesTheRightEdgeAtTheSideElseFollowsTheLastRow)
