@@ -59,9 +59,10 @@ protected:
 
     // Takes events until one satisfies `wanted` (true) or two seconds passed (false); the others go to
     // m_seen.
-    bool Next(const std::function<bool(const YDisplayEvent&)>& wanted, YDisplayEvent* found = nullptr)
+    bool Next(const std::function<bool(const YDisplayEvent&)>& wanted, YDisplayEvent* found = nullptr,
+              uint64_t milliseconds = 2000)
     {
-        const uint64_t deadline = m_display.Now() + 2000;
+        const uint64_t deadline = m_display.Now() + milliseconds;
         while (m_display.Now() < deadline)
         {
             YDisplayEvent e;
@@ -539,9 +540,10 @@ TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
     YSendXdndDrop(other, source, Window(window), frame.left + 10, frame.top + 20);
     const std::string list = "file:///tmp/a%20b.wav\r\n";
     std::thread owner = YAnswerOneSelectionRequest(other, source, uriList, list);
+    // The drop ends when the list came, which the second client answers within its own ten seconds.
     YDisplayEvent dropped;
-    const bool arrived =
-        Next([&](const YDisplayEvent& e) { return e.type == YDisplayEventType::FilesDropped; }, &dropped);
+    const bool arrived = Next(
+        [&](const YDisplayEvent& e) { return e.type == YDisplayEventType::FilesDropped; }, &dropped, 10000);
     owner.join();
     ASSERT_TRUE(arrived);
     EXPECT_EQ(dropped.window, window);
