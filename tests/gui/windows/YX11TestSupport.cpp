@@ -50,7 +50,7 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
 }
 
 std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
-                                       std::string reply)
+                                       std::string reply, std::atomic<bool>* answered)
 {
     return std::thread(
         [=]
@@ -79,6 +79,8 @@ std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, u
                                 reinterpret_cast<const unsigned char*>(reply.data()), int(reply.size()));
                 XSendEvent(other, r.requestor, False, 0, &answer);
                 XSync(other, False);
+                if (answered != nullptr)
+                    answered->store(true);
                 return;
             }
         });
