@@ -46,17 +46,6 @@ int IndexOf(const void* sender)
 }
 } // namespace
 
-YVector2DT<int> YMetersTimeGraphSettings::GetContentSize()
-{
-    // The style's title bar is an overlay of the window, measured with the other children before the
-    // window; its two wide caption buttons need more than the controls below.
-    YVector2DT<int> size = YWindow::GetContentSize();
-    for (YControl* child : Children)
-        if (child->Flags.Get(OverlayControl) && child->Flags.Get(Visible))
-            size.x = std::max(size.x, child->MinimalSize.x);
-    return size;
-}
-
 YMetersTimeGraphSettings::YMetersTimeGraphSettings(YControl* parent, YMeters& owner)
     : YWindow(parent, YString("TimeGraphSettings"), YTranslate(YString("Time graph settings")), 1)
     , meters(owner)

@@ -42,8 +42,6 @@ public:
     void ToggleGroup(int group);
     // Shows the resolution again while the detector changes it.
     void OnTimer() override;
-    // At least as wide as the title bar's panel (title and caption buttons), so the title shows whole.
-    YVector2DT<int> GetContentSize() override;
 
 private:
     // Whether a graph's group list names the group (a sub-string, ignoring ASCII case).

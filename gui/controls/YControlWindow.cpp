@@ -242,6 +242,15 @@ void YControl::LayoutWindow()
         SetControlType(int32_t(YControlType::Window));
         SetStandardSize();
     }
+    // The state file is read once per window object, before the sizes are found, so that the states it
+    // restores (a collapsed group, say) count in them.
+    bool stateRead = false;
+    if (Flags.Get(AutoSaveState) && !Flags.Get(StateLoaded) && Flags.Get(HasNativeWindow))
+    {
+        Flags.Set(StateLoaded);
+        LoadWindowState();
+        stateRead = true;
+    }
     YStyle* style = GetEffectiveStyle();
     if (IsCollapsed() && style != nullptr)
         CollapsedSize = style->GetCollapsedSize(this);
@@ -260,12 +269,6 @@ void YControl::LayoutWindow()
         Flags.Set(StretchX, (stretch & 1) != 0);
         Flags.Set(StretchY, (stretch & 2) != 0);
     }
-    // The state file is read once per window object; a restored geometry is not centred.
-    if (Flags.Get(AutoSaveState) && !Flags.Get(StateLoaded) && Flags.Get(HasNativeWindow))
-    {
-        Flags.Set(StateLoaded);
-        LoadWindowState();
-    }
     Flags.Set(LayoutDone);
     if (style != nullptr)
     {
@@ -279,7 +282,8 @@ void YControl::LayoutWindow()
     LayoutSubtree();
     if (Flags.Get(MoveToScreenCenter))
     {
-        if (!Flags.Get(GeometryRestored))
+        // A geometry the state file just restored is not centred.
+        if (!(stateRead && Flags.Get(GeometryRestored)))
             CenterOnScreen(this);
         Flags.Clear(MoveToScreenCenter);
     }

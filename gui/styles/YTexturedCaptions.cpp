@@ -62,6 +62,11 @@ Instance::YCaptionPanel::YCaptionPanel(YControl* parent, ControlCaptionInstance*
     Flags.Set(OverlayControl);
     Flags.Set(Transparent);
     Flags.Set(StyleDecoration);
+    // The panel's minimal size (title and buttons) bounds its control's, and it stays enabled when the
+    // control's content is switched off; presses beside its buttons go on to the window, which moves by
+    // them. The caption's layout gives it its size.
+    Flags.Set(IgnoresParentContentSwitch);
+    Flags.Clear(AutoSize);
     Flags.Clear(EnableSaveState);
     Flags.Clear(SaveSubcontrolState);
     Flags.Clear(AutoSaveState);

@@ -467,6 +467,9 @@ void YWindowSystemX11::Show(YControl* window)
     if (d == nullptr || d->window == 0)
         return;
     d->minimized = false;
+    // A window whose controls take files is a drop target for other programs.
+    if (window->Flags.Get(AcceptsFiles))
+        m_display->SetDropTarget(d->window, true);
     m_display->ShowWindow(d->window, true);
     if (!d->embedded)
         m_display->RaiseWindow(d->window, false);

@@ -41,6 +41,19 @@ YControlMessageType ReleaseType(uint32_t button)
 bool YWindowSystemX11::HandleEvent(const YDisplayEvent& event)
 {
     YControl* window = FindControl(event.window);
+    // The program that dropped files hears whether a control took them, whatever happened on the way.
+    bool taken = false;
+    struct DropAnswer
+    {
+        YDisplaySeam& display;
+        const YDisplayEvent& event;
+        const bool& taken;
+        ~DropAnswer()
+        {
+            if (event.type == YDisplayEventType::FilesDropped)
+                display.FinishDrop(event.window, taken);
+        }
+    } answer{*m_display, event, taken};
     if (window == nullptr)
         return false;
     // No exception reaches the display's loop or a host: each event runs guarded.
@@ -81,7 +94,7 @@ bool YWindowSystemX11::HandleEvent(const YDisplayEvent& event)
                 window->OnCloseButton();
                 break;
             case YDisplayEventType::FilesDropped:
-                DropFiles(window, event);
+                taken = DropFiles(window, event);
                 break;
             case YDisplayEventType::Empty:
                 break;

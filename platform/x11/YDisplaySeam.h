@@ -60,8 +60,8 @@ enum class YDisplayEventType : int32_t
     Configure,
     // The window manager's close button (WM_DELETE_WINDOW).
     CloseRequest,
-    // Something dropped from another program (XDND): `text` the "text/uri-list" bytes, empty when the
-    // drop brought no data; `x`, `y` where, in window coordinates.
+    // Something dropped from another program (XDND) on a drop target: `text` the "text/uri-list" bytes,
+    // empty when the drop brought no data; `x`, `y` where, in window coordinates. FinishDrop answers it.
     FilesDropped,
 };
 
@@ -163,6 +163,12 @@ public:
     // window and buffer coordinates, clipped to both) is copied.
     virtual Result UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width, int32_t height,
                                 int32_t stride, const YDisplayRect& dirty) = 0;
+
+    // Whether a top-level window takes files dragged from other programs (XDND); off when made.
+    virtual Result SetDropTarget(uint64_t window, bool on) = 0;
+    // Answers the program that dropped files on the window (the last FilesDropped event of that window)
+    // whether they were taken.
+    virtual void FinishDrop(uint64_t window, bool accepted) = 0;
 
     // OpenGL of a window made with `openGL`.
     virtual Result MakeCurrent(uint64_t window) = 0;

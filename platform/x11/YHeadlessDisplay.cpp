@@ -239,6 +239,22 @@ YDisplaySeam::Result YHeadlessDisplay::SetShape(uint64_t window, const uint8_t* 
     return Ok;
 }
 
+YDisplaySeam::Result YHeadlessDisplay::SetDropTarget(uint64_t window, bool on)
+{
+    Window* w = Find(window);
+    if (w == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    if (w->request.parent == 0)
+        w->dropTarget = on;
+    return Ok;
+}
+
+void YHeadlessDisplay::FinishDrop(uint64_t window, bool accepted)
+{
+    if (Window* w = Find(window))
+        w->dropAnswers.push_back(accepted);
+}
+
 YDisplaySeam::Result YHeadlessDisplay::UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width,
                                                     int32_t height, int32_t stride, const YDisplayRect& dirty)
 {

@@ -28,6 +28,10 @@ public:
         uint64_t cursor = 0;
         // The shape mask (empty: the whole window).
         std::vector<uint8_t> shape;
+        // Takes files dragged from other programs (SetDropTarget).
+        bool dropTarget = false;
+        // The answers FinishDrop gave for drops on the window, in order.
+        std::vector<bool> dropAnswers;
         // width * height * 4 bytes, RGBA, black and opaque when made or resized.
         std::vector<uint8_t> pixels;
     };
@@ -65,6 +69,8 @@ public:
     Result SetTransientFor(uint64_t window, uint64_t owner) override;
     Result SetWindowType(uint64_t window, YDisplayWindowType type, bool decorated) override;
     Result SetShape(uint64_t window, const uint8_t* mask, int32_t width, int32_t height) override;
+    Result SetDropTarget(uint64_t window, bool on) override;
+    void FinishDrop(uint64_t window, bool accepted) override;
     Result UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width, int32_t height, int32_t stride,
                         const YDisplayRect& dirty) override;
     Result MakeCurrent(uint64_t window) override;

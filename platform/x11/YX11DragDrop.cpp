@@ -24,39 +24,61 @@ void YX11DragDrop::Open(_XDisplay* display)
     m_property = atom("YQ_XDND_DATA");
 }
 
-void YX11DragDrop::MakeAware(unsigned long window)
+void YX11DragDrop::MakeAware(unsigned long window, bool aware)
 {
     if (m_display == nullptr)
         return;
+    if (!aware)
+    {
+        XDeleteProperty(m_display, window, m_aware);
+        return;
+    }
     const Atom version = 5;
     XChangeProperty(m_display, window, m_aware, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&version), 1);
 }
 
-void YX11DragDrop::Send(unsigned long type, long l1, long l2, long l4)
+void YX11DragDrop::Send(unsigned long source, unsigned long target, unsigned long type, long l1, long l2,
+                        long l4)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.display = m_display;
-    e.xclient.window = m_source;
+    e.xclient.window = source;
     e.xclient.message_type = type;
     e.xclient.format = 32;
-    e.xclient.data.l[0] = long(m_target);
+    e.xclient.data.l[0] = long(target);
     e.xclient.data.l[1] = l1;
     e.xclient.data.l[2] = l2;
     e.xclient.data.l[4] = l4;
-    XSendEvent(m_display, m_source, False, NoEventMask, &e);
+    XSendEvent(m_display, source, False, NoEventMask, &e);
     XFlush(m_display);
 }
 
 void YX11DragDrop::SendStatus(bool accept)
 {
-    Send(m_status, accept ? 1 : 0, 0, accept ? long(m_copy) : 0);
+    Send(m_source, m_target, m_status, accept ? 1 : 0, 0, accept ? long(m_copy) : 0);
 }
 
-void YX11DragDrop::SendFinished(bool accepted)
+void YX11DragDrop::Finish(unsigned long window, bool accepted)
 {
-    Send(m_finished, accepted ? 1 : 0, accepted ? long(m_copy) : 0, 0);
+    if (m_display == nullptr || m_finishSource == 0 || m_finishTarget != window)
+        return;
+    Send(m_finishSource, m_finishTarget, m_finished, accepted ? 1 : 0, accepted ? long(m_copy) : 0, 0);
+    m_finishSource = 0;
+    m_finishTarget = 0;
+}
+
+void YX11DragDrop::Dropped(YDisplayEvent& out, const std::string& bytes)
+{
+    out.type = YDisplayEventType::FilesDropped;
+    out.window = m_target;
+    out.text = bytes;
+    out.rootX = m_rootX;
+    out.rootY = m_rootY;
+    m_finishSource = m_source;
+    m_finishTarget = m_target;
+    Reset();
 }
 
 void YX11DragDrop::Reset()
@@ -93,13 +115,7 @@ int YX11DragDrop::Handle(const _XEvent& event, YDisplayEvent& out)
                 XFree(data);
             }
         }
-        out.type = YDisplayEventType::FilesDropped;
-        out.window = m_target;
-        out.text = bytes;
-        out.rootX = m_rootX;
-        out.rootY = m_rootY;
-        SendFinished(!bytes.empty());
-        Reset();
+        Dropped(out, bytes);
         return 2;
     }
     if (event.type != ClientMessage)
@@ -152,12 +168,7 @@ int YX11DragDrop::Handle(const _XEvent& event, YDisplayEvent& out)
         if (!m_offered)
         {
             // Nothing we can read: reported as a drop without data.
-            out.type = YDisplayEventType::FilesDropped;
-            out.window = m_target;
-            out.rootX = m_rootX;
-            out.rootY = m_rootY;
-            SendFinished(false);
-            Reset();
+            Dropped(out, std::string());
             return 2;
         }
         m_waiting = true;

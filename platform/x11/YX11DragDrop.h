@@ -3,13 +3,15 @@
 
 #include "platform/x11/YDisplaySeam.h"
 
+#include <string>
+
 struct _XDisplay;
 union _XEvent;
 
 // Marks windows as drop targets and turns a drop into one FilesDropped event carrying the
 // "text/uri-list" bytes (empty when the source offered none or sent nothing). Every position is
 // answered with "copy accepted" when the source offers the list; whether a control takes the files is
-// decided above. Part of YXlibDisplay; main thread.
+// decided above, and Finish tells the source. Part of YXlibDisplay; main thread.
 class YX11DragDrop
 {
 public:
@@ -17,16 +19,22 @@ public:
     static constexpr long kMaxListBytes = 1 << 20;
 
     void Open(_XDisplay* display);
-    // Announces XDND version 5 on the window.
-    void MakeAware(unsigned long window);
-    // 0: not an XDND event; 1: handled, nothing to report; 2: `out` holds a FilesDropped event.
+    // Announces XDND version 5 on the window, or takes the announcement back.
+    void MakeAware(unsigned long window, bool aware);
+    // 0: not an XDND event; 1: handled, nothing to report; 2: `out` holds a FilesDropped event, whose
+    // source waits for Finish.
     int Handle(const _XEvent& event, YDisplayEvent& out);
+    // Tells the source of the last drop on `window` whether the files were taken; nothing when no drop
+    // on it waits for an answer.
+    void Finish(unsigned long window, bool accepted);
 
 private:
-    // A client message of `type` to the source about the target (data l[1], l[2], l[4]); flushed.
-    void Send(unsigned long type, long l1, long l2, long l4);
+    // A client message of `type` to `source` about `target` (data l[1], l[2], l[4]); flushed.
+    void Send(unsigned long source, unsigned long target, unsigned long type, long l1, long l2, long l4);
     void SendStatus(bool accept);
-    void SendFinished(bool accepted);
+    // The running drag is over: `out` becomes its FilesDropped event with `bytes`, and its source waits
+    // for Finish.
+    void Dropped(YDisplayEvent& out, const std::string& bytes);
     void Reset();
 
     _XDisplay* m_display = nullptr;
@@ -39,4 +47,7 @@ private:
     bool m_waiting = false;
     int m_rootX = 0;
     int m_rootY = 0;
+    // The drop whose source waits for Finish: its source and target windows (0 when none).
+    unsigned long m_finishSource = 0;
+    unsigned long m_finishTarget = 0;
 };

@@ -250,7 +250,6 @@ YDisplaySeam::Result YXlibDisplay::CreateWindow(const YDisplayWindowRequest& req
     {
         Atom protocols[1] = {s.wmDelete};
         XSetWMProtocols(d, made, protocols, 1);
-        s.dragDrop.MakeAware(made);
         s.WriteWindowType(made, request.type, !request.undecorated);
         // The window manager keeps the position asked for, as the window's own (static gravity): a frame
         // it adds goes around the window, so that a move to the place the window reported puts it where it
@@ -475,6 +474,25 @@ YDisplaySeam::Result YXlibDisplay::SetShape(uint64_t window, const uint8_t* mask
                             YXBanded);
     XFlush(d);
     return Ok;
+}
+
+YDisplaySeam::Result YXlibDisplay::SetDropTarget(uint64_t window, bool on)
+{
+    Impl& s = *m_impl;
+    const auto* record = s.Find(window);
+    if (record == nullptr)
+        return Fail(UnknownId, "The window is unknown.");
+    // File managers look for the announcement on the top-level window they drag over.
+    if (!record->topLevel)
+        return Ok;
+    s.dragDrop.MakeAware(Window(window), on);
+    XFlush(s.display);
+    return Ok;
+}
+
+void YXlibDisplay::FinishDrop(uint64_t window, bool accepted)
+{
+    m_impl->dragDrop.Finish(Window(window), accepted);
 }
 
 YDisplaySeam::Result YXlibDisplay::UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width,
@@ -707,9 +725,14 @@ bool YXlibDisplay::NextEvent(YDisplayEvent& event)
         YDisplayEvent dropped;
         if (const int xdnd = s.dragDrop.Handle(xe, dropped); xdnd != 0)
         {
-            YDisplayRect frame;
-            if (xdnd == 1 || s.Find(dropped.window) == nullptr || GetWindowRect(dropped.window, frame) != Ok)
+            if (xdnd == 1)
                 continue;
+            YDisplayRect frame;
+            if (s.Find(dropped.window) == nullptr || GetWindowRect(dropped.window, frame) != Ok)
+            {
+                s.dragDrop.Finish(Window(dropped.window), false);
+                continue;
+            }
             dropped.time = Now();
             dropped.x = dropped.rootX - frame.left;
             dropped.y = dropped.rootY - frame.top;

@@ -30,6 +30,8 @@ public:
     Result SetTransientFor(uint64_t window, uint64_t owner) override;
     Result SetWindowType(uint64_t window, YDisplayWindowType type, bool decorated) override;
     Result SetShape(uint64_t window, const uint8_t* mask, int32_t width, int32_t height) override;
+    Result SetDropTarget(uint64_t window, bool on) override;
+    void FinishDrop(uint64_t window, bool accepted) override;
     Result UploadPixels(uint64_t window, const uint8_t* rgba, int32_t width, int32_t height, int32_t stride,
                         const YDisplayRect& dirty) override;
     Result MakeCurrent(uint64_t window) override;

@@ -229,13 +229,14 @@ TEST(YMetersTimeGraphSettingsTest, ADescribedGraphStartsAFramedSectionCaptionedB
     settings.ShowWindow();
     settings.LayoutWindow();
     YShootDialog(gui, settings, "meters-time-graph-settings-sections");
-    // The title bar has room for the whole title beside its two wide caption buttons.
+    // The title bar has room for the whole title beside its two wide caption buttons: its minimal size
+    // (title, buttons and its insets in the bar) bounds the window's.
     YControl* titleBar = nullptr;
     for (YControl* child : settings.Children)
         if (child->Flags.Get(OverlayControl))
             titleBar = child;
     ASSERT_NE(titleBar, nullptr);
-    EXPECT_GE(titleBar->GetEffectiveSize().x, titleBar->MinimalSize.x);
+    EXPECT_GE(settings.GetEffectiveSize().x, titleBar->MinimalSize.x);
     // The sections stand one below the other.
     YControl* waveforms = Find(&settings, "Waveforms");
     ASSERT_NE(waveforms, nullptr);

@@ -127,6 +127,45 @@ TEST_P(YTexturedCaptionsTest, AWindowShowsCloseAtTheRightThenHelpThenItsOwnButto
     EXPECT_EQ(clicks.count, 1);
 }
 
+TEST_P(YTexturedCaptionsTest, AWindowMadeToItsContentsIsWideEnoughForItsTitleAndMovesByIt)
+{
+    YHeadlessWindows gui;
+    UseStyle(gui);
+    auto window = gui.MakeWindow({100, 100}, {1, 1});
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->Flags.Set(AutoSize);
+    window->SetCaption(YString("A window title wider than its contents"), 3);
+    window->SetCaptionButtons(1 | 8);
+    auto* content = new YControl(window.get(), YString("small"));
+    content->Size = {40, 30};
+    window->ShowWindow();
+    gui.Tick();
+    window->UpdateNow();
+    YShootWindow(gui, *window, std::string("captions-title-") + GetParam());
+
+    // The caption panel asks for the title, its buttons and its insets; the window grows to give it that.
+    Instance* instance = InstanceOf(*window);
+    ASSERT_NE(instance, nullptr);
+    YControl* panel = instance->panel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->MinimalSize.x, 200);
+    EXPECT_GE(window->MinimalSize.x, panel->MinimalSize.x);
+    EXPECT_GE(window->Size.x, panel->MinimalSize.x) << "the title fits beside the buttons";
+    EXPECT_FALSE(panel->Flags.Get(AutoSize)) << "the caption's layout places the panel";
+
+    // The title bar, beside its buttons, moves the window.
+    const YRectT<int> bar = panel->GetWindowRect();
+    const YVector2DT<int> grab{bar.left + 20, (bar.top + bar.bottom) / 2};
+    gui.Press(*window, grab.x, grab.y);
+    gui.Pump();
+    EXPECT_TRUE(window->Flags.Get(MoveInProgress));
+    gui.Move(*window, grab.x + 30, grab.y + 20);
+    gui.Pump();
+    gui.Release(*window, grab.x, grab.y);
+    gui.Pump();
+    EXPECT_EQ(window->Position, (YVector2DT<int>{130, 120}));
+}
+
 TEST_P(YTexturedCaptionsTest, AButtonsTextTooTallForASmallCaptionIsWrittenInTheCaptionsFont)
 {
     YHeadlessWindows gui;

@@ -192,24 +192,28 @@ TEST(YControlDragDropTest, DroppedFilesGoToTheNearestControlThatAcceptsThem)
         bool modal;
         std::vector<std::string> log;
         std::vector<std::string> messages;
+        // What the program that dropped them hears.
+        bool taken;
     };
     const std::string uris = "file:///tmp/a%20b.wav\r\nhttp://example.org/x\r\nfile://localhost/tmp/c\r\n";
     const Case cases[] = {
-        {"on an accepting control", {110, 20}, uris, false, {"files target: /tmp/a b.wav|/tmp/c"}, {}},
+        {"on an accepting control", {110, 20}, uris, false, {"files target: /tmp/a b.wav|/tmp/c"}, {}, true},
         {"on a control inside an accepting one",
          {30, 130},
          uris,
          false,
          {"files panel: /tmp/a b.wav|/tmp/c"},
-         {}},
-        {"where nothing accepts them", {250, 150}, uris, false, {}, {}},
-        {"while a modal dialog is open", {110, 20}, uris, true, {}, {}},
+         {},
+         true},
+        {"where nothing accepts them", {250, 150}, uris, false, {}, {}, false},
+        {"while a modal dialog is open", {110, 20}, uris, true, {}, {}, false},
         {"a drop without data",
          {110, 20},
          "",
          false,
          {},
-         {"Paste Error\nSorry, the drag & drop operation failed."}},
+         {"Paste Error\nSorry, the drag & drop operation failed."},
+         false},
     };
     for (const Case& c : cases)
     {
@@ -240,7 +244,23 @@ TEST(YControlDragDropTest, DroppedFilesGoToTheNearestControlThatAcceptsThem)
         YModule::SetMessageBoxHook(previous);
         EXPECT_EQ(g_log, c.log);
         EXPECT_EQ(g_messages, c.messages);
+        EXPECT_EQ(gui.display->FindWindow(drop.window)->dropAnswers, std::vector<bool>{c.taken});
         if (dialog)
             dialog->Flags.Clear(InDialogRun);
     }
+}
+
+TEST(YControlDragDropTest, AWindowWhoseControlsTakeFilesIsTheOnlyDropTargetForOtherPrograms)
+{
+    YHeadlessWindows gui;
+    auto plain = gui.MakeWindow({100, 100}, {100, 80});
+    auto taking = gui.MakeWindow({300, 100}, {100, 80});
+    auto* files = new YControl(taking.get(), YString("files"));
+    files->Flags.Set(AcceptsFiles);
+    taking->Flags.Set(AcceptsFiles);
+    plain->ShowWindow();
+    taking->ShowWindow();
+    gui.Pump();
+    EXPECT_FALSE(gui.display->FindWindow(gui.system->GetNativeWindow(plain.get()))->dropTarget);
+    EXPECT_TRUE(gui.display->FindWindow(gui.system->GetNativeWindow(taking.get()))->dropTarget);
 }

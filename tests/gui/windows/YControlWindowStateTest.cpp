@@ -1,6 +1,7 @@
 // Tests of window state files: the geometry a window takes back, the file, its name and damaged files.
 #include "core/module/YModule.h"
 #include "gui/controls/YControl.h"
+#include "gui/layouts/YLayoutSide.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YHostileDocument.h"
 #include "support/YScopedEnvironment.h"
@@ -188,6 +189,38 @@ TEST(YControlWindowStateTest, AWindowReopensWhereItWasLeft)
     EXPECT_EQ(second->Position, (YVector2DT<int>{500, 300}));
     EXPECT_TRUE(second->Children[0]->IsCollapsed());
     EXPECT_TRUE(second->Flags.Get(StateLoaded));
+}
+
+TEST(YControlWindowStateTest, AWindowMadeToItsContentsIsSizedForTheStatesItsFileRestores)
+{
+    StateFiles files;
+    YHeadlessWindows gui(&files.module);
+    // A window as tall as its column: a group of at least 120 pixels, 12 while collapsed.
+    auto make = [&](const char* id, bool collapsed)
+    {
+        auto window = std::make_unique<YWindow>(nullptr, YString(id), YString("Window"), 1);
+        window->Flags.Clear(MoveToScreenCenter);
+        window->SetWindowPosition({300, 200});
+        new YLayoutTop(window.get());
+        auto* advanced = new YControl(window.get(), YString("Advanced"));
+        advanced->Flags.Set(Collapsable);
+        advanced->MinimalClientSize = {80, 120};
+        window->Layouts.back()->AddControl(advanced);
+        advanced->SetCollapsed(collapsed);
+        return window;
+    };
+    const std::string path = YToStd(make("restored", false)->GetWindowStateFileName());
+    YTemporaryFolder::WriteFile(path, "<ControlState><Advanced collapsed=\"1\"/></ControlState>");
+
+    auto collapsed = make("collapsed", true);
+    collapsed->ShowWindow();
+    auto restored = make("restored", false);
+    restored->ShowWindow();
+    gui.Pump();
+    ASSERT_TRUE(restored->Children[0]->IsCollapsed());
+    EXPECT_EQ(collapsed->Size.y, 12);
+    EXPECT_EQ(restored->MinimalSize, collapsed->MinimalSize);
+    EXPECT_EQ(restored->Size, collapsed->Size);
 }
 
 TEST(YControlWindowStateTest, ADamagedFileIsKeptAsideAndNeverOverwritten)

@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -262,27 +264,79 @@ TEST_F(YWindowSystemXvfbTest, InGPUModeAnOwnedWindowShownWithoutAModalRunShowsIt
 
 TEST_F(YWindowSystemXvfbTest, FilesDroppedByASecondClientReachTheControlThatAcceptsThem)
 {
-    // The control under the pointer takes the files: the pointer is moved there first.
+    // The control under the pointer takes the files: the pointer is moved there first. The dropping
+    // client hears whether they were taken.
     const YX11InputLock input;
     YProbeControl* child = nullptr;
     auto window = MakeShownWindow({200, 160}, child);
     auto* files = new YFileTaker(child, YString("files"));
     files->Size = {60, 40};
     files->Flags.Set(AcceptsFiles);
+    window->Flags.Set(AcceptsFiles);
+    window->ShowWindow();
     window->RecomputeLayout();
-    XWarpPointer(m_x, None, DefaultRootWindow(m_x), 0, 0, 0, 0, 200 + 30, 160 + 30);
-    XSync(m_x, False);
+    YProbeControl* otherChild = nullptr;
+    auto plain = MakeShownWindow({700, 160}, otherChild);
 
     Display* other = XOpenDisplay(nullptr);
     ASSERT_NE(other, nullptr);
+    const auto atom = [other](const char* name) { return XInternAtom(other, name, False); };
+    // Only the window whose controls take files announces itself to the dragging program.
+    const auto announces = [&](YControl* w)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(other, Window(m_system->GetNativeWindow(w)), atom("XdndAware"), 0, 1, False,
+                           XA_ATOM, &type, &format, &count, &after, &data);
+        if (data != nullptr)
+            XFree(data);
+        return count == 1;
+    };
+    EXPECT_TRUE(announces(window.get()));
+    EXPECT_FALSE(announces(plain.get()));
+
+    struct Case
+    {
+        const char* name;
+        YVector2DT<int> at;
+        std::vector<std::string> names;
+        long finished;
+    };
+    const Case cases[] = {
+        {"on the control that takes them", {30, 30}, {"/tmp/take me.wav"}, 1},
+        {"beside it", {120, 70}, {}, 0},
+    };
     const Window source = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
-    YSendXdndDrop(other, source, Window(m_system->GetNativeWindow(window.get())), 200 + 30, 160 + 30);
-    std::thread owner = YAnswerOneSelectionRequest(other, source, XInternAtom(other, "text/uri-list", False),
-                                                   "file:///tmp/take%20me.wav\r\n");
-    const bool taken = PumpUntil([&] { return !files->names.empty(); });
-    owner.join();
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(files->names, (std::vector<std::string>{"/tmp/take me.wav"}));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        files->names.clear();
+        XWarpPointer(m_x, None, DefaultRootWindow(m_x), 0, 0, 0, 0, 200 + c.at.x, 160 + c.at.y);
+        XSync(m_x, False);
+        YSendXdndDrop(other, source, Window(m_system->GetNativeWindow(window.get())), 200 + c.at.x,
+                      160 + c.at.y);
+        std::atomic<bool> answered{false};
+        std::thread owner = YAnswerOneSelectionRequest(other, source, atom("text/uri-list"),
+                                                       "file:///tmp/take%20me.wav\r\n", &answered);
+        const bool sent = PumpUntil([&] { return answered.load(); });
+        owner.join();
+        ASSERT_TRUE(sent);
+        // The drop has ended for the dropping client when it hears XdndFinished.
+        XEvent finished{};
+        const bool heard = PumpUntil(
+            [&]
+            {
+                XSync(other, False);
+                return XCheckTypedWindowEvent(other, source, ClientMessage, &finished) &&
+                       finished.xclient.message_type == atom("XdndFinished");
+            });
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(finished.xclient.data.l[1] & 1, c.finished);
+        EXPECT_EQ(files->names, c.names);
+    }
     XDestroyWindow(other, source);
     XCloseDisplay(other);
 }

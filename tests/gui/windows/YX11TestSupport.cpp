@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <chrono>
+
 std::vector<uint8_t> YReadWindowPixels(_XDisplay* display, unsigned long window, int width, int height)
 {
     XSync(display, False);
@@ -48,19 +50,23 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
 }
 
 std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
-                                       std::string reply)
+                                       std::string reply, std::atomic<bool>* answered)
 {
     return std::thread(
         [=]
         {
-            for (int round = 0; round < 1000; ++round)
+            // Other events for the client (the target's XdndStatus, say) may wait in its queue before the
+            // request comes: each round looks for the request, then waits for more from the server.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < deadline)
             {
-                pollfd descriptor{ConnectionNumber(other), POLLIN, 0};
-                if (XPending(other) == 0)
-                    poll(&descriptor, 1, 10);
                 XEvent request{};
                 if (!XCheckTypedWindowEvent(other, window, SelectionRequest, &request))
+                {
+                    pollfd descriptor{ConnectionNumber(other), POLLIN, 0};
+                    poll(&descriptor, 1, 10);
                     continue;
+                }
                 const XSelectionRequestEvent& r = request.xselectionrequest;
                 XEvent answer{};
                 answer.xselection.type = SelectionNotify;
@@ -73,6 +79,8 @@ std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, u
                                 reinterpret_cast<const unsigned char*>(reply.data()), int(reply.size()));
                 XSendEvent(other, r.requestor, False, 0, &answer);
                 XSync(other, False);
+                if (answered != nullptr)
+                    answered->store(true);
                 return;
             }
         });

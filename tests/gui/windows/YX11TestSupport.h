@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -50,9 +51,10 @@ int YCountDifferingPixels(_XDisplay* display, unsigned long window, const uint8_
                           int height);
 
 // A thread on which the client `other`, owner of a selection through `window`, answers the first
-// request for it with `reply` as `type` (an atom); it gives up after about ten seconds.
+// request for it with `reply` as `type` (an atom); it gives up after about ten seconds. `answered`, when
+// given, is set once the answer went out.
 std::thread YAnswerOneSelectionRequest(_XDisplay* other, unsigned long window, unsigned long type,
-                                       std::string reply);
+                                       std::string reply, std::atomic<bool>* answered = nullptr);
 
 // Plays a file manager dropping on `target` at (rootX, rootY): `other` takes XdndSelection through
 // `source` and sends XdndEnter (offering "text/uri-list"), XdndPosition and XdndDrop. The list itself

@@ -59,9 +59,10 @@ protected:
 
     // Takes events until one satisfies `wanted` (true) or two seconds passed (false); the others go to
     // m_seen.
-    bool Next(const std::function<bool(const YDisplayEvent&)>& wanted, YDisplayEvent* found = nullptr)
+    bool Next(const std::function<bool(const YDisplayEvent&)>& wanted, YDisplayEvent* found = nullptr,
+              uint64_t milliseconds = 2000)
     {
-        const uint64_t deadline = m_display.Now() + 2000;
+        const uint64_t deadline = m_display.Now() + milliseconds;
         while (m_display.Now() < deadline)
         {
             YDisplayEvent e;
@@ -521,17 +522,24 @@ TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
     const auto atom = [other](const char* name) { return XInternAtom(other, name, False); };
     const Atom uriList = atom("text/uri-list");
 
-    // The window announces version 5.
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(other, Window(window), atom("XdndAware"), 0, 1, False, XA_ATOM, &type, &format, &count,
-                       &after, &data);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(*reinterpret_cast<Atom*>(data), Atom(5));
-    XFree(data);
+    // A drop target announces version 5; other windows announce nothing.
+    const auto announced = [&]
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(other, Window(window), atom("XdndAware"), 0, 1, False, XA_ATOM, &type, &format,
+                           &count, &after, &data);
+        const long version = data != nullptr && count == 1 ? long(*reinterpret_cast<Atom*>(data)) : -1;
+        if (data != nullptr)
+            XFree(data);
+        return version;
+    };
+    EXPECT_EQ(announced(), -1);
+    ASSERT_EQ(m_display.SetDropTarget(window, true), YDisplaySeam::Ok);
+    EXPECT_EQ(announced(), 5);
 
     // Enter, a position at (10, 20) of the window, and the drop, as a file manager sends them.
     YDisplayRect frame;
@@ -539,17 +547,19 @@ TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
     YSendXdndDrop(other, source, Window(window), frame.left + 10, frame.top + 20);
     const std::string list = "file:///tmp/a%20b.wav\r\n";
     std::thread owner = YAnswerOneSelectionRequest(other, source, uriList, list);
+    // The drop ends when the list came, which the second client answers within its own ten seconds.
     YDisplayEvent dropped;
-    const bool arrived =
-        Next([&](const YDisplayEvent& e) { return e.type == YDisplayEventType::FilesDropped; }, &dropped);
+    const bool arrived = Next(
+        [&](const YDisplayEvent& e) { return e.type == YDisplayEventType::FilesDropped; }, &dropped, 10000);
     owner.join();
     ASSERT_TRUE(arrived);
     EXPECT_EQ(dropped.window, window);
     EXPECT_EQ(dropped.text, list);
     EXPECT_EQ(dropped.x, 10);
     EXPECT_EQ(dropped.y, 20);
+    m_display.FinishDrop(window, true);
 
-    // The source was told the list is welcome, and that the drop finished.
+    // The source was told the list is welcome, and that the drop finished with the files taken.
     XSync(other, False);
     std::vector<std::pair<Atom, long>> answers;
     XEvent e{};
