@@ -62,6 +62,10 @@ Instance::YCaptionPanel::YCaptionPanel(YControl* parent, ControlCaptionInstance*
     Flags.Set(OverlayControl);
     Flags.Set(Transparent);
     Flags.Set(StyleDecoration);
+    // It shares the captioned control's state (a press on it reaches the window, which a caption moves)
+    // and bounds the control's minimal size; its size is the one the caption gives it.
+    Flags.Set(IgnoresParentContentSwitch);
+    Flags.Clear(AutoSize);
     Flags.Clear(EnableSaveState);
     Flags.Clear(SaveSubcontrolState);
     Flags.Clear(AutoSaveState);
