@@ -407,11 +407,17 @@ YVector2DT<int> YTexturedStyle::ComputeKnobSize(const KnobSection& section, YCon
 
 void YTexturedStyle::PreparePaint(YControl* c)
 {
-    const TypeEntry& entry = GetTypeEntry(c->ControlType);
-    if (entry.background != nullptr)
-        YTexturedImage::ApplyInversion(YTexturedImage::SelectStateImage(*entry.background, c->GetState()), c);
-    else
-        YTexturedImage::SetControlInverted(c, YTexturedImage::IsControlInverted(c->Parent));
+    // A control that shares its parent's state keeps the inversion it was given (the caption panel takes
+    // its caption band's when the caption is painted).
+    if (!c->Flags.Get(IgnoresParentContentSwitch))
+    {
+        const TypeEntry& entry = GetTypeEntry(c->ControlType);
+        if (entry.background != nullptr)
+            YTexturedImage::ApplyInversion(YTexturedImage::SelectStateImage(*entry.background, c->GetState()),
+                                           c);
+        else
+            YTexturedImage::SetControlInverted(c, YTexturedImage::IsControlInverted(c->Parent));
+    }
     // Items painted later return to this value when they paint nothing of their own.
     c->Tags.SetValue(kPreparedInvertedTag, YTexturedImage::IsControlInverted(c) ? 1 : 0);
 }
@@ -511,14 +517,16 @@ bool YTexturedStyle::PaintBackground(YControl* c, YDrawer& drawer)
 
 void YTexturedStyle::PaintResizeGrip(YControl* c, YDrawer& drawer)
 {
+    // (w, h): the window's last pixel.
     const YVector2DT<int> size = c->GetEffectiveSize();
+    const int32_t w = size.x - 1;
+    const int32_t h = size.y - 1;
     const TypeEntry& entry = GetTypeEntry(int32_t(YControlType::Window));
     const int32_t b = std::max(2, window.body.images[0].lineWidth + 1);
     const int32_t a = std::max(std::min(entry.borderX, entry.borderY), b + 4);
     YColor colour = drawer.GetColor(1);
     colour.alpha = uint8_t(((int32_t(colour.alpha) + 1) * 180) >> 8);
-    drawer.FillTriangle({size.x - a, size.y - b}, {size.x - b, size.y - b}, {size.x - b, size.y - a}, colour,
-                        YColorOp::Alphablend);
+    drawer.FillTriangle({w - a, h - b}, {w - b, h - b}, {w - b, h - a}, colour, YColorOp::Alphablend);
 }
 
 const YTexturedStyle::ScrollBarSection& YTexturedStyle::ScrollBarSectionOf(const YControl* bar) const

@@ -329,9 +329,10 @@ TEST_P(YTexturedCaptionsTest, ReleasingTheControlRemovesThePanelAndTheShownButto
 TEST_P(YTexturedCaptionsTest, OnlyAWindowThatCanBeResizedPaintsTheGripInItsCorner)
 {
     YHeadlessWindows gui;
-    UseStyle(gui);
+    CaptionStyle* style = UseStyle(gui);
     YColor corner[2];
     YColor inside[2];
+    YBitmap shots[2];
     for (int resizable = 0; resizable < 2; ++resizable)
     {
         auto window = gui.MakeWindow({0, 0}, {120, 80});
@@ -344,9 +345,62 @@ TEST_P(YTexturedCaptionsTest, OnlyAWindowThatCanBeResizedPaintsTheGripInItsCorne
             gui, *window, std::string("captions-grip-") + GetParam() + (resizable ? "-on" : "-off"));
         corner[resizable] = shot.GetPixels()[(80 - 3) * 120 + 120 - 3];
         inside[resizable] = shot.GetPixels()[(80 - 3) * 120 + 120 - 20];
+        shots[resizable] = shot;
     }
     EXPECT_EQ(inside[0].ToWord(), inside[1].ToWord());
     EXPECT_NE(corner[0].ToWord(), corner[1].ToWord());
+
+    // The grip is the triangle (W - a, H - b), (W - b, H - b), (W - b, H - a) of the last pixel (W, H):
+    // b from the body's line width, a from the window's borders.
+    const int32_t b = std::max(2, style->window.body.images[0].lineWidth + 1);
+    const YVector2DT<int> border = style->GetBorder(int32_t(YControlType::Window), 0);
+    const int32_t a = std::max(std::min(border.x, border.y), b + 4);
+    YRectT<int> painted{120, 80, -1, -1};
+    for (int y = 40; y < 80; ++y)
+        for (int x = 80; x < 120; ++x)
+            if (shots[0].GetPixels()[y * 120 + x].ToWord() != shots[1].GetPixels()[y * 120 + x].ToWord())
+                painted = {std::min(painted.left, x), std::min(painted.top, y), std::max(painted.right, x),
+                           std::max(painted.bottom, y)};
+    EXPECT_EQ(painted.left, 119 - a);
+    EXPECT_EQ(painted.top, 79 - a);
+    EXPECT_EQ(painted.right, 119 - b);
+    EXPECT_EQ(painted.bottom, 79 - b);
+}
+
+TEST_P(YTexturedCaptionsTest, APressOnTheCaptionPanelMovesTheWindowAndThePanelBoundsItsWidth)
+{
+    YHeadlessWindows gui;
+    auto* style = UseStyle(gui);
+    auto window = gui.MakeWindow({200, 150}, {300, 160});
+    window->SetCaption(YString("A window whose caption is rather long"), 2);
+    window->SetCaptionButtons(1 | 8);
+    window->ShowWindow();
+    gui.Tick();
+    window->UpdateNow();
+    Instance* instance = InstanceOf(*window);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(instance->panel, nullptr);
+    YShootWindow(gui, *window, std::string("captions-move-") + GetParam());
+
+    // The panel covers the caption band: a press on its free part starts the window's move.
+    const YRectT<int> band = instance->panel->GetWindowRect();
+    const YVector2DT<int> at{band.left + 4, (band.top + band.bottom) / 2};
+    ASSERT_EQ(window->FindControlAt(at), instance->panel);
+    ASSERT_TRUE(window->IsInCaptionBar(at));
+    gui.Press(*window, at.x, at.y);
+    gui.Pump();
+    gui.Move(*window, at.x + 30, at.y + 20);
+    gui.Pump();
+    gui.Release(*window, at.x + 30, at.y + 20);
+    gui.Pump();
+    EXPECT_EQ(window->Position, (YVector2DT<int>{230, 170}));
+
+    // The caption's text and buttons set the least width of the window.
+    window->Flags.Set(AutoDetectMinimalSize);
+    window->ComputeMinimalSizes();
+    EXPECT_GE(window->MinimalSize.x, instance->panel->MinimalSize.x);
+    EXPECT_GT(instance->panel->MinimalSize.x,
+              style->GetFont(instance->panel->caption->font, nullptr, 1)->GetTextWidth(window->GetCaption()));
 }
 
 TEST_P(YTexturedCaptionsTest, TheCaptionTextIsBlackOrWhiteByLuminanceAndFadesWhenDisabled)

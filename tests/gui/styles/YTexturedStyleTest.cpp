@@ -370,13 +370,20 @@ TEST_F(YTexturedStyleTest, InversionComesFromTheBackgroundSetOrThePanelAndClicki
     label.ControlType = int32_t(YControlType::Static);
     YControl button(&panel, YString("b"));
     button.ControlType = int32_t(YControlType::Button);
+    // A control that shares its parent's state (the caption panel) keeps the inversion it was given.
+    YControl shares(&panel, YString("s"));
+    shares.ControlType = int32_t(YControlType::Button);
+    shares.Flags.Set(IgnoresParentContentSwitch);
+    YTexturedImage::SetControlInverted(&shares, true);
     style.PreparePaint(&panel);
     style.PreparePaint(&label);
     style.PreparePaint(&button);
+    style.PreparePaint(&shares);
     EXPECT_TRUE(style.IsInverted(&panel, 1));
     EXPECT_TRUE(style.IsInverted(&label, 1));
     EXPECT_FALSE(style.IsInverted(&button, 1));
     EXPECT_TRUE(style.IsInverted(&button, 9));
+    EXPECT_TRUE(style.IsInverted(&shares, 1)) << "its button section would not invert it";
 }
 
 namespace
