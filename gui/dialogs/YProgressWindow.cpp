@@ -230,6 +230,12 @@ void YProgressWindow::SetRange(double minimum, double maximum, int32_t level)
     Refresh();
 }
 
+void YProgressWindow::SetCustomStatistics(const YString& text)
+{
+    m_customStatisticsText = text;
+    ShowText(m_customStatistics, text, kWrapping);
+}
+
 void YProgressWindow::MarkStartProgress()
 {
     CarryLevels();

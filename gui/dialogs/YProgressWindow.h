@@ -57,6 +57,9 @@ public:
     // Gives a level's bar the range and clamps the level's value into it; level 0 also restarts the
     // elapsed time. A level outside 0 ... 3 does nothing. Throws when cancelled.
     void SetRange(double minimum, double maximum, int32_t level);
+    // The text shown beside the times (an operation's own figures, such as a download's speed); empty
+    // shows nothing there. Main thread.
+    void SetCustomStatistics(const YString& text);
     // From now on the estimated and remaining times count only the progress made after this call:
     // (fraction - start) / (1 - start) of level 0's bar.
     void MarkStartProgress();

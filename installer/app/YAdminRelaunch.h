@@ -23,7 +23,8 @@ YStringList YBuildAdminRelaunchArguments(const YString& program, const YString& 
 void YTakeRelaunchDisplay(YStringList& arguments);
 
 // Runs the argument vector (its first entry an absolute path) without a shell, passes its output on to
-// outputFd in reads of 128 bytes until it closes it, and reaps it. Throws YException (empty context,
+// outputFd in reads of 128 bytes until it closes it, and returns then (a program that runs on after
+// closing its output is not waited for; YPosixSpawnRelayingOutput). Throws YException (empty context,
 // code 0, not translated): "Cannot run " + the program (the second argument, or the first when there
 // are fewer than two) when it cannot be started, and "Cannot get admin rights." when it ends with
 // status 126 or 127 (pkexec's refusal: dismissed, not authorised, or no agent) having relayed nothing.

@@ -156,8 +156,10 @@ YString YGetSetupBundlePath(const YString& executable);
 // The process start after the module exists: the executable and bundle paths, the arguments
 // (argv[1] onwards), Initialize (a YException there is shown and gives -1), then PerformMain_.
 int32_t YRunSetupModule(YSetupApplication& application, int argc, const char* const* argv);
-// Digests the whole file and writes "<path>.md5" holding the digest's 32 upper-case hexadecimal digits
-// and one line feed (created under a temporary name, then renamed); returns the digits. Throws the file
+// Writes "<path>.md5" holding the digest text (32 upper-case hexadecimal digits) and one line feed
+// (created under a temporary name, then renamed). Throws the file stream's errors.
+void YWritePackageDigestFile(const YString& path, const YString& digest);
+// Digests the whole file and writes its "<path>.md5" as above; returns the digits. Throws the file
 // streams' errors.
 YString YWritePackageDigestFile(const YString& path);
 // `main` of `setup`: the processor probe, the module, YRunSetupModule, the module's deletion. -1 (exit

@@ -5,7 +5,15 @@
 
 YSetupInteraction::~YSetupInteraction() = default;
 
-void YSetupInteraction::ShowProgress(const YString&, int64_t)
+void YSetupInteraction::ShowProgress(const YString&, int64_t, const YString&)
+{
+}
+
+void YSetupInteraction::SetProgressText(const YString&)
+{
+}
+
+void YSetupInteraction::SetProgressStatistics(const YString&)
 {
 }
 

@@ -17,8 +17,13 @@ class YSetupInteraction
 public:
     virtual ~YSetupInteraction();
 
-    // Shows the progress window with the text and one bar from 0 to maximum.
-    virtual void ShowProgress(const YString& text, int64_t maximum);
+    // Shows the progress window with the text and one bar from 0 to maximum, under the title (empty: the
+    // window's own "Wait please...").
+    virtual void ShowProgress(const YString& text, int64_t maximum, const YString& title = YString());
+    // Replaces the text of the progress window shown (nothing when none is shown).
+    virtual void SetProgressText(const YString& text);
+    // The progress window's own figures beside its times (a download's speed and sizes).
+    virtual void SetProgressStatistics(const YString& text);
     // Sets the bar.
     virtual void SetProgress(int64_t value);
     // Advances the bar.

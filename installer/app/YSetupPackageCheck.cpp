@@ -31,6 +31,15 @@ YString ReadDigestLine(const YString& path)
     return line;
 }
 
+// The MD5 of the stream's bytes from its position to its end, as 32 upper-case hexadecimal digits.
+YString DigestText(YStream& stream)
+{
+    YMD5Stream md5;
+    YStream::CopyStream(stream, md5);
+    md5.Finish();
+    return YGetDigestText(md5);
+}
+
 // The path inside the bundle's resources when it exists, else the name beside the bundle.
 YString LocatePackageFile(const YString& bundle, const char* name)
 {
@@ -41,17 +50,19 @@ YString LocatePackageFile(const YString& bundle, const char* name)
 }
 } // namespace
 
-YString YWritePackageDigestFile(const YString& path)
+void YWritePackageDigestFile(const YString& path, const YString& digest)
 {
-    YFileStream file(path, YFileStream::ModeRead);
-    YMD5Stream md5;
-    YStream::CopyStream(file, md5);
-    md5.Finish();
-    file.Close();
-    const YString digest = YGetDigestText(md5);
     YFileStream out(path + ".md5", YFileStream::ModeWrite | YFileStream::ModeCreate);
     out.WriteLine(digest);
     out.Close();
+}
+
+YString YWritePackageDigestFile(const YString& path)
+{
+    YFileStream file(path, YFileStream::ModeRead);
+    const YString digest = DigestText(file);
+    file.Close();
+    YWritePackageDigestFile(path, digest);
     return digest;
 }
 
@@ -154,16 +165,22 @@ bool YSetupApplication::CheckAndOpenPackage()
 void YSetupApplication::RunMD5Mode()
 {
     YSetupInteraction& screen = GetInteraction();
+    bool shown = false;
     try
     {
         Console.WriteLine("Generate MD5");
         const YString input = Arguments.GetCount() >= 2 ? Arguments[1] : YString("setup.dat");
         Console.WriteLine(input);
+        YFileStream file(input, YFileStream::ModeRead);
         Console.WriteLine("Processing...");
         screen.ShowProgress(YTranslate("Generating MD5..."), 1);
-        const YString digest = YWritePackageDigestFile(input);
+        shown = true;
+        const YString digest = DigestText(file);
+        file.Close();
         screen.CloseProgress();
+        shown = false;
         Console.WriteLine(YString("Resulting hash: ") + digest);
+        YWritePackageDigestFile(input, digest);
         try
         {
             YClipboard::SetText(digest);
@@ -176,7 +193,8 @@ void YSetupApplication::RunMD5Mode()
     }
     catch (const YException& e)
     {
-        screen.CloseProgress();
+        if (shown)
+            screen.CloseProgress();
         screen.ShowErrorMessage(e.message);
     }
 }

@@ -157,7 +157,8 @@ void YDownloader::Download(YStream& description, const YString& bundlePath)
     if (m_mirrors.empty())
         ThrowNoMirrors();
 
-    m_interaction.ShowProgress(YTranslate("Connecting the download server..."), 0);
+    const YString title = id + YTranslate(" downloader");
+    m_interaction.ShowProgress(YTranslate("Connecting the download server..."), 0, title);
     const YString extension = YFile::GetExtension(bundlePath);
     m_folder = YFile::GetAbsolutePath(
         extension.IsEmpty() ? bundlePath
@@ -193,7 +194,7 @@ void YDownloader::Download(YStream& description, const YString& bundlePath)
     }
     m_mirror = ChooseMirror(GetClockMilliseconds(), int32_t(m_mirrors.size()));
     Status = YTranslate("Downloading files...");
-    m_interaction.ShowProgress(Status, Number(m_state, "Size"));
+    m_interaction.ShowProgress(Status, Number(m_state, "Size"), title);
     m_interaction.SetProgress(Number(m_state, "DownloadedTotal"));
 
     int32_t fetched = 0;
@@ -316,6 +317,7 @@ bool YDownloader::DownloadFile(YXmlItem& file)
                                  .GetResult();
                 m_speedSum = 0;
                 m_speedCount = 0;
+                m_interaction.SetProgressStatistics(Statistics);
             }
             if (CancelRequested && CancelRequested())
             {
@@ -330,7 +332,7 @@ bool YDownloader::DownloadFile(YXmlItem& file)
         file.SetAttributeInt64("NextPartIndex", index);
         file.SetAttributeInt64("NextPartSize", size);
 
-        Status = YTranslate("Checking file integrity...");
+        SetStatus(YTranslate("Checking file integrity..."));
         const FileDigests digests = DigestFile(path);
         const YString sha256 = file.GetAttribute(YString("sha256"), YString());
         if (digests.md5.EqualsNoCase(file.GetRequiredAttribute(YString("md5"))) && !sha256.IsEmpty() &&
@@ -341,11 +343,11 @@ bool YDownloader::DownloadFile(YXmlItem& file)
             file.SetAttribute("Finished", YString("1"));
             m_state.SetAttributeInt64("Downloaded", before + size);
             m_state.SetAttributeInt64("DownloadedTotal", before + size);
-            Status = YTranslate("Downloading...");
+            SetStatus(YTranslate("Downloading..."));
             SaveState();
             return true;
         }
-        Status = YTranslate("Download failed, retrying...");
+        SetStatus(YTranslate("Download failed, retrying..."));
         file.SetAttributeInt64("NextPartIndex", 0);
         file.SetAttributeInt64("NextPartSize", 0);
     }
@@ -376,6 +378,12 @@ bool YDownloader::FetchPart(const YXmlItem& file, const YXmlItem& part, std::str
         m_mirror = (m_mirror + 1) % int32_t(m_mirrors.size());
     }
     return false;
+}
+
+void YDownloader::SetStatus(const YString& text)
+{
+    Status = text;
+    m_interaction.SetProgressText(text);
 }
 
 void YDownloader::SaveProgress(YXmlItem& file, int64_t before)

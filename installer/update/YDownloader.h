@@ -37,9 +37,10 @@ public:
     std::function<bool()> CancelRequested;
     // Starts the downloaded installer (absolute path, no arguments, not waited for). Default YFile::Execute.
     std::function<void(const YString&)> StartProgram;
-    // The progress window's info text ("Checking file integrity...", "Download failed, retrying...").
+    // The progress window's info text ("Checking file integrity...", "Download failed, retrying..."), as
+    // last shown in the window.
     YString Status;
-    // The statistics text of the progress window, renewed every four parts.
+    // The statistics text of the progress window ("Speed: ..."), renewed every four parts.
     YString Statistics;
     // A part is asked of at most this many mirrors, a file is downloaded at most this many times.
     int32_t PartAttempts = 10;
@@ -62,6 +63,8 @@ private:
     // One part from the mirrors in turn; the body, or throws after PartAttempts failures.
     bool FetchPart(const YXmlItem& file, const YXmlItem& part, std::string& body);
     void SaveState();
+    // The progress window's info text, kept in Status.
+    void SetStatus(const YString& text);
     void SaveProgress(YXmlItem& file, int64_t before);
     void OfferInstaller();
     // Whether the file at the relative path is a finished "File" whose signed digest matches its content.

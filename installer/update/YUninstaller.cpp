@@ -121,7 +121,9 @@ void YUninstaller::PerformUninstallation()
         m_progress->SetPhase(YTranslate("Removing files..."));
         m_progress->PumpEvents();
     }
-    m_installer.Process(m_state, nullptr, m_progress, YFileInstaller::Mode::Uninstall);
+    // The file installer drives only the bar: the status line keeps "Removing files..." meanwhile.
+    YInstallProgressFilter bar(m_progress, YInstallProgressFilter::TotalBar);
+    m_installer.Process(m_state, nullptr, m_progress ? &bar : nullptr, YFileInstaller::Mode::Uninstall);
 
     try
     {

@@ -428,7 +428,10 @@ bool YUpdateService::InstallPackage(YXmlItem& entry, YStream& data)
     const std::vector<YXmlItem*> update = FileSets(library.Definition);
     for (size_t i = 0; i < installed.size() && i < update.size(); ++i)
         MergeSets(*installed[i], *update[i]);
-    m_installer.Process(m_state, &library, m_progress, YFileInstaller::Mode::Install);
+    // The file installer reports its files and bars; the headline keeps naming what is installed.
+    YInstallProgressFilter files(m_progress, YInstallProgressFilter::Item | YInstallProgressFilter::FileBar |
+                                                 YInstallProgressFilter::TotalBar);
+    m_installer.Process(m_state, &library, m_progress ? &files : nullptr, YFileInstaller::Mode::Install);
 
     Show(YString(), YString("Updating installation state..."));
     if (isPackage)

@@ -35,7 +35,7 @@ YDialogInteraction::~YDialogInteraction()
     Abandon();
 }
 
-void YDialogInteraction::ShowProgress(const YString& text, int64_t maximum)
+void YDialogInteraction::ShowProgress(const YString& text, int64_t maximum, const YString& title)
 {
     RunOnMainThread(
         [&]
@@ -48,7 +48,7 @@ void YDialogInteraction::ShowProgress(const YString& text, int64_t maximum)
                 return;
             }
             m_progress = std::make_unique<YProgressWindow>(YContent::FromText(text), m_parent, false, 1,
-                                                           YString(), 0.0, double(maximum), 0.0);
+                                                           title, 0.0, double(maximum), 0.0);
             if (m_progressCancel)
             {
                 m_progress->ShowCancelButton(true);
@@ -69,6 +69,26 @@ void YDialogInteraction::SetProgress(int64_t value)
             if (m_markStart)
                 m_progress->MarkStartProgress();
             m_markStart = false;
+        });
+}
+
+void YDialogInteraction::SetProgressText(const YString& text)
+{
+    RunOnMainThread(
+        [&]
+        {
+            if (m_progress)
+                m_progress->SetInfo(YContent::FromText(text), 0);
+        });
+}
+
+void YDialogInteraction::SetProgressStatistics(const YString& text)
+{
+    RunOnMainThread(
+        [&]
+        {
+            if (m_progress)
+                m_progress->SetCustomStatistics(text);
         });
 }
 

@@ -31,7 +31,9 @@ public:
     explicit YDialogInteraction(YControl* parent);
     ~YDialogInteraction() override;
 
-    void ShowProgress(const YString& text, int64_t maximum) override;
+    void ShowProgress(const YString& text, int64_t maximum, const YString& title = YString()) override;
+    void SetProgressText(const YString& text) override;
+    void SetProgressStatistics(const YString& text) override;
     void SetProgress(int64_t value) override;
     void AddProgress(int64_t delta) override;
     void CloseProgress() override;

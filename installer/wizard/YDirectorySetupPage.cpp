@@ -68,7 +68,8 @@ YDirectorySetupPage::YDirectorySetupPage(YSetupWindow* window, const YString& na
         label->ComputeMinimalSize();
         grid->SetCell(0, row, label);
 
-        auto* edit = new YEdit(this, id, YString());
+        // With the on-screen keyboard's button, as the framework's path fields have it.
+        auto* edit = new YEdit(this, id, YString(), true);
         edit->MinimalClientSize.x = kEditMinimalWidth;
         m_edits.push_back(edit);
         m_items.push_back(&item);

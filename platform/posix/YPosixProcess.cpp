@@ -2,8 +2,10 @@
 #include "platform/posix/YPosixProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,22 @@ void PrepareSpawn(posix_spawn_file_actions_t& actions, posix_spawnattr_t& attrib
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+// Waits at most `milliseconds` for the child to end; true when it has (it is then ready to be reaped).
+// Where the kernel cannot watch a process, the wait is as long as the child runs.
+bool WaitForEndWithin(pid_t pid, int milliseconds)
+{
+    const int watch = int(syscall(SYS_pidfd_open, pid, 0));
+    if (watch < 0)
+        return true;
+    pollfd entry{watch, POLLIN, 0};
+    int ready;
+    do
+        ready = poll(&entry, 1, milliseconds);
+    while (ready < 0 && errno == EINTR);
+    close(watch);
+    return ready != 0;
 }
 } // namespace
 
@@ -154,6 +172,13 @@ YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputF
         }
     }
     close(pipeFds[0]);
+    // The output has ended: the child normally ends with it. One that runs on after closing its output is
+    // not waited for; a detached waiter reaps it and its status stays unknown.
+    if (!WaitForEndWithin(pid, kRelayEndGraceMilliseconds))
+    {
+        YPosixReapInBackground(pid);
+        return result;
+    }
     YPosixWaitForChild(pid, result);
     return result;
 }

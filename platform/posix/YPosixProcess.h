@@ -29,12 +29,16 @@ void YPosixReapInBackground(int pid);
 // Standard input of the child is /dev/null. Never throws.
 YPosixSpawnResult YPosixSpawn(const char* const* argv, const char* workingFolder, bool wait);
 
+// How long YPosixSpawnRelayingOutput waits, once the output has ended, for the child to end too.
+inline constexpr int kRelayEndGraceMilliseconds = 2000;
+
 // Starts argv[0], which must be an absolute path (it is never searched along PATH), with the argument
 // vector argv and no shell, its standard output on a pipe. What the child writes is passed on to
 // outputFd in reads of at most chunkSize bytes (at least 1), in order, until the child closes its output
-// (normally at its exit); then the child is reaped and its status returned. A write to outputFd that
-// fails drops the rest of the output but still waits. Standard input of the child is /dev/null, its
-// standard error the caller's. Never throws.
+// (normally at its exit), which ends the call: a child that has ended by then, or within
+// kRelayEndGraceMilliseconds, is reaped and its status returned; one that runs on is left to a detached
+// waiter and its ExitCode stays -1. A write to outputFd that fails drops the rest of the output but still
+// reads it. Standard input of the child is /dev/null, its standard error the caller's. Never throws.
 YPosixSpawnResult YPosixSpawnRelayingOutput(const char* const* argv, int outputFd, int32_t chunkSize);
 
 // Starts argv[0], which must be an absolute path (never searched along PATH), with the argument vector

@@ -15,6 +15,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -132,6 +133,14 @@ TEST(YAdminRelaunchTest, TheOutputArrivesWholeAndInOrder)
     for (int i = 1; i <= 400; ++i)
         expected += std::to_string(i) + "\n";
     EXPECT_EQ(Relay({"/usr/bin/seq", "1", "400"}), expected);
+}
+
+TEST(YAdminRelaunchTest, AProgramThatClosesItsOutputEndsTheWaitThen)
+{
+    // The program says goodbye, closes its output and stays a while: the relay ends with the output.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Relay({"/bin/sh", "-c", "echo bye; exec >&-; sleep 20"}), "bye\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 TEST(YAdminRelaunchTest, ARefusalWithoutOutputMeansNoAdminRights)

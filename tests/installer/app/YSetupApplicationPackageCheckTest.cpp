@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -170,6 +174,71 @@ TEST(YSetupApplicationPackageCheckTest, APackageInPartsIsCheckedPartByPartAndLis
         EXPECT_EQ(application.PackageStream, &application.MultiFile);
         application.Library.Open(application.PackageStream);
         EXPECT_EQ(YTestText(application.Library.Definition.GetAttribute("name", YString())), "Test");
+    }
+}
+
+namespace
+{
+// What the call writes to the standard output (the module's console).
+template <typename TCall>
+std::string ConsoleOf(TCall call)
+{
+    YTemporaryFolder folder;
+    const std::string path = folder / "stdout";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+    call();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    return YTemporaryFolder::ReadFile(path);
+}
+} // namespace
+
+TEST(YSetupApplicationPackageCheckTest, TheMD5ModeSaysEachStepOnTheConsoleOnlyOnceItGotThere)
+{
+    YTestBundle bundle;
+    const std::string package = CheckedPackage();
+    const std::string digest = DigestOf(package);
+    const std::string input = bundle.Root() / "setup.dat";
+    YTemporaryFolder::WriteFile(input, package);
+    // The digest file cannot be written where a folder has its name.
+    const std::string blocked = bundle.Root() / "blocked.dat";
+    YTemporaryFolder::WriteFile(blocked, package);
+    std::filesystem::create_directories(blocked + ".md5");
+    const std::string missing = bundle.Root() / "none.dat";
+    struct Case
+    {
+        std::string input;
+        std::string console;
+        std::vector<std::string> shown; // the screen's log, the error's text cut after "error "
+    };
+    const Case cases[] = {
+        {input,
+         "Generate MD5\n" + input + "\nProcessing...\nResulting hash: " + digest + "\n",
+         {"progress Generating MD5... 1", "close progress", "text Resulting MD5 hash is: " + digest}},
+        // Nothing is processed before the input is open.
+        {missing, "Generate MD5\n" + missing + "\n", {"error "}},
+        // The hash is told before the digest file is written.
+        {blocked,
+         "Generate MD5\n" + blocked + "\nProcessing...\nResulting hash: " + digest + "\n",
+         {"progress Generating MD5... 1", "close progress", "error "}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.input);
+        std::vector<std::string> log;
+        YSetupApplication md5;
+        md5.SetInteraction(std::make_unique<YRecordingInteraction>(log));
+        bundle.Use(md5, {"md5", c.input});
+        EXPECT_EQ(ConsoleOf([&] { md5.RunMD5Mode(); }), c.console);
+        for (std::string& line : log)
+            if (line.rfind("error ", 0) == 0)
+                line = "error ";
+        EXPECT_EQ(log, c.shown);
     }
 }
 

@@ -23,7 +23,7 @@ public:
         , m_answer(answer)
     {
     }
-    void ShowProgress(const YString& text, int64_t maximum) override
+    void ShowProgress(const YString& text, int64_t maximum, const YString& = YString()) override
     {
         m_log.push_back("progress " + YTestText(text) + " " + std::to_string(maximum));
     }

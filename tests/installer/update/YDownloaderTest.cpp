@@ -2,9 +2,13 @@
 #include "installer/update/YDownloader.h"
 
 #include "core/YRandom.h"
+#include "gui/YFindControl.h"
+#include "gui/dialogs/YProgressWindow.h"
 #include "installer/app/YSetupInteraction.h"
 #include "installer/engine/YEngineTestSupport.h"
 #include "installer/update/YUpdateTestSupport.h"
+#include "installer/windows/YDialogInteraction.h"
+#include "installer/windows/YWindowTestSupport.h"
 #include "support/YTestText.h"
 #include "text/codecs/YMD5Stream.h"
 
@@ -25,6 +29,17 @@ YString Y(const std::string& text)
 class RecordingInteraction : public YSetupInteraction
 {
 public:
+    void ShowProgress(const YString& text, int64_t maximum, const YString& title) override
+    {
+        Progress.push_back("show " + YTestText(text) + " " + std::to_string(maximum) + " \"" +
+                           YTestText(title) + "\"");
+    }
+    void SetProgressText(const YString& text) override { Progress.push_back("text " + YTestText(text)); }
+    void SetProgressStatistics(const YString& text) override
+    {
+        Progress.push_back("statistics " + YTestText(text));
+    }
+    void CloseProgress() override { Progress.push_back("close"); }
     bool AskQuestion(const YString& question) override
     {
         Questions.push_back(YTestText(question));
@@ -35,6 +50,8 @@ public:
     std::vector<std::string> Questions;
     std::vector<std::string> Messages;
     std::vector<std::string> Errors;
+    // What the progress window was told, in order.
+    std::vector<std::string> Progress;
 };
 
 std::string Md5(const std::string& bytes)
@@ -135,6 +152,64 @@ TEST(YDownloaderTest, ACancelledDownloadResumesAtItsNextPartAndStartsTheVerified
     f.Run(third);
     EXPECT_EQ(f.PartRequests().size(), 5u);
     EXPECT_EQ(f.started.size(), 1u);
+}
+
+TEST(YDownloaderTest, TheProgressWindowIsTitledByTheProductAndSaysWhatTheDownloadDoes)
+{
+    Fixture f;
+    YDownloader downloader(f.interaction);
+    f.Run(downloader);
+    ASSERT_TRUE(f.interaction.Errors.empty()) << f.interaction.Errors[0];
+    const std::vector<std::string>& shown = f.interaction.Progress;
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[0], "show Connecting the download server... 0 \"P downloader\"");
+    EXPECT_EQ(shown[1], "show Downloading files... " + std::to_string(f.whole.size()) + " \"P downloader\"");
+    // After four parts: the mean speed, the bytes of the four parts and the total size.
+    const size_t four = f.parts[0].size() + f.parts[1].size() + f.parts[2].size() + f.parts[3].size();
+    EXPECT_EQ(shown[2].rfind("statistics Speed: ", 0), 0u) << shown[2];
+    EXPECT_NE(shown[2].find("/s\nDownloaded: " + std::to_string(four) +
+                            " B\nTotal size: " + std::to_string(f.whole.size()) + " B"),
+              std::string::npos)
+        << shown[2];
+    EXPECT_EQ(shown[3], "text Checking file integrity...");
+    EXPECT_EQ(shown[4], "text Downloading...");
+    EXPECT_EQ(shown[5], "close");
+    EXPECT_EQ(YTestText(downloader.Status), "Downloading...");
+}
+
+TEST(YDownloaderTest, TheProgressWindowOnScreenShowsTheTitleTheTextAndTheSpeed)
+{
+    YHeadlessWindows gui;
+    YShotStyle style(gui);
+    Fixture f;
+    YDialogInteraction screen(nullptr);
+    screen.SetProgressCancel(true);
+    YDownloader downloader(screen);
+    int stored = 0;
+    bool looked = false;
+    // After the fourth part the window is looked at, then the run is cancelled.
+    downloader.CancelRequested = [&]
+    {
+        if (++stored < 4)
+            return false;
+        YProgressWindow* window = screen.GetProgressWindow();
+        if (window == nullptr)
+            return true;
+        looked = true;
+        EXPECT_EQ(YTestText(window->GetCaption()), "P downloader");
+        EXPECT_EQ(YTestText(static_cast<YStatic*>(window->GetInfoLabel(0))->GetContentRef().GetText()),
+                  "Downloading files...");
+        auto* figures = static_cast<YStatic*>(YFindControlById(window, "CustomStatistics"));
+        EXPECT_NE(figures, nullptr);
+        if (figures != nullptr)
+            EXPECT_EQ(YTestText(figures->GetContentRef().GetText()), YTestText(downloader.Statistics));
+        EXPECT_EQ(YTestText(downloader.Statistics).rfind("Speed: ", 0), 0u);
+        YShootDialog(gui, *window, "installer-downloader-progress");
+        return true;
+    };
+    f.Run(downloader);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(screen.GetProgressWindow(), nullptr);
 }
 
 TEST(YDownloaderTest, APartThatNeverArrivesWholeEndsTheRunWithItsProgressSaved)

@@ -4,6 +4,7 @@
 #include "core/YException.h"
 #include "core/files/YFile.h"
 #include "installer/engine/YEngineTestSupport.h"
+#include "installer/engine/YInstallProgress.h"
 #include "installer/engine/YInstallationRecords.h"
 #include "support/YTestText.h"
 
@@ -20,6 +21,24 @@ YString UninstallerString(const std::string& text)
 {
     return YString::FromUTF8(text.c_str());
 }
+
+// What the uninstaller shows: its status texts, the item texts and the bar's steps.
+class UninstallProgressRecorder : public YInstallProgress
+{
+public:
+    void SetPhase(const YString& text) override { phases.push_back(YTestText(text)); }
+    void SetItem(const YString& text) override { items.push_back(YTestText(text)); }
+    void SetFileProgress(uint64_t, uint64_t) override { ++fileSteps; }
+    void SetTotalProgress(uint64_t value, uint64_t maximum) override
+    {
+        totals.push_back(std::to_string(value) + "/" + std::to_string(maximum));
+    }
+    void PumpEvents() override {}
+    std::vector<std::string> phases;
+    std::vector<std::string> items;
+    std::vector<std::string> totals;
+    int fileSteps = 0;
+};
 } // namespace
 
 TEST(YUninstallerTest, TheNoteCarriesTheCheckedReasonsAndTheTrimmedComments)
@@ -153,6 +172,32 @@ TEST(YUninstallerTest, OnlyWhatCouldNotBeDeletedCountsAsAFailure)
             EXPECT_EQ(std::filesystem::exists(root / file), kept) << c.name << ": " << file;
         }
     }
+}
+
+TEST(YUninstallerTest, TheStatusSaysRemovingFilesUntilDoneWhileTheBarCountsTheFiles)
+{
+    YEngineRoot root;
+    const std::string main = root / "main";
+    std::filesystem::create_directories(main + "/files");
+    YTemporaryFolder::WriteFile(main + "/files/a.txt", "a");
+    YTemporaryFolder::WriteFile(main + "/files/b.txt", "b");
+    YTemporaryFolder::WriteFile(
+        main + "/setup.state",
+        YWithRoot(R"(<installation name="Quandel" mainpath="@ROOT@/main" adminrights="0">
+<files enabled="1" currentpath="@ROOT@/main/files"><file name="a.txt" op="create"/>
+<file name="b.txt" op="create"/></files></installation>)",
+                  root.Path()));
+    UninstallProgressRecorder progress;
+    YUninstaller uninstaller(UninstallerString(main), &progress);
+    uninstaller.PerformUninstallation();
+
+    // The file installer's own phases ("Checking installation...", "Copying files...") are no status of
+    // a removal; only the bar follows it.
+    EXPECT_EQ(progress.phases, (std::vector<std::string>{"Removing files...", "Done."}));
+    EXPECT_TRUE(progress.items.empty());
+    EXPECT_EQ(progress.fileSteps, 0);
+    EXPECT_EQ(progress.totals, (std::vector<std::string>{"0/2", "1/2"}));
+    EXPECT_FALSE(std::filesystem::exists(main));
 }
 
 TEST(YUninstallerTest, AMissingStateFileIsReported)

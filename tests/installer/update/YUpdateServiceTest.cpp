@@ -5,6 +5,7 @@
 #include "core/YException.h"
 #include "installer/app/YSetupInteraction.h"
 #include "installer/engine/YEngineTestSupport.h"
+#include "installer/engine/YInstallProgress.h"
 #include "installer/engine/YInterruptedRunSupport.h"
 #include "installer/update/YFileSizeText.h"
 #include "installer/update/YUpdateTestSupport.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +30,24 @@ YString ServiceString(const std::string& text)
 }
 
 const char* const kUpdatePath = "/downloadupdate/?name=P1mac&op=getupdate&updatename=Patch.1.5";
+
+// What the update manager's processing panel is told: the headlines, the step texts and the total bar.
+class UpdateProgressRecorder : public YInstallProgress
+{
+public:
+    void SetPhase(const YString& text) override { phases.push_back(YTestText(text)); }
+    void SetItem(const YString& text) override { items.push_back(YTestText(text)); }
+    void SetFileProgress(uint64_t, uint64_t) override { ++fileSteps; }
+    void SetTotalProgress(uint64_t value, uint64_t maximum) override
+    {
+        lastTotal = std::to_string(value) + "/" + std::to_string(maximum);
+    }
+    void PumpEvents() override {}
+    std::vector<std::string> phases;
+    std::vector<std::string> items;
+    std::string lastTotal;
+    int fileSteps = 0;
+};
 } // namespace
 
 TEST(YUpdateServiceTest, ServiceAddressFollowsTheRecord)
@@ -142,6 +162,30 @@ TEST(YUpdateServiceTest, ADownloadedUpdateIsInstalledRecordedAndItsProgramRun)
     // The update is now installed: asking again offers nothing.
     auto again = f.Open();
     EXPECT_FALSE(again->CheckForUpdates());
+}
+
+TEST(YUpdateServiceTest, TheHeadlineNamesTheEntryWhileTheFileInstallerReportsItsFiles)
+{
+    YUpdateFixture f;
+    f.ServeIndex();
+    f.service.Set(kUpdatePath, YTestWebService::Ok(f.data));
+    UpdateProgressRecorder progress;
+    YUpdateService update(ServiceString(f.root / "main"), f.interaction, &progress);
+    update.Settings.host = ServiceString(f.service.Host());
+    ASSERT_TRUE(update.CheckForUpdates());
+    EXPECT_EQ(update.ProcessSelected(), 0);
+    EXPECT_EQ(YTestText(update.ErrorText), "");
+
+    // The file installer's phases ("Checking installation...", "Copying files...") never replace the
+    // headline; its file texts and bars reach the panel.
+    EXPECT_EQ(progress.phases,
+              (std::vector<std::string>{"<b>Installing Patch 1.5...", "<b>Installing <i>Patch 1.5</i>..."}));
+    const std::string created = "creating file " + f.root / "main/files/new.txt" + " (0 of 2)";
+    EXPECT_NE(std::find(progress.items.begin(), progress.items.end(), created), progress.items.end());
+    EXPECT_EQ(progress.items.front(), "Downloading Patch 1.5...");
+    EXPECT_EQ(progress.items.back(), "Updating installation state...");
+    EXPECT_GT(progress.fileSteps, 0);
+    EXPECT_EQ(progress.lastTotal, "1/1");
 }
 
 TEST(YUpdateServiceTest, HostileRepliesEndWithClearErrorsAndTouchNothing)

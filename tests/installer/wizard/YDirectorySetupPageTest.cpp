@@ -2,6 +2,7 @@
 #include "installer/wizard/YDirectorySetupPage.h"
 
 #include "YSetupWizardTestSupport.h"
+#include "gui/YFindControl.h"
 #include "gui/widgets/text/YEdit.h"
 #include "installer/wizard/YSetupBrowse.h"
 
@@ -88,6 +89,9 @@ TEST(YDirectorySetupPageTest, OnlyNeededRowsAreEnabledAndBrowsingKeepsTheLastNam
     YSetupWindow window(package.Library);
     auto* page = static_cast<YDirectorySetupPage*>(window.FindPage("directories"));
     ASSERT_EQ(page->GetEdits().size(), 3u);
+    // Each folder edit has the on-screen keyboard's button; the hidden row's is hidden with it.
+    for (YEdit* edit : page->GetEdits())
+        EXPECT_NE(YFindControlById(edit, "Key"), nullptr) << YTestText(edit->Id);
     YSetSetupBrowseHook(&Browse);
     g_browsedTo = root / "tools";
     std::vector<std::string> seen;
