@@ -202,7 +202,9 @@ TEST(YDownloaderTest, TheProgressWindowOnScreenShowsTheTitleTheTextAndTheSpeed)
         auto* figures = static_cast<YStatic*>(YFindControlById(window, "CustomStatistics"));
         EXPECT_NE(figures, nullptr);
         if (figures != nullptr)
+        {
             EXPECT_EQ(YTestText(figures->GetContentRef().GetText()), YTestText(downloader.Statistics));
+        }
         EXPECT_EQ(YTestText(downloader.Statistics).rfind("Speed: ", 0), 0u);
         YShootDialog(gui, *window, "installer-downloader-progress");
         return true;
