@@ -616,3 +616,48 @@ TEST_F(ProcessingTest, TheBenchmarkProcessesThirtySecondsOnAWorkerThread)
     // 30 s at 48 kHz in blocks of 256 samples.
     EXPECT_EQ(5625, Dsp().processCalls - before);
 }
+
+namespace
+{
+// Trace lines of the catch-alls while a test runs.
+std::vector<std::string>& UpsamplingTraces()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void RecordUpsamplingTrace(const YString& text)
+{
+    UpsamplingTraces().push_back(YText(text));
+}
+
+// A plug-in whose processing set-up fails with a failure that is no framework error once armed.
+class FailingSetUpPlugin : public YTestEffectPlugin
+{
+public:
+    void InitProcessing() override
+    {
+        if (fail)
+            throw std::runtime_error("set-up");
+        YTestEffectPlugin::InitProcessing();
+    }
+    bool fail = false;
+};
+} // namespace
+
+// A new upsampling factor whose set-up fails is reported under the name of the operation that applies it,
+// and nothing leaves it.
+TEST(UpsamplingFactorTest, AFailingSetUpIsReportedUnderTheOperationsName)
+{
+    auto facade = YMakeTestPlugin<FailingSetUpPlugin>();
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    auto& plugin = static_cast<FailingSetUpPlugin&>(facade->GetPlugin());
+    const YTraceHook previous = YSetTraceHook(&RecordUpsamplingTrace);
+    UpsamplingTraces().clear();
+    plugin.fail = true;
+    plugin.UpsamplingFactor = 2;
+    EXPECT_NO_THROW(plugin.UpdateUpsamplingFactor());
+    plugin.fail = false;
+    YSetTraceHook(previous);
+    EXPECT_EQ(UpsamplingTraces(), std::vector<std::string>{"SYSTEM EXCEPTION! UpdateUpsamplingFactor"});
+}
