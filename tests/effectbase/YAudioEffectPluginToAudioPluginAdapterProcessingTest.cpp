@@ -8,6 +8,7 @@
 #include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,42 @@ TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
         modulator.Enabled.boolean.value = false;
         RunFacadeBlocks(*facade, 1);
         EXPECT_EQ(restore ? 0.2 : 0.9, facade->GetParameter(mix)) << restore;
+    }
+}
+
+TEST_F(ProcessingTest, PreparedProcessingForgetsThatASwitchedOffModulatorWasOn)
+{
+    // Switched off between two blocks and then re-prepared (directly, or by loading a state in which it
+    // is off): the values that stand, the loaded ones among them, are not replaced by its backups.
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    for (bool load : {false, true})
+    {
+        Adapter::YLFO& modulator = *Plugin().LFOs[0];
+        Adapter::YLFOParameter& target = modulator.GetFirstTarget();
+        target.ParameterIndex = mix;
+        target.ParameterEnabled = true;
+        target.ValueBackup = 0.2;
+        modulator.RestoreWhenDisabled = true;
+        modulator.Enabled.boolean.value = true;
+        RunFacadeBlocks(*facade, 1);
+        YXmlItem state("settings");
+        if (load)
+        {
+            modulator.Enabled.boolean.value = false;
+            facade->SetParameter(mix, 0.9);
+            ASSERT_TRUE(facade->SaveState(state));
+            modulator.Enabled.boolean.value = true;
+            RunFacadeBlocks(*facade, 1);
+            ASSERT_TRUE(facade->LoadState(state));
+        }
+        else
+        {
+            modulator.Enabled.boolean.value = false;
+            facade->SetParameter(mix, 0.9);
+            Plugin().InitProcessing();
+        }
+        RunFacadeBlocks(*facade, 1);
+        EXPECT_EQ(0.9, facade->GetParameter(mix)) << load;
     }
 }
 
