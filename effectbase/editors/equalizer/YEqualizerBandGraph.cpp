@@ -59,9 +59,16 @@ YVector2DT<int> YEqualizerBandGraph::PointPixel(int band) const
     return {RoundHalfUp(XToPixel(p.x)), RoundHalfUp(YToPixel(p.y))};
 }
 
+int YEqualizerBandGraph::PointRadius(int band) const
+{
+    if (images != nullptr && images[band].GetSize().x > 0)
+        return images[band].GetSize().x / 2;
+    return radius;
+}
+
 int YEqualizerBandGraph::BarHalfWidth(int band) const
 {
-    return RoundHalfUp(m_equalizer.bands[band].q * 40.0 + radius + 10);
+    return RoundHalfUp(m_equalizer.bands[band].q * 40.0 + PointRadius(band) + 10);
 }
 
 int YEqualizerBandGraph::HitTestPoint(int mx, int my) const
@@ -70,7 +77,8 @@ int YEqualizerBandGraph::HitTestPoint(int mx, int my) const
     for (int i = 0; i < YEqualizerBase::BandCount; ++i)
     {
         const YVector2DT<int> p = PointPixel(i);
-        if (std::abs(p.x - mx) <= radius && std::abs(p.y - my) <= radius)
+        const int r = PointRadius(i);
+        if (std::abs(p.x - mx) <= r && std::abs(p.y - my) <= r)
         {
             if (m_equalizer.bands[i].enabled)
                 return i;
@@ -88,7 +96,8 @@ int YEqualizerBandGraph::HitTestWidthHandle(int mx, int my, int* side) const
         if (!band.enabled || !YAudioFilters::FilterTypeHasQ(band.type))
             continue;
         const YVector2DT<int> p = PointPixel(i);
-        if (std::abs(p.y - my) <= radius && std::abs(p.x - mx) <= radius + 50)
+        const int r = PointRadius(i);
+        if (std::abs(p.y - my) <= r && std::abs(p.x - mx) <= r + 50)
         {
             if (side != nullptr)
                 *side = mx < p.x ? -1 : 1;
@@ -144,12 +153,13 @@ void YEqualizerBandGraph::Paint(YGraphEditor* editor, YDrawer& drawer)
         const YColor colour =
             WithAlpha(GetBandColor(drawer, i), GetBandColor(drawer, i).alpha * a * 221 / 65536);
         const YVector2DT<int> p = PointPixel(i);
+        const int r = PointRadius(i);
         if (band.enabled && YAudioFilters::FilterTypeHasQ(band.type))
         {
             const int w = BarHalfWidth(i);
             for (int side = -1; side <= 1; side += 2)
             {
-                const int inner = p.x + side * radius;
+                const int inner = p.x + side * r;
                 const int outer = p.x + side * w;
                 drawer.FillRectangle({std::min(inner, outer), p.y - 1, std::max(inner, outer), p.y + 1},
                                      colour, kBlend);
@@ -163,14 +173,13 @@ void YEqualizerBandGraph::Paint(YGraphEditor* editor, YDrawer& drawer)
         }
         else
         {
-            drawer.FillCircle(p, radius, colour, kBlend);
-            drawer.AlignedTextOut(font, {p.x - radius, p.y - radius, p.x + radius, p.y + radius},
-                                  YString::FromInteger(i + 1), 0x09, YColor(255, 255, 255, uint8_t(a)),
-                                  kBlend);
+            drawer.FillCircle(p, r, colour, kBlend);
+            drawer.AlignedTextOut(font, {p.x - r, p.y - r, p.x + r, p.y + r}, YString::FromInteger(i + 1),
+                                  0x09, YColor(255, 255, 255, uint8_t(a)), kBlend);
         }
         const YColor guide = WithAlpha(layer, (a + 1) * 30 / 256);
-        drawer.Line({g.left, p.y}, {p.x - radius, p.y}, {guide, kBlend, 1});
-        drawer.Line({p.x, g.bottom}, {p.x, p.y + radius}, {guide, kBlend, 1});
+        drawer.Line({g.left, p.y}, {p.x - r, p.y}, {guide, kBlend, 1});
+        drawer.Line({p.x, g.bottom}, {p.x, p.y + r}, {guide, kBlend, 1});
     }
     const int dragged = m_draggedPoint >= 0 ? m_draggedPoint : m_draggedWidth;
     if (dragged >= 0)

@@ -51,11 +51,14 @@ public:
     static YString GetDynamicGainText(const YEqualizerBandPoint& band);
     // The band's point in editor pixels (rounded half up).
     YVector2DT<int> PointPixel(int band) const;
+    // The band's hit and drawing radius: half its image's width, or `radius` without an image.
+    int PointRadius(int band) const;
     // Half width of the band's width bar in pixels.
     int BarHalfWidth(int band) const;
 
     // Band images (empty: circles with the band number); not owned, may be null.
     const YBitmap* images = nullptr;
+    // Radius of the points drawn as circles.
     int32_t radius = 5;
     // Text of a dragged point; null gives the editor's standard text of x and y.
     YString (*PointText)(YGraphEditor* editor, const YEqualizerBandPoint& band) = nullptr;

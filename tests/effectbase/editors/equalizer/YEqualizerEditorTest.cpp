@@ -357,6 +357,43 @@ TEST(YEqualizerEditorTest, AMissingBandImageShowsOneErrorAndTheOthersLoad)
     YDestroyModuleInstance();
 }
 
+TEST(YEqualizerEditorTest, ABandWithAnImageIsHitWithinHalfTheImageWidth)
+{
+    // Band 1 has a 17-pixel picture (radius 8); band 2 has none and keeps the circle's radius 5.
+    YStylePackageWriter writer;
+    writer.AddResource(YString("eqeqpoint1"), YStylePackageWriter::EncodeTGA(YBitmap({17, 17})));
+    std::vector<uint8_t> bytes = writer.ToBytes();
+    auto* module = new YModule();
+    YMemoryStream stream;
+    stream.Attach(bytes.data(), int32_t(bytes.size()));
+    module->Resources.Open(stream);
+    YSetModuleInstance(module);
+    const YShowErrorMessageHook previous = YSetShowErrorMessageHook(&CountErrorBox);
+    {
+        EqualizerFixture f;
+        const struct
+        {
+            int band, offset;
+            bool hit;
+        } cases[] = {{0, 8, true}, {0, 9, false}, {1, 5, true}, {1, 6, false}};
+        for (const auto& c : cases)
+        {
+            const YVector2DT<int> p = f.Pixel(c.band);
+            EXPECT_EQ(f.part.bandGraph.HitTestPoint(p.x + c.offset, p.y - c.offset), c.hit ? c.band : -1)
+                << c.band << " " << c.offset;
+        }
+        // The width bar starts beyond the picture: q 0.5 gives round(20 + 8 + 10) = 38 pixels.
+        f.eq.bands[0].enabled = true;
+        f.eq.bands[0].q = 0.5;
+        EXPECT_EQ(f.part.bandGraph.BarHalfWidth(0), 38);
+        const YVector2DT<int> p = f.Pixel(0);
+        EXPECT_EQ(f.part.bandGraph.HitTestWidthHandle(p.x + 58, p.y + 8), 0);
+        EXPECT_EQ(f.part.bandGraph.HitTestWidthHandle(p.x + 59, p.y), -1);
+    }
+    YSetShowErrorMessageHook(previous);
+    YDestroyModuleInstance();
+}
+
 namespace
 {
 std::vector<std::string> g_eqTraces;
