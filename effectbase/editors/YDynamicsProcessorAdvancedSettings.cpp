@@ -59,7 +59,7 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(
     AddCheck(rms, "TrueRMS", "True RMS", m_flags[0], "D_TrueRMS");
     AddCheck(rms, "TrueHold", "True hold", m_flags[1], "D_TrueHold");
     AddCheck(rms, "DynamicsPsychoAcousticPrefiltering", "Psycho-acoustic prefiltering", m_flags[2],
-             "D_PsychoAcousticPrefiltering");
+             "D_PsychoAcousticPrefiltering", "Weights the detector signal the way the ear hears loudness.");
     AddCheck(rms, "ThreePhaseFiltering", "Spectral smoothing", m_flags[3], "D_SpectralSmoothing");
 
     auto* detector = new YPanel(left, YString("EnvelopeDetector"), true);
@@ -123,10 +123,13 @@ YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings()
 }
 
 void YDynamicsProcessorAdvancedSettings::AddCheck(YControl* panel, const char* id, const char* text,
-                                                  char& state, const char* helpKey)
+                                                  char& state, const char* helpKey, const char* explanation)
 {
-    auto* box = new YCheckBox(panel, YString(id), YContent(YTranslate(YString(text)), kTextStyle),
-                              YValueRef<char>(&state));
+    YCheckBox* box = explanation != nullptr
+                         ? new YCheckBoxWithInfo(panel, YString(id), YTranslate(YString(text)),
+                                                 YTranslate(YString(explanation)), YValueRef<char>(&state))
+                         : new YCheckBox(panel, YString(id), YContent(YTranslate(YString(text)), kTextStyle),
+                                         YValueRef<char>(&state));
     box->SetHelp(YModuleHelp(YString(helpKey)));
     box->OnChange.AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnControlChanged);
     panel->Layouts.back()->AddControl(box);

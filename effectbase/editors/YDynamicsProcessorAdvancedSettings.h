@@ -43,8 +43,10 @@ public:
     YDialogButtons buttons;
 
 private:
-    // A check box bound to `state` whose help is the module's documentation text `helpKey`.
-    void AddCheck(YControl* panel, const char* id, const char* text, char& state, const char* helpKey);
+    // A check box bound to `state` whose help is the module's documentation text `helpKey`; with an
+    // explanation, the text is a bold title with the explanation below it.
+    void AddCheck(YControl* panel, const char* id, const char* text, char& state, const char* helpKey,
+                  const char* explanation = nullptr);
     YGraphEditor* AddShapeEditor(YControl* parent, const char* id, const char* caption, YEnvelopeGraph& graph,
                                  YEnvelope& shape);
     void OnControlChanged(YOnNotifyParams* params);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -118,6 +119,16 @@ TEST(YDynamicsProcessorAdvancedSettingsTest, CheckBoxesWriteTheirFlagsAndReportT
         box->Toggle();
         EXPECT_NE(*c.flag, before) << c.id;
         EXPECT_EQ(f.counter.count, ++changes) << c.id;
+    }
+    // The prefiltering box alone shows a bold title with an explanation below it.
+    for (const auto& c : cases)
+    {
+        auto* info = dynamic_cast<YCheckBoxWithInfo*>(Find<YCheckBox>(*f.window, c.id));
+        EXPECT_EQ(info != nullptr, std::string(c.id) == "DynamicsPsychoAcousticPrefiltering") << c.id;
+        if (info != nullptr)
+        {
+            EXPECT_NE(info->GetContent().GetData().flags & YContentData::StyledText, 0u);
+        }
     }
 }
 
