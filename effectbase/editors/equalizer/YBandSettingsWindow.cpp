@@ -82,7 +82,7 @@ YBandSettingsWindow::YBandSettingsWindow(YEqualizerBandPoint& band_, YEqualizerE
     clipboard.Setup(&band, &YEqualizerBase::StoreBand, YString("EqBand"), YString("Equalizer band"),
                     YString("yeqb"), YString(), YString(), true);
     clipboard.Validate = &ClampBand;
-    clipboard.AddButtons(this, true, true);
+    clipboard.AddButtons(this, true, false);
     clipboard.OnChange.AddHandler(this, &YBandSettingsWindow::OnBandPasted);
 
     // The type column.

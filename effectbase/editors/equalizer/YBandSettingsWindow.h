@@ -31,11 +31,11 @@ private:
 
 // The band window "EqBandSettings": type buttons on the left (Peak; Low/High-shelf; Low/High-pass;
 // the 6 dB passes; Band-pass/Notch), a "General" panel (Invert gain, Frequency, Q, Gain, Order) and a
-// "Harmonics" panel (Linear, Depth, Semitones, Maximal count, the 16 switches), copy, paste, load and
-// save of the band ("EqBand", "Equalizer band", ".yeqb") and OK. Every control carries tag 0 = the band
-// index, the type buttons tag 1 = their type, the parameter controls tag 2 = their automation kind.
-// Edits go into the band record and through the equalizer part's refresh and automation. The band and
-// the part outlive the window. Main thread.
+// "Harmonics" panel (Linear, Depth, Semitones, Maximal count, the 16 switches), copy and paste of the
+// band in the caption (the clipboard manager "EqBand", "Equalizer band", ".yeqb") and OK. Every control
+// carries tag 0 = the band index, the type buttons tag 1 = their type, the parameter controls tag 2 = their
+// automation kind. Edits go into the band record and through the equalizer part's refresh and automation. The
+// band and the part outlive the window. Main thread.
 class YBandSettingsWindow : public YWindow
 {
 public:

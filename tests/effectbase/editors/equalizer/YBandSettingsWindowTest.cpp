@@ -190,6 +190,22 @@ TEST(YBandSettingsWindowTest, ABandCopiedFromBandTwoPastesIntoBandFiveAndIsClamp
     EXPECT_DOUBLE_EQ(f.eq.bands[4].y, 24.0);
 }
 
+TEST(YBandSettingsWindowTest, TheCaptionCopiesAndPastesTheBandAndLoadsOrSavesNoFile)
+{
+    Fixture f;
+    YEqualizer::YBandSettingsWindow& w = f.Open(2);
+    std::vector<std::string> ids;
+    for (const auto& button : w.CaptionButtons)
+        ids.push_back(YTestText(button->id));
+    EXPECT_EQ(ids, (std::vector<std::string>{"copy", "paste"}));
+    // The last of them keeps the gap beside it.
+    ASSERT_NE(w.clipboard.pasteButton, nullptr);
+    EXPECT_NE(w.clipboard.pasteButton->words[0] & 16, 0);
+    EXPECT_EQ(w.clipboard.copyButton->words[0] & 16, 0);
+    EXPECT_EQ(w.clipboard.loadButton, nullptr);
+    EXPECT_EQ(w.clipboard.saveButton, nullptr);
+}
+
 TEST(YBandSettingsWindowTest, BandFilesRoundTripAndReportTheirErrors)
 {
     Fixture f;
