@@ -155,6 +155,8 @@ YBandSettingsWindow::YBandSettingsWindow(YEqualizerBandPoint& band_, YEqualizerE
         orderTexts.Add(YStringFormatter(YString("{0} dB/oct")).AppendInteger(12 * (i + 1)));
     using OrderValue = YValueList<YString, const YStringList&, int>;
     auto* order = new OrderValue(orderTexts, YValueRef<int32_t>(&band.order), 10);
+    // The list takes the band's order as its default; the reset value is the first slope.
+    order->SetDefault(0);
     order->SetName(YString("Order"));
     auto* switcher = new YSwitcher(general, YString("Order"), order, OwnsValue, true);
     general->AddLabeledControl(BandLabel("Order"), switcher);
@@ -191,9 +193,10 @@ YBandSettingsWindow::YBandSettingsWindow(YEqualizerBandPoint& band_, YEqualizerE
     linear->tags.SetValue(0, bandIndex);
     linear->OnClick.AddHandler(this, &YBandSettingsWindow::OnLinearClick);
     harmonics->AddCaptionButton(linear);
+    auto* depth = new YValuePercents(YValueRef<double>(&band.harmonicsDepth), -1.0, 1.0);
+    depth->SetDefault(0.0);
     AddValue(
-        harmonics, "Depth", "Depth", new YValuePercents(YValueRef<double>(&band.harmonicsDepth), -1.0, 1.0),
-        5,
+        harmonics, "Depth", "Depth", depth, 5,
         "<name>Depth</name> defines gain of the created harmonics. With maximum depth, all harmonics will "
         "have the same gain as the original band. Lower value makes higher harmonics have lower gain. "
         "Negative depth may even make one have positive and the other negative gain and is particulary "

@@ -130,6 +130,41 @@ TEST(YBandSettingsWindowTest, ControlsSendOnlyTheirOwnParameter)
     EXPECT_TRUE(f.host.automation.empty());
 }
 
+TEST(YBandSettingsWindowTest, EveryControlResetsItsFieldToTheBandDefault)
+{
+    Fixture f;
+    YEqualizerBandPoint& band = f.eq.bands[4];
+    band.x = 4.0;
+    band.y = 7.0;
+    band.q = 0.2;
+    band.order = 3;
+    band.harmonicsDepth = 0.5;
+    band.harmonicsSemitones = 30.0;
+    band.harmonicsMaxCount = 4;
+    YEqualizer::YBandSettingsWindow& w = f.Open(4);
+    const struct
+    {
+        const char* id;
+        double expected;
+        double (*read)(const YEqualizerBandPoint&);
+    } cases[] = {
+        {"freq", YEqualizerBase::MinX + 3.0 * 5 / 7, [](const YEqualizerBandPoint& b) { return b.x; }},
+        {"Q", 0.8746168546108518, [](const YEqualizerBandPoint& b) { return b.q; }},
+        {"Gain", 0.0, [](const YEqualizerBandPoint& b) { return b.y; }},
+        {"Order", 0.0, [](const YEqualizerBandPoint& b) { return double(b.order); }},
+        {"Depth", 0.0, [](const YEqualizerBandPoint& b) { return b.harmonicsDepth; }},
+        {"Semitones", 12.0, [](const YEqualizerBandPoint& b) { return b.harmonicsSemitones; }},
+        {"maxcount", 16.0, [](const YEqualizerBandPoint& b) { return double(b.harmonicsMaxCount); }},
+    };
+    for (const auto& c : cases)
+    {
+        auto* control = static_cast<YControlValue*>(f.Control(w, c.id));
+        ASSERT_NE(control, nullptr) << c.id;
+        control->GetValue()->SetToDefault();
+        EXPECT_NEAR(c.read(band), c.expected, 1e-12) << c.id;
+    }
+}
+
 TEST(YBandSettingsWindowTest, InvertGainMirrorsTheGainAndKeepsAnExactZero)
 {
     const struct
