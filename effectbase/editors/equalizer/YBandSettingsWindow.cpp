@@ -173,7 +173,8 @@ YBandSettingsWindow::YBandSettingsWindow(YEqualizerBandPoint& band_, YEqualizerE
 
     // The Harmonics panel.
     auto* harmonics = new YPanel(this, YString("Harmonics"), true);
-    harmonics->SetCaption(YTranslate(YString("Harmonics")), int32_t(YCaptionType::Normal));
+    // Both panel captions stand as they are; the "Harmonics" label of the switch grid is translated.
+    harmonics->SetCaption(YString("Harmonics"), int32_t(YCaptionType::Normal));
     harmonics->SetHelp(YTranslate(YString(
         "<name>Harmonics panel</name> contains parameters of harmonics - cloned bands created at defined "
         "higher frequencies. This is often useful to remove natural noises, which usually bring some "

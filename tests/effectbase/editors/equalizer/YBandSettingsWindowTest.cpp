@@ -14,6 +14,7 @@
 #include "support/YTemporaryFolder.h"
 #include "support/YTestText.h"
 #include "tests/effectbase/editors/equalizer/YEqualizerTestSupport.h"
+#include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,33 @@ TEST(YBandSettingsWindowTest, TheCaptionNamesTheBandFromOne)
     EXPECT_EQ(YTestText(f.Open(0).GetCaption()), "Band 1 settings");
     EXPECT_EQ(YTestText(f.Open(5).GetCaption()), "Band 6 settings");
     EXPECT_EQ(YTestText(f.part.GetBandWindow()->Id), "EqBandSettings");
+}
+
+TEST(YBandSettingsWindowTest, TheCaptionAndLabelsAreTranslatedButThePanelCaptionsAndInvertGainStand)
+{
+    auto* dictionary = new YTranslationDictionary;
+    dictionary->Add("Band {0} settings", "", "Band {0} Einstellungen");
+    dictionary->Add("General", "", "Allgemein");
+    dictionary->Add("Harmonics", "", "Obertöne");
+    dictionary->Add("Invert gain", "", "Verstärkung umkehren");
+    dictionary->Add("Linear", "", "Linear (lin.)");
+    YTranslationDictionary::InstallGlobal(dictionary);
+    {
+        Fixture f;
+        YEqualizer::YBandSettingsWindow& w = f.Open(1);
+        EXPECT_EQ(YTestText(w.GetCaption()), "Band 2 Einstellungen");
+        std::vector<std::string> panels;
+        for (YControl* child : w.Children)
+            if (child->Id == YString("settings") || child->Id == YString("Harmonics"))
+                panels.push_back(YTestText(child->GetCaption()));
+        EXPECT_EQ(panels, (std::vector<std::string>{"General", "Harmonics"}));
+        std::vector<std::string> buttons;
+        for (YControl* child : w.Children)
+            for (const auto& button : child->CaptionButtons)
+                buttons.push_back(YTestText(button->content.GetText()));
+        EXPECT_EQ(buttons, (std::vector<std::string>{"Invert gain", "Linear (lin.)"}));
+    }
+    YTranslationDictionary::FreeGlobal();
 }
 
 TEST(YBandSettingsWindowTest, TypedQIsTheEngineeringQ)
