@@ -625,7 +625,7 @@ int32_t YControl::ProcessUnhandledMessage(YControlMessage* message)
     int32_t edges = 0;
     {
         YControlLocker locker(this, YERWLock::ModeRead);
-        if (!IsCollapsed() && (Flags.Get(StretchX) || Flags.Get(StretchY)))
+        if (!IsCollapsed() && !BackgroundBitmap && (Flags.Get(StretchX) || Flags.Get(StretchY)))
             edges = HitTestResizeBorder(point);
     }
     if (edges != 0)

@@ -270,7 +270,7 @@ void YControl::LayoutWindow()
         Flags.Set(StretchY, (stretch & 2) != 0);
     }
     Flags.Set(LayoutDone);
-    if (style != nullptr)
+    if (style != nullptr && !BackgroundBitmap)
     {
         // A style may give the window a shape of its own; the native window shows only that part.
         YAlphaMask shape;

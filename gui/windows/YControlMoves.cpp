@@ -55,7 +55,7 @@ int32_t YControl::HitTestResizeBorder(YVector2DT<int> point)
     YControlLocker locker(this, YERWLock::ModeRead);
     const bool stretchX = Flags.Get(StretchX);
     const bool stretchY = Flags.Get(StretchY);
-    if (IsCollapsed() || (!stretchX && !stretchY) || IsMaximized())
+    if (IsCollapsed() || BackgroundBitmap || (!stretchX && !stretchY) || IsMaximized())
         return 0;
     const int64_t w = Size.x;
     const int64_t h = Size.y;

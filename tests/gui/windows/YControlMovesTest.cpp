@@ -1,4 +1,6 @@
 // Tests of moving and resizing windows under the mouse on the headless display.
+#include "graphics/YAlphaMask.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
 #include "gui/controls/YControl.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -221,4 +223,83 @@ TEST(YControlMovesTest, AWindowWhoseDialogChainReachesAHostViewCannotBeMinimised
     dialog->Flags.Set(InDialogRun);
     EXPECT_FALSE(dialog->CanMinimize());
     EXPECT_FALSE(editor->CanMinimize());
+}
+
+namespace
+{
+// The test style with windows of a shape of their own: the left half of the window.
+class HalfShapeStyle : public YTestStyle
+{
+public:
+    void GetWindowShape(YControl* window, YAlphaMask& shape) override
+    {
+        shape.SetSize(window->Size);
+        uint8_t* bytes = shape.GetBytes();
+        for (int y = 0; y < window->Size.y; ++y)
+            for (int x = 0; x < window->Size.x; ++x)
+                bytes[y * window->Size.x + x] = x < window->Size.x / 2 ? 255 : 0;
+    }
+};
+} // namespace
+
+TEST(YControlMovesTest, AWindowWithABackgroundBitmapShowsItAtItsOwnSizeTakesNoShapeAndMovesByItsBorder)
+{
+    for (bool withBitmap : {false, true})
+    {
+        SCOPED_TRACE(withBitmap ? "with a background bitmap" : "without");
+        YHeadlessWindows gui;
+        HalfShapeStyle shaped;
+        auto window = gui.MakeWindow({300, 200}, {300, 200});
+        window->Style = &shaped;
+        window->MinimalSize = {100, 50};
+        window->Flags.Clear(MoveByCaption);
+        if (withBitmap)
+        {
+            // A bitmap smaller than the window: the rest of the window keeps what the style leaves.
+            window->BackgroundBitmap = std::make_unique<YBitmap>(YVector2DT<int>{120, 80});
+            YBitmap& b = *window->BackgroundBitmap;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 120; ++x)
+                    b.GetPixels()[y * 120 + x] =
+                        (x / 20 + y / 20) % 2 == 0 ? YColor(230, 200, 40, 128) : YColor(20, 120, 200, 255);
+        }
+        window->ShowWindow();
+        gui.Pump();
+        window->Invalidate();
+        gui.Tick();
+        const YBitmap& shown = YWindowSystemX11::FindDescriptor(window.get())->bitmap;
+        if (withBitmap)
+            YSaveScreenshot(shown, "windows-background-bitmap");
+        const YColor corner = shown.GetPixels()[0];
+        const YColor inside = shown.GetPixels()[30 * shown.GetWidth() + 50];
+        if (withBitmap)
+        {
+            // Copied as it stands, alpha included.
+            EXPECT_EQ(corner, YColor(230, 200, 40, 128));
+            EXPECT_EQ(inside, YColor(20, 120, 200, 255));
+        }
+        else
+        {
+            EXPECT_EQ(corner, YColor(20, 22, 26));
+        }
+        const YHeadlessDisplay::Window* native =
+            gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->shape.empty(), withBitmap);
+        // The bottom right corner is a resize border only without the bitmap; with it the press moves
+        // the window.
+        EXPECT_EQ(window->HitTestResizeBorder({299, 199}), withBitmap ? 0 : 2 | 8);
+        gui.Press(*window, 299, 199);
+        gui.Pump();
+        gui.Move(*window, 319, 209);
+        gui.Pump();
+        // The release comes where the mouse now is in the moved or resized window.
+        if (withBitmap)
+            gui.Release(*window, 299, 199);
+        else
+            gui.Release(*window, 319, 209);
+        gui.Pump();
+        EXPECT_EQ(window->Position, withBitmap ? (YVector2DT<int>{320, 210}) : (YVector2DT<int>{300, 200}));
+        EXPECT_EQ(window->Size, withBitmap ? (YVector2DT<int>{300, 200}) : (YVector2DT<int>{319, 209}));
+    }
 }
