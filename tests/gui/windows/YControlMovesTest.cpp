@@ -3,6 +3,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
 #include "gui/controls/YControl.h"
+#include "gui/styles/YCursor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
 
@@ -302,4 +303,53 @@ TEST(YControlMovesTest, AWindowWithABackgroundBitmapShowsItAtItsOwnSizeTakesNoSh
         EXPECT_EQ(window->Position, withBitmap ? (YVector2DT<int>{320, 210}) : (YVector2DT<int>{300, 200}));
         EXPECT_EQ(window->Size, withBitmap ? (YVector2DT<int>{300, 200}) : (YVector2DT<int>{319, 209}));
     }
+}
+
+namespace
+{
+// The test style with a cursor table whose "arrowlr" entry has an image of its own.
+class ImageCursorStyle : public YTestStyle
+{
+public:
+    ImageCursorStyle()
+    {
+        auto image = std::make_unique<YBitmap>(YVector2DT<int>{8, 8});
+        image->SetAlpha(255);
+        cursors[12].SetImage(std::move(image));
+        cursors[12].HotX = 4;
+        cursors[12].HotY = 4;
+    }
+    YCursor* GetCursor(int32_t cursor) override
+    {
+        return cursor >= 0 && cursor < 14 ? &cursors[cursor] : nullptr;
+    }
+
+    YCursor cursors[14];
+};
+} // namespace
+
+TEST(YControlMovesTest, TheStylesCursorImageShowsWhereItHasOneAndTheStandardCursorElsewhere)
+{
+    YHeadlessWindows gui;
+    ImageCursorStyle styled;
+    auto window = ShowWindow(gui);
+    window->Style = &styled;
+    // The left border asks for "arrowlr", which the style draws itself; the bottom for "arrowud", which
+    // it leaves to the standard cursor.
+    gui.Move(*window, 2, 100);
+    gui.Pump();
+    EXPECT_EQ(CursorShown(gui, *window), -1);
+    gui.Move(*window, 150, 198);
+    gui.Pump();
+    EXPECT_EQ(CursorShown(gui, *window), 11);
+    // Through a resize the window keeps the style's cursor while the mouse is outside it.
+    gui.Press(*window, 2, 100);
+    gui.Pump();
+    ASSERT_EQ(window->TrackingMode, 1);
+    gui.Move(*window, -40, 100);
+    gui.Pump();
+    window->UpdateCursor();
+    EXPECT_EQ(CursorShown(gui, *window), -1);
+    gui.Release(*window, -40, 100);
+    gui.Pump();
 }
