@@ -218,6 +218,12 @@ void YControl::ShowWindow()
         return;
     Flags.Set(Shown);
     Flags.Set(Visible);
+    // Where the native window stands now (it may have been moved while hidden), read without laying the
+    // window out for it.
+    const bool laidOut = Flags.Get(LayoutDone);
+    Flags.Clear(LayoutDone);
+    SyncWithNativeWindow(false);
+    Flags.Set(LayoutDone, laidOut);
     if (Flags.Get(LayoutDone))
         RecomputeLayout();
     else

@@ -353,3 +353,23 @@ TEST(YControlMovesTest, TheStylesCursorImageShowsWhereItHasOneAndTheStandardCurs
     gui.Release(*window, -40, 100);
     gui.Pump();
 }
+
+TEST(YControlMovesTest, AWindowShownAgainStaysWhereItsNativeWindowWasMovedWhileHidden)
+{
+    YHeadlessWindows gui;
+    auto window = ShowWindow(gui);
+    window->HideWindow();
+    gui.Pump();
+    // Another program (the window manager, say) moves the hidden window; no event has come in yet.
+    const uint64_t native = gui.system->GetNativeWindow(window.get());
+    ASSERT_EQ(gui.display->MoveWindow(native, 500, 400), YDisplaySeam::Ok);
+    window->ShowWindow();
+    EXPECT_EQ(window->Position, (YVector2DT<int>{500, 400}));
+    gui.Pump();
+    EXPECT_EQ(window->Position, (YVector2DT<int>{500, 400}));
+    YDisplayRect frame;
+    gui.display->GetWindowRect(native, frame);
+    EXPECT_EQ(frame.left, 500);
+    EXPECT_EQ(frame.top, 400);
+    EXPECT_EQ(window->Size, (YVector2DT<int>{300, 200}));
+}
