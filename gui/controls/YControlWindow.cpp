@@ -297,13 +297,9 @@ void YControl::LayoutWindow()
     if (system != nullptr)
         system->NotifyLayout(this);
     InvalidateRect(VisibleRect);
+    // The native frame takes the window's rectangle, kept on the screen.
     if (system != nullptr)
-    {
         FitToScreen(this);
-        const YVector2DT<int> size = GetEffectiveSize();
-        system->SetSize(this, {Position.x, Position.y, Position.x + std::max(size.x, 16) - 1,
-                               Position.y + std::max(size.y, 16) - 1});
-    }
     UpdateCursor();
 }
 

@@ -373,3 +373,34 @@ TEST(YControlMovesTest, AWindowShownAgainStaysWhereItsNativeWindowWasMovedWhileH
     EXPECT_EQ(frame.top, 400);
     EXPECT_EQ(window->Size, (YVector2DT<int>{300, 200}));
 }
+
+TEST(YControlMovesTest, AWindowGrownBeyondTheScreenIsMovedIntoItAndCutToIt)
+{
+    struct Case
+    {
+        const char* name;
+        YVector2DT<int> size;
+        YVector2DT<int> frameAt;
+        YVector2DT<int> frameSize;
+    };
+    // The screen area is 1920 x 1080.
+    const Case cases[] = {
+        {"wider than the screen", {3000, 200}, {0, 200}, {1920, 200}},
+        {"taller than the screen", {300, 2000}, {300, 0}, {300, 1080}},
+        {"within the screen it stays where it is", {600, 400}, {300, 200}, {600, 400}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YHeadlessWindows gui;
+        auto window = ShowWindow(gui);
+        window->Resize(c.size);
+        gui.Pump();
+        YDisplayRect frame;
+        gui.display->GetWindowRect(gui.system->GetNativeWindow(window.get()), frame);
+        EXPECT_EQ((YVector2DT<int>{frame.left, frame.top}), c.frameAt);
+        EXPECT_EQ((YVector2DT<int>{frame.right + 1 - frame.left, frame.bottom + 1 - frame.top}), c.frameSize);
+        EXPECT_EQ(window->Size, c.frameSize);
+        EXPECT_EQ(window->Position, c.frameAt);
+    }
+}
