@@ -44,6 +44,15 @@ TEST(YPresetScreensPictureTest, TheWindowTheMenuAndTheBarsArePainted)
           static_cast<const YControl*>(window.InformationField),
           static_cast<const YControl*>(window.LoadButton)})
         EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*control)), 2u) << YTestText(control->Id);
+    // The search row: its label once, left of the field, and the field reaching the row's right end.
+    ASSERT_NE(window.SearchField, nullptr);
+    const YControl* label = window.SearchField->Label;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(YTestText(label->Id), "SearchLabel");
+    EXPECT_LE(label->WindowOrigin.x + label->Size.x, window.SearchField->WindowOrigin.x);
+    EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*label)), 2u);
+    EXPECT_GE(window.SearchField->WindowOrigin.x + window.SearchField->Size.x,
+              window.PresetList->WindowOrigin.x + window.PresetList->Size.x);
     f.manager.Window.reset();
 
     // The bars in the caption of a window, the way an editor shows them.
