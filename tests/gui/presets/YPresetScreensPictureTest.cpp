@@ -90,3 +90,30 @@ TEST(YPresetScreensPictureTest, TheWindowTheMenuAndTheBarsArePainted)
     EXPECT_EQ(f.manager.ShowPresetMenu(f.manager.CaptionButton), 0);
     EXPECT_TRUE(shot);
 }
+
+TEST(YPresetScreensPictureTest, ThePresetsButtonTakesTheBarsWidthAsItsLeastWidth)
+{
+    struct Case
+    {
+        int32_t width;
+        int32_t least; // 0: the button keeps the size of its text
+    } cases[] = {{0, 0}, {1, 160}, {250, 250}};
+    for (const Case& c : cases)
+    {
+        YPresetScreensFixture f(kStore, false, true);
+        YShotStyle shots(*f.gui);
+        f.manager.CurrentPresetRef->Name = YString("Pad");
+        std::unique_ptr<YWindow> host = f.gui->MakeWindow({0, 0}, {560, 80});
+        host->SetCaption(YString("Filter"), 1);
+        f.manager.CreatePresetBar(host.get(), c.width, false);
+        host->ShowWindow();
+        YShootDialog(*f.gui, *host, "presets-bar-width-" + std::to_string(c.width));
+        ASSERT_NE(f.manager.CaptionButton, nullptr);
+        const YControl* shown = f.manager.CaptionButton->shownButton;
+        ASSERT_NE(shown, nullptr) << c.width;
+        if (c.least == 0)
+            EXPECT_LT(shown->Size.x, 160) << c.width;
+        else
+            EXPECT_GE(shown->Size.x, c.least) << c.width;
+    }
+}
