@@ -119,7 +119,7 @@ YControl* Adapter::CreateTopBar(YControl* root)
         YGuard("YAudioEffectPluginToAudioPluginAdapter::CreatePresetBar",
                [&]
                {
-                   YCaptionButton* presets = PresetManager.CreatePresetBar(root, 0, false);
+                   YCaptionButton* presets = PresetManager.CreatePresetBar(root, 1, false);
                    const YString help = Documentation("F_Presets");
                    if (presets != nullptr && !help.IsEmpty())
                        presets->help = help;

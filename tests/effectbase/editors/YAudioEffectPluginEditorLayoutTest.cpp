@@ -6,6 +6,7 @@
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YSplitter.h"
@@ -150,6 +151,19 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheMakersEditorSplitsTheParameterPane
     EXPECT_EQ(nullptr, plugin.RightPanel);
     EXPECT_EQ(nullptr, plugin.MultiLFOContainer);
     EXPECT_EQ(nullptr, plugin.BypassButton);
+}
+
+TEST_F(YAudioEffectPluginEditorLayoutTest, ThePresetsButtonNamesTheCurrentPresetAtTheBarsStandardWidth)
+{
+    facade = YMakeTestPlugin();
+    Plugin().PresetManager.CurrentPresetRef->Name = YString("soft pad");
+    ASSERT_TRUE(facade->CreateEditor());
+    const YPresetManagerCaptionButton* button = Plugin().PresetManager.CaptionButton;
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ("soft pad", YTestText(button->content.GetText()));
+    EXPECT_EQ(160, YPresetManagerCaptionButton::GetMinimumWidth(*button));
+    EXPECT_FALSE(button->flags.Get(YPresetManagerCaptionButton::kAutomaticSize));
+    facade->DestroyEditor();
 }
 
 TEST_F(YAudioEffectPluginEditorLayoutTest, APresetLoadedThroughThePluginsManagerLaysTheEditorOutAgain)
