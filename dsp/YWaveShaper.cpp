@@ -1,8 +1,8 @@
 // The wave shaper's seven shapes and their scales.
 #include "dsp/YWaveShaper.h"
 
+#include "core/simd/YLanesSSE2.h"
 #include "dsp/vector/YArcTangent.h"
-#include "dsp/vector/YDoublePair.h"
 
 #include <cmath>
 
@@ -110,12 +110,12 @@ void EvaluateArcTangentRun(const YWaveShaper& s, double* x, int n)
         int i = 0;
         for (; i + 2 <= m; i += 2)
         {
-            const YDoublePair value = YDoublePair::Load(v + i);
+            const YLanesSSE2::F64x2 value = YLanesSSE2::F64x2::Load(v + i);
             const __m128d below = _mm_cmplt_pd(value.v, knee);
             const __m128d under = _mm_cmplt_pd(value.v, one);
             const int bend = _mm_movemask_pd(_mm_andnot_pd(below, under));
-            const YDoublePair u = k * (value - a);
-            const YDoublePair linear = value * scale;
+            const YLanesSSE2::F64x2 u = k * (value - a);
+            const YLanesSSE2::F64x2 linear = value * scale;
             _mm_storeu_pd(v + i, _mm_or_pd(_mm_and_pd(below, linear.v), _mm_andnot_pd(below, one)));
             _mm_storel_pd(bends + count, u.v);
             places[count] = i;

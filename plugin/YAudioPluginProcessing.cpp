@@ -11,9 +11,7 @@
 #include <iterator>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
-#include <pmmintrin.h>
-#include <xmmintrin.h>
+#include "core/simd/YLanesSSE2.h"
 #endif
 
 namespace
@@ -30,10 +28,8 @@ void YAudioPluginFrame::EnableFlushToZero()
 #if defined(__SSE2__)
     // Mostly both are on already (an earlier block set them on this thread): the control register is then
     // only read, since writing it stalls the pipeline.
-    constexpr unsigned kBoth = _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON;
-    const unsigned control = _mm_getcsr();
-    if ((control & kBoth) != kBoth)
-        _mm_setcsr(control | kBoth);
+    if (!YLanesSSE2::FlushesToZero())
+        YLanesSSE2::EnableFlushToZero();
 #endif
 }
 
@@ -137,15 +133,16 @@ namespace
 [[gnu::always_inline]] inline void CopyBus(const void* source, void* destination)
 {
 #if defined(__SSE2__)
-    const __m128i* from = static_cast<const __m128i*>(source);
-    __m128i* to = static_cast<__m128i*>(destination);
-    static_assert(sizeof(float*) * kPerBus == 4 * sizeof(__m128i), "a bus is four registers");
-    const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1), c = _mm_loadu_si128(from + 2),
-                  d = _mm_loadu_si128(from + 3);
-    _mm_storeu_si128(to, a);
-    _mm_storeu_si128(to + 1, b);
-    _mm_storeu_si128(to + 2, c);
-    _mm_storeu_si128(to + 3, d);
+    using YLanesSSE2::I128;
+    const char* from = static_cast<const char*>(source);
+    char* to = static_cast<char*>(destination);
+    static_assert(sizeof(float*) * kPerBus == 4 * sizeof(I128), "a bus is four registers");
+    const I128 a = I128::Load(from), b = I128::Load(from + 16), c = I128::Load(from + 32),
+               d = I128::Load(from + 48);
+    a.Store(to);
+    b.Store(to + 16);
+    c.Store(to + 32);
+    d.Store(to + 48);
 #else
     std::memcpy(destination, source, sizeof(float*) * kPerBus);
 #endif
@@ -181,16 +178,13 @@ namespace
     constexpr int kBusBytes = int(sizeof(float*)) * kPerBus;
 #if defined(__SSE2__)
     static_assert(kBusBytes == 64, "a bus is four registers");
-    const auto differs = [](const uint8_t* p, const uint8_t* q)
-    {
-        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
-    };
-    __m128i d = _mm_setzero_si128();
+    using YLanesSSE2::I128;
+    const auto differs = [](const uint8_t* p, const uint8_t* q) { return I128::Load(p) ^ I128::Load(q); };
+    I128 d = I128::Zero();
     for (int e = 0; e < entries; e += kPerBus, x += kBusBytes, y += kBusBytes)
-        d = _mm_or_si128(d, _mm_or_si128(_mm_or_si128(differs(x, y), differs(x + 16, y + 16)),
-                                         _mm_or_si128(differs(x + 32, y + 32), differs(x + 48, y + 48))));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+        d = d |
+            ((differs(x, y) | differs(x + 16, y + 16)) | (differs(x + 32, y + 32) | differs(x + 48, y + 48)));
+    return ByteMask(EqualBytes(d, I128::Zero())) == 0xFFFF;
 #else
     return entries <= 0 || std::memcmp(x, y, size_t(kBusBytes) * size_t(entries / kPerBus)) == 0;
 #endif
@@ -224,9 +218,8 @@ namespace
                                                         const YAudioFrameBuffers::Layout& b)
 {
 #if defined(__SSE2__)
-    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(&a));
-    const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(&b));
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) ^ 0xFFFF;
+    using YLanesSSE2::I128;
+    return int32_t(ByteMask(EqualInt32s(I128::LoadAligned(&a), I128::LoadAligned(&b))) ^ 0xFFFF);
 #else
     return std::memcmp(&a, &b, sizeof(YAudioFrameBuffers::Layout)) != 0 ? 1 : 0;
 #endif

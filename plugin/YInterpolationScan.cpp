@@ -11,7 +11,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "core/simd/YLanesSSE2.h"
 #endif
 
 namespace
@@ -36,10 +36,9 @@ uint64_t Difference(const uint8_t* a, const uint8_t* b)
 }
 
 #if defined(__SSE2__)
-__m128i Xor16(const uint8_t* a, const uint8_t* b)
+YLanesSSE2::I128 Xor16(const uint8_t* a, const uint8_t* b)
 {
-    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+    return YLanesSSE2::I128::Load(a) ^ YLanesSSE2::I128::Load(b);
 }
 #endif
 
@@ -51,17 +50,18 @@ uint64_t Differences(const uint8_t* const* sources, const uint8_t* kept, int n)
     if constexpr (W == 16)
     {
         // The differences gather in one register, folded once at the end.
-        __m128i d0 = _mm_setzero_si128(), d1 = _mm_setzero_si128();
+        using YLanesSSE2::I128;
+        I128 d0 = I128::Zero(), d1 = I128::Zero();
         int i = 0;
         for (; i + 2 <= n; i += 2)
         {
-            d0 = _mm_or_si128(d0, Xor16(sources[i], kept + 16 * i));
-            d1 = _mm_or_si128(d1, Xor16(sources[i + 1], kept + 16 * (i + 1)));
+            d0 = d0 | Xor16(sources[i], kept + 16 * i);
+            d1 = d1 | Xor16(sources[i + 1], kept + 16 * (i + 1));
         }
         if (i < n)
-            d0 = _mm_or_si128(d0, Xor16(sources[i], kept + 16 * i));
-        d0 = _mm_or_si128(d0, d1);
-        return uint64_t(_mm_cvtsi128_si64(_mm_or_si128(d0, _mm_unpackhi_epi64(d0, d0))));
+            d0 = d0 | Xor16(sources[i], kept + 16 * i);
+        d0 = d0 | d1;
+        return uint64_t((d0 | HighInt64s(d0, d0)).LowInt64());
     }
 #endif
     uint64_t d0 = 0, d1 = 0;

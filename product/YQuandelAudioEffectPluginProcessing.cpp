@@ -1,12 +1,10 @@
 // YQuandelAudioEffectPlugin: the processing chain of one sub-block.
+#include "core/simd/YLanesSSE2.h"
 #include "core/sync/YLocker.h"
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YVector.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "plugin/detail/YAudioPluginFrame.h"
 #include "product/YQuandelAudioEffectPlugin.h"
-
-#include <emmintrin.h>
 
 #include <bit>
 #include <cassert>
@@ -33,11 +31,12 @@ inline double Clamp(double x, double low, double high)
 void ClampUnit(float* x, int32_t n)
 {
     int32_t i = 0;
-    const __m128 high = _mm_set1_ps(1.0f), low = _mm_set1_ps(-1.0f);
+    using YLanesSSE2::F32x4;
+    const F32x4 high(1.0f), low(-1.0f);
     for (; i + 4 <= n; i += 4)
     {
-        const __m128 v = _mm_loadu_ps(x + i);
-        _mm_storeu_ps(x + i, _mm_and_ps(_mm_max_ps(low, _mm_min_ps(high, v)), _mm_cmpord_ps(v, v)));
+        const F32x4 v = F32x4::Load(x + i);
+        (Max(low, Min(high, v)) & NumberMask(v)).Store(x + i);
     }
     for (; i < n; ++i)
     {
@@ -129,7 +128,7 @@ void YQuandelAudioEffectPlugin::Shape::Apply(float* samples, int32_t n) const
     // the last two samples at a time. Each lane does the sample loop's operations, in its order:
     // y = copysign(curve(|x|), x), d = y - x, x (1 - w) + w (y + a d d).
     constexpr int32_t Stretch = 64;
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    using YLanesSSE2::F64x2;
     alignas(16) double shaped[Stretch];
     for (int32_t at = 0; at < n; at += Stretch)
     {
@@ -137,18 +136,17 @@ void YQuandelAudioEffectPlugin::Shape::Apply(float* samples, int32_t n) const
         const int32_t m = n - at < Stretch ? n - at : Stretch;
         int32_t i = 0;
         for (; i + 2 <= m; i += 2)
-            _mm_store_pd(shaped + i, _mm_and_pd(YDoublePair::Load(x + i).v, magnitude));
+            Abs(F64x2::Load(x + i)).Store(shaped + i);
         for (; i < m; ++i)
             shaped[i] = std::fabs(double(x[i]));
         curve.EvaluateEach(shaped, m);
         for (i = 0; i + 2 <= m; i += 2)
         {
-            const YDoublePair v = YDoublePair::Load(x + i);
-            const YDoublePair y =
-                _mm_or_pd(_mm_and_pd(_mm_load_pd(shaped + i), magnitude), _mm_andnot_pd(magnitude, v.v));
-            const YDoublePair d = y - v;
-            const YDoublePair out = v * oneMinusW + w * (y + a * (d * d));
-            _mm_storel_pi(reinterpret_cast<__m64*>(x + i), _mm_cvtpd_ps(out.v));
+            const F64x2 v = F64x2::Load(x + i);
+            const F64x2 y = CopySign(Abs(F64x2::Load(shaped + i)), v);
+            const F64x2 d = y - v;
+            const F64x2 out = v * oneMinusW + w * (y + a * (d * d));
+            out.StoreAsFloats(x + i);
         }
         for (; i < m; ++i)
         {

@@ -1,10 +1,10 @@
 // Detection of the processor's instruction-set extensions through its identification instruction.
 #include "core/module/YProcessorFeatures.h"
 
+#include "core/simd/YProcessorIdentification.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #define Y_PROCESSOR_X86 1
-#include <cpuid.h>
-#include <immintrin.h>
 #else
 #define Y_PROCESSOR_X86 0
 #endif
@@ -19,35 +19,12 @@ constexpr uint32_t Bit(int n)
 // XCR0 components: the XMM and the upper YMM register halves.
 constexpr uint64_t kSSEAndAVXState = 0x6;
 
-#if Y_PROCESSOR_X86
-struct Identification
-{
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-};
-
-Identification Leaf(unsigned leaf)
-{
-    Identification id;
-    if (!__get_cpuid_count(leaf, 0, &id.eax, &id.ebx, &id.ecx, &id.edx))
-    {
-        return {};
-    }
-    return id;
-}
-
-// Reads XCR0; only valid when the operating system has enabled XSAVE (leaf 1, ECX bit 27).
-__attribute__((target("xsave"))) uint64_t EnabledStateComponents()
-{
-    return _xgetbv(0);
-}
-#endif
-
 YProcessorFeatures Detect()
 {
 #if Y_PROCESSOR_X86
-    const Identification leaf1 = Leaf(1);
-    const uint32_t ebx7 = Leaf(7).ebx;
-    const uint64_t state = (leaf1.ecx & Bit(27)) ? EnabledStateComponents() : 0;
+    const YProcessorIdentification leaf1 = YProcessorIdentification::Read(1);
+    const uint32_t ebx7 = YProcessorIdentification::Read(7).ebx;
+    const uint64_t state = (leaf1.ecx & Bit(27)) ? YProcessorIdentification::EnabledStateComponents() : 0;
     YProcessorFeatures features = YProcessorFeatures::FromIdentification(leaf1.ecx, leaf1.edx, ebx7, state);
 #if defined(__x86_64__)
     // Part of the architecture; a hypervisor that hides the bits cannot take them away.
@@ -86,7 +63,7 @@ const YProcessorFeatures& YProcessorFeatures::Get() noexcept
 uint32_t YProcessorFeatures::CPUID_ecx() noexcept
 {
 #if Y_PROCESSOR_X86
-    return Leaf(1).ecx;
+    return YProcessorIdentification::Read(1).ecx;
 #else
     return 0;
 #endif
@@ -95,7 +72,7 @@ uint32_t YProcessorFeatures::CPUID_ecx() noexcept
 uint32_t YProcessorFeatures::CPUID_edx() noexcept
 {
 #if Y_PROCESSOR_X86
-    return Leaf(1).edx;
+    return YProcessorIdentification::Read(1).edx;
 #else
     return 0;
 #endif

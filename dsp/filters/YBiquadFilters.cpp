@@ -2,9 +2,9 @@
 #include "dsp/filters/YBiquadFilters.h"
 
 #include "core/module/YProcessorFeatures.h"
+#include "core/simd/YLanesSSE2.h"
 #include "dsp/filters/detail/YBiquadDesignAVX2.h"
 #include "dsp/filters/detail/YClampedCascadeAVX2.h"
-#include "dsp/vector/YDoublePair.h"
 #include "dsp/vector/YSineCosine.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
     };
     struct PairCoefficients
     {
-        YDoublePair b0, b1, b2, negA1, negA2;
+        YLanesSSE2::F64x2 b0, b1, b2, negA1, negA2;
     };
     int32_t i = 0;
 #if defined(__x86_64__)
@@ -69,8 +69,8 @@ bool YGeneralizedFilter::Filter_BiQuad::DesignFrequencies(const Parameters& p, c
 #endif
     for (; i + 2 <= count; i += 2)
     {
-        const YDoublePair w = YDoublePair::Load(hz + i) * 6.283185307179586 / p.SampleRate;
-        YDoublePair s, c;
+        const YLanesSSE2::F64x2 w = YLanesSSE2::F64x2::Load(hz + i) * 6.283185307179586 / p.SampleRate;
+        YLanesSSE2::F64x2 s, c;
         if (!YSineCosine::OfHalfTurnPair(w, s, c))
         {
             if (!designOne(i) || !designOne(i + 1))

@@ -24,7 +24,7 @@ struct BiquadCoefficients
 // carrying the offset: the arithmetic of Filter<double>::ComputeBiquad, always inlined so that loops
 // designing a coefficient set per sample and ComputeBiquad keep it without a call. Out is any record with the
 // fields b0, b1, b2, negA1 and negA2 (BiquadCoefficients, or a Filter<double> written in place). False (out
-// untouched) for the one-pole types and unknown types. Number is double, or YDoublePair for two designs
+// untouched) for the one-pole types and unknown types. Number is double, or YLanesSSE2::F64x2 for two designs
 // of one type and amplitude at once (out's fields then pairs too), each lane with the bits of the double
 // form.
 template <class Coefficients, class Number>

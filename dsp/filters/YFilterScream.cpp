@@ -1,7 +1,7 @@
 // Scream and harmonics filters, and the two peak-series builders of the multi-section filter.
 #include "dsp/filters/YFilterScream.h"
 
-#include "dsp/vector/YDoublePair.h"
+#include "core/simd/YLanesSSE2.h"
 #include "dsp/vector/YSineCosine.h"
 
 #include <algorithm>
@@ -144,16 +144,17 @@ void YGeneralizedFilter::Filter_Multi::SetPlannedPeaks(int32_t start, double rat
     constexpr double e = YAudioFilters::CoefficientOffset;
     for (int32_t i = start & ~1; i < 10; i += 2)
     {
-        const YDoublePair cosW = _mm_load_pd(plan.Cosine + i);
-        const YDoublePair a = YDoublePair(_mm_load_pd(plan.Sine + i)) * _mm_load_pd(PeakInverseTwoQs + i);
-        const YDoublePair aA = a * _mm_load_pd(PeakAmplitudes + i);
-        const YDoublePair aOverA = a * _mm_load_pd(PeakInverseAmplitudes + i);
-        const YDoublePair r = 1.0 / (1.0 + aOverA);
-        const YDoublePair b0 = (1.0 + aA) * r + e;
-        const YDoublePair b1 = (-2.0 * cosW) * r + e;
-        const YDoublePair b2 = (1.0 - aA) * r + e;
-        const YDoublePair negA1 = e - (-2.0 * cosW) * r;
-        const YDoublePair negA2 = e - (1.0 - aOverA) * r;
+        const YLanesSSE2::F64x2 cosW = _mm_load_pd(plan.Cosine + i);
+        const YLanesSSE2::F64x2 a =
+            YLanesSSE2::F64x2(_mm_load_pd(plan.Sine + i)) * _mm_load_pd(PeakInverseTwoQs + i);
+        const YLanesSSE2::F64x2 aA = a * _mm_load_pd(PeakAmplitudes + i);
+        const YLanesSSE2::F64x2 aOverA = a * _mm_load_pd(PeakInverseAmplitudes + i);
+        const YLanesSSE2::F64x2 r = 1.0 / (1.0 + aOverA);
+        const YLanesSSE2::F64x2 b0 = (1.0 + aA) * r + e;
+        const YLanesSSE2::F64x2 b1 = (-2.0 * cosW) * r + e;
+        const YLanesSSE2::F64x2 b2 = (1.0 - aA) * r + e;
+        const YLanesSSE2::F64x2 negA1 = e - (-2.0 * cosW) * r;
+        const YLanesSSE2::F64x2 negA2 = e - (1.0 - aOverA) * r;
         if (i >= start)
         {
             YAudioFilters::Filter<double>& section = Sections[i];

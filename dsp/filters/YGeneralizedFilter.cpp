@@ -79,8 +79,12 @@ void YGeneralizedFilter::ReserveScratch(int32_t count)
 {
     if (count <= m_scratchCapacity)
         return;
-    m_scratch = std::make_unique_for_overwrite<float[]>(size_t(3) * size_t(count));
-    m_scratchCapacity = count;
+    // Grown by the lists' rule (a power of two from 4 on), so that blocks a little longer than the last
+    // do not each allocate again.
+    const uint32_t target = YList<float>::TargetCapacity(count);
+    const int32_t capacity = target > uint32_t(INT32_MAX) ? count : int32_t(target);
+    m_scratch = std::make_unique_for_overwrite<float[]>(size_t(3) * size_t(capacity));
+    m_scratchCapacity = capacity;
 }
 
 // Copies the input to the output: the neutral path of a block that cannot be filtered.

@@ -361,7 +361,8 @@ private:
     // last place of the library's and of the plain series', where the exponents lie within -80 ... 80
     // (finite Hz); else the library's.
     static void ExpOfEach(float* x, int32_t n, float scale, float offset, float factor);
-    // Makes the scratch curves hold at least `count` samples each (allocates only to grow them).
+    // Makes the scratch curves hold at least `count` samples each, grown to the next power of two (allocates
+    // only to grow them).
     void ReserveScratch(int32_t count);
     // The channels (one bit each, from 63 on the last) whose input holds a NaN or an infinity.
     static uint64_t NonFiniteChannels(const float* const* inputs, int32_t channels, int32_t n);

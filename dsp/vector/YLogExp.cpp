@@ -1,10 +1,11 @@
 // YLogExp: the one-value forms, the SSE2 block forms and the choice of form.
 #include "dsp/vector/YLogExp.h"
 
-#include "dsp/vector/YDoublePair.h"
+#include "core/simd/YLanesSSE2.h"
 #include "dsp/vector/YVectorRoutines.h"
 #include "dsp/vector/detail/YLogExpNarrowSeries.h"
 #include "dsp/vector/detail/YLogExpSeries.h"
+#include "dsp/vector/detail/YSeriesLanes.h"
 
 #include <emmintrin.h>
 
@@ -12,71 +13,32 @@
 
 namespace
 {
-struct PairLanes
-{
-    using D = YDoublePair;
-    using I = __m128i;
-    static I Bits(D x) { return _mm_castpd_si128(x.v); }
-    static D Doubles(I x) { return _mm_castsi128_pd(x); }
-    static I Add64(I a, I b) { return _mm_add_epi64(a, b); }
-    static I Sub64(I a, I b) { return _mm_sub_epi64(a, b); }
-    static I Or(I a, I b) { return _mm_or_si128(a, b); }
-    static I ShiftLeft52(I a) { return _mm_slli_epi64(a, 52); }
-    static I ShiftRight52(I a) { return _mm_srli_epi64(a, 52); }
-    static I Integers(int64_t value) { return _mm_set1_epi64x(value); }
-};
+using PairLanes = YDoubleSeriesLanesT<YLanesSSE2::F64x2, YLanesSSE2::I128>;
 
-// Four floats with the arithmetic operators of a float.
-struct FloatQuad
-{
-    __m128 v;
-    FloatQuad() = default;
-    FloatQuad(__m128 x)
-        : v(x)
-    {
-    }
-    explicit FloatQuad(float x)
-        : v(_mm_set1_ps(x))
-    {
-    }
-    friend FloatQuad operator+(FloatQuad a, FloatQuad b) { return _mm_add_ps(a.v, b.v); }
-    friend FloatQuad operator-(FloatQuad a, FloatQuad b) { return _mm_sub_ps(a.v, b.v); }
-    friend FloatQuad operator*(FloatQuad a, FloatQuad b) { return _mm_mul_ps(a.v, b.v); }
-    friend FloatQuad operator/(FloatQuad a, FloatQuad b) { return _mm_div_ps(a.v, b.v); }
-};
+using FloatQuad = YLanesSSE2::F32x4;
 
-struct FloatQuadLanes
-{
-    using F = FloatQuad;
-    using I = __m128i;
-    static I Bits(F x) { return _mm_castps_si128(x.v); }
-    static F Floats(I x) { return _mm_castsi128_ps(x); }
-    static I Add32(I a, I b) { return _mm_add_epi32(a, b); }
-    static I Sub32(I a, I b) { return _mm_sub_epi32(a, b); }
-    static I ShiftLeft23(I a) { return _mm_slli_epi32(a, 23); }
-    static I ShiftRight23(I a) { return _mm_srli_epi32(a, 23); }
-    static I Integers(int32_t value) { return _mm_set1_epi32(value); }
-};
+using FloatQuadLanes = YFloatSeriesLanesT<FloatQuad, YLanesSSE2::I128>;
 
 // Four narrow logarithms: d[0..3] from x[0..3].
 void LogOfSumNarrowFour(double* d, const float* x, float add)
 {
     namespace N = YLogExpNarrowSeries;
-    __m128i k;
+    YLanesSSE2::I128 k;
     const FloatQuad small = N::LogOfMantissa<FloatQuadLanes>(FloatQuad(_mm_loadu_ps(x)) + FloatQuad(add), k);
-    const YDoublePair ln2(N::Ln2);
-    const YDoublePair low = YDoublePair(_mm_cvtepi32_pd(k)) * ln2 + YDoublePair(_mm_cvtps_pd(small.v));
-    const YDoublePair high = YDoublePair(_mm_cvtepi32_pd(_mm_srli_si128(k, 8))) * ln2 +
-                             YDoublePair(_mm_cvtps_pd(_mm_movehl_ps(small.v, small.v)));
+    const YLanesSSE2::F64x2 ln2(N::Ln2);
+    const YLanesSSE2::F64x2 low =
+        YLanesSSE2::F64x2(_mm_cvtepi32_pd(k.v)) * ln2 + YLanesSSE2::F64x2(_mm_cvtps_pd(small.v));
+    const YLanesSSE2::F64x2 high = YLanesSSE2::F64x2(_mm_cvtepi32_pd(_mm_srli_si128(k.v, 8))) * ln2 +
+                                   YLanesSSE2::F64x2(_mm_cvtps_pd(_mm_movehl_ps(small.v, small.v)));
     _mm_storeu_pd(d, low.v);
     _mm_storeu_pd(d + 2, high.v);
 }
 
 // v = k log 2 + r, |r| <= 0.35, for two values: r and k as doubles.
-void ReduceTwo(YDoublePair v, YDoublePair& r, YDoublePair& k)
+void ReduceTwo(YLanesSSE2::F64x2 v, YLanesSSE2::F64x2& r, YLanesSSE2::F64x2& k)
 {
     namespace N = YLogExpNarrowSeries;
-    const YDoublePair round(N::Rounder);
+    const YLanesSSE2::F64x2 round(N::Rounder);
     k = (v * N::Log2E + round) - round;
     r = v - k * N::Ln2;
 }
@@ -84,14 +46,14 @@ void ReduceTwo(YDoublePair v, YDoublePair& r, YDoublePair& k)
 // Four narrow exponentials: d[i] from v[i] < mark, i < 4, the others kept.
 void ExpBelowNarrowFour(float* d, const double* v, double mark)
 {
-    const YDoublePair v0 = YDoublePair::Load(v), v1 = YDoublePair::Load(v + 2);
+    const YLanesSSE2::F64x2 v0 = YLanesSSE2::F64x2::Load(v), v1 = YLanesSSE2::F64x2::Load(v + 2);
     const __m128d below0 = _mm_cmplt_pd(v0.v, _mm_set1_pd(mark));
     const __m128d below1 = _mm_cmplt_pd(v1.v, _mm_set1_pd(mark));
     if ((_mm_movemask_pd(below0) | _mm_movemask_pd(below1)) == 0)
     {
         return;
     }
-    YDoublePair r0, k0, r1, k1;
+    YLanesSSE2::F64x2 r0, k0, r1, k1;
     ReduceTwo(v0, r0, k0);
     ReduceTwo(v1, r1, k1);
     const FloatQuad r = _mm_movelh_ps(_mm_cvtpd_ps(r0.v), _mm_cvtpd_ps(r1.v));
@@ -107,12 +69,12 @@ void ExpBelowNarrowFour(float* d, const double* v, double mark)
 
 double YLogExp::Log(double x)
 {
-    return YLogExpSeries::Log<PairLanes>(YDoublePair(_mm_set_sd(x))).Low();
+    return YLogExpSeries::Log<PairLanes>(YLanesSSE2::F64x2(_mm_set_sd(x))).Low();
 }
 
 double YLogExp::Exp(double v)
 {
-    return YLogExpSeries::Exp<PairLanes>(YDoublePair(_mm_set_sd(v))).Low();
+    return YLogExpSeries::Exp<PairLanes>(YLanesSSE2::F64x2(_mm_set_sd(v))).Low();
 }
 
 void YLogExp::LogOfSum(double* d, const float* x, double add, int32_t count)
@@ -168,7 +130,7 @@ void YLogExp::SSE2::LogOfSum(double* d, const float* x, double add, int32_t coun
     int32_t i = 0;
     for (; i + 2 <= count; i += 2)
     {
-        _mm_storeu_pd(d + i, YLogExpSeries::Log<PairLanes>(YDoublePair::Load(x + i) + add).v);
+        _mm_storeu_pd(d + i, YLogExpSeries::Log<PairLanes>(YLanesSSE2::F64x2::Load(x + i) + add).v);
     }
     for (; i < count; ++i)
     {
@@ -181,10 +143,10 @@ void YLogExp::SSE2::ExpBelow(float* d, const double* v, double mark, int32_t cou
     int32_t i = 0;
     for (; i + 2 <= count; i += 2)
     {
-        const YDoublePair value = YDoublePair::Load(v + i);
+        const YLanesSSE2::F64x2 value = YLanesSSE2::F64x2::Load(v + i);
         const __m128d below = _mm_cmplt_pd(value.v, _mm_set1_pd(mark));
         const __m128d result = _mm_or_pd(_mm_and_pd(below, YLogExpSeries::Exp<PairLanes>(value).v),
-                                         _mm_andnot_pd(below, YDoublePair::Load(d + i).v));
+                                         _mm_andnot_pd(below, YLanesSSE2::F64x2::Load(d + i).v));
         _mm_storel_pi(reinterpret_cast<__m64*>(d + i), _mm_cvtpd_ps(result));
     }
     for (; i < count; ++i)
@@ -201,11 +163,11 @@ void YLogExp::SSE2::LogOfSumPaired(double* d, const float* x, double add, int32_
     int32_t i = 0;
     for (; i + 2 <= count; i += 2)
     {
-        _mm_storeu_pd(d + i, YLogExpSeries::LogPaired<PairLanes>(YDoublePair::Load(x + i) + add).v);
+        _mm_storeu_pd(d + i, YLogExpSeries::LogPaired<PairLanes>(YLanesSSE2::F64x2::Load(x + i) + add).v);
     }
     for (; i < count; ++i)
     {
-        d[i] = YLogExpSeries::LogPaired<PairLanes>(YDoublePair(_mm_set_sd(double(x[i]) + add))).Low();
+        d[i] = YLogExpSeries::LogPaired<PairLanes>(YLanesSSE2::F64x2(_mm_set_sd(double(x[i]) + add))).Low();
     }
 }
 
@@ -214,17 +176,17 @@ void YLogExp::SSE2::ExpBelowPaired(float* d, const double* v, double mark, int32
     int32_t i = 0;
     for (; i + 2 <= count; i += 2)
     {
-        const YDoublePair value = YDoublePair::Load(v + i);
+        const YLanesSSE2::F64x2 value = YLanesSSE2::F64x2::Load(v + i);
         const __m128d below = _mm_cmplt_pd(value.v, _mm_set1_pd(mark));
         const __m128d result = _mm_or_pd(_mm_and_pd(below, YLogExpSeries::ExpPaired<PairLanes>(value).v),
-                                         _mm_andnot_pd(below, YDoublePair::Load(d + i).v));
+                                         _mm_andnot_pd(below, YLanesSSE2::F64x2::Load(d + i).v));
         _mm_storel_pi(reinterpret_cast<__m64*>(d + i), _mm_cvtpd_ps(result));
     }
     for (; i < count; ++i)
     {
         if (v[i] < mark)
         {
-            d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_set_sd(v[i]))).Low());
+            d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YLanesSSE2::F64x2(_mm_set_sd(v[i]))).Low());
         }
     }
 }
@@ -265,15 +227,15 @@ bool YLogExp::SSE2::ExpOfScaledPaired(float* d, int32_t count, float scale, floa
     for (i = 0; i + 4 <= count; i += 4)
     {
         const __m128 e = exponents(d + i);
-        const YDoublePair low = YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_cvtps_pd(e)));
-        const YDoublePair high =
-            YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_cvtps_pd(_mm_movehl_ps(e, e))));
+        const YLanesSSE2::F64x2 low = YLogExpSeries::ExpPaired<PairLanes>(YLanesSSE2::F64x2(_mm_cvtps_pd(e)));
+        const YLanesSSE2::F64x2 high =
+            YLogExpSeries::ExpPaired<PairLanes>(YLanesSSE2::F64x2(_mm_cvtps_pd(_mm_movehl_ps(e, e))));
         _mm_storeu_ps(d + i, _mm_movelh_ps(_mm_cvtpd_ps(low.v), _mm_cvtpd_ps(high.v)));
     }
     for (; i < count; ++i)
     {
         const float e = (d[i] * scale + offset) * factor;
-        d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YDoublePair(_mm_set_sd(double(e)))).Low());
+        d[i] = float(YLogExpSeries::ExpPaired<PairLanes>(YLanesSSE2::F64x2(_mm_set_sd(double(e)))).Low());
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // YSineCosine: sine and cosine of a filter's angular frequency (0 ... pi) without a library call.
 #pragma once
 
-#include "dsp/vector/YDoublePair.h"
+#include "core/simd/YLanesSSE2.h"
 
 #include <cmath>
 
@@ -74,23 +74,23 @@ inline void OfHalfTurn(double w, double& s, double& c)
 
 // The same for two angles at once, each lane with the bits OfHalfTurn gives it. False, with s and c
 // untouched, when either angle lies outside 0 ... 3.2 (or is NaN): the caller then takes them one by one.
-inline bool OfHalfTurnPair(YDoublePair w, YDoublePair& s, YDoublePair& c)
+inline bool OfHalfTurnPair(YLanesSSE2::F64x2 w, YLanesSSE2::F64x2& s, YLanesSSE2::F64x2& c)
 {
     const __m128d inside =
         _mm_and_pd(_mm_cmpge_pd(w.v, _mm_setzero_pd()), _mm_cmple_pd(w.v, _mm_set1_pd(3.2)));
     if (_mm_movemask_pd(inside) != 3)
         return false;
     // Positive, so truncation rounds as int() does.
-    const YDoublePair kd = _mm_cvtepi32_pd(_mm_cvttpd_epi32((w * 0.6366197723675814 + 0.5).v));
-    const YDoublePair r = (w - kd * Detail::HalfPiHigh) - kd * Detail::HalfPiLow;
-    const YDoublePair z = r * r;
-    const YDoublePair sr = r + r * Detail::SinTail(z);
-    const YDoublePair cr = (1.0 - 0.5 * z) + Detail::CosTail(z);
-    const YDoublePair negativeSr = -sr;
+    const YLanesSSE2::F64x2 kd = _mm_cvtepi32_pd(_mm_cvttpd_epi32((w * 0.6366197723675814 + 0.5).v));
+    const YLanesSSE2::F64x2 r = (w - kd * Detail::HalfPiHigh) - kd * Detail::HalfPiLow;
+    const YLanesSSE2::F64x2 z = r * r;
+    const YLanesSSE2::F64x2 sr = r + r * Detail::SinTail(z);
+    const YLanesSSE2::F64x2 cr = (1.0 - 0.5 * z) + Detail::CosTail(z);
+    const YLanesSSE2::F64x2 negativeSr = -sr;
     const __m128d one = _mm_cmpeq_pd(kd.v, _mm_set1_pd(1.0));
     const __m128d two = _mm_cmpeq_pd(kd.v, _mm_set1_pd(2.0));
-    auto select = [](__m128d mask, YDoublePair yes, YDoublePair no)
-    { return YDoublePair(_mm_or_pd(_mm_and_pd(mask, yes.v), _mm_andnot_pd(mask, no.v))); };
+    auto select = [](__m128d mask, YLanesSSE2::F64x2 yes, YLanesSSE2::F64x2 no)
+    { return YLanesSSE2::F64x2(_mm_or_pd(_mm_and_pd(mask, yes.v), _mm_andnot_pd(mask, no.v))); };
     s = select(two, negativeSr, select(one, cr, sr));
     c = select(two, -cr, select(one, negativeSr, cr));
     return true;

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include "dsp/vector/YDoublePair.h"
+#include "core/simd/YLanesSSE2.h"
 
 #include <emmintrin.h>
 #endif
@@ -255,7 +255,7 @@ void YVector::SubToDouble(const float* a, const float* b, double* dst, int n)
     }
     for (; i + 2 <= n; i += 2)
     {
-        _mm_storeu_pd(dst + i, (YDoublePair::Load(a + i) - YDoublePair::Load(b + i)).v);
+        _mm_storeu_pd(dst + i, (YLanesSSE2::F64x2::Load(a + i) - YLanesSSE2::F64x2::Load(b + i)).v);
     }
 #endif
     for (; i < n; ++i)

@@ -144,39 +144,7 @@ struct YVectorArithmetic : YVectorForms
     // Four floats per operation (dsp/vector/detail/YVectorArithmeticSSE2.cpp).
     struct SSE2
     {
-        static void Add(float* buffer, uint32_t count, float value);
-        static void AddDst(float* d, const float* s, uint32_t count);
-        static void Subtract(float* d, const float* s, uint32_t count);
-        static void Limit(float* buffer, uint32_t count, float low, float high);
-        static void MultiplySrc(float* buffer, uint32_t count, float factor);
-        static void MultiplySrcDst(float* d, const float* s, uint32_t count, float factor);
-        static void MultiplySrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor);
-        static void MultiplyAddSrcDst(float* d, const float* s, uint32_t count, float factor);
-        static void MultiplyAddSrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor);
-        static void MultiplyArraysSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysSrc2DstValue(float* d, const float* a, const float* b, uint32_t count,
-                                               float value);
-        static void MultiplyArraysSrc2Dst2Value(float* d, float* d2, const float* a, const float* b,
-                                                uint32_t count, float value);
-        static void MultiplyAndAddArrays(float* d, const float* a, float fa, const float* b, float fb,
-                                         uint32_t count);
-        static void MultiplyArraysAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysAddSrc2DstValue(float* d, const float* a, const float* b, uint32_t count,
-                                                  float value);
-        static void MultiplyArraysAddSrc2Dst2Value(float* d, float* d2, const float* a, const float* b,
-                                                   uint32_t count, float value);
-        static void MultiplyAndMaximize(float* d, const float* s, uint32_t count, float multiplier,
-                                        float addend);
-
-        static void MultiplyArraysComplexSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysComplexAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        // The duplicate-and-alternate-add form gives the same bits as the one above, so it is that one.
-        static void MultiplyArraysComplexAddSrc2DstSSE3(float* d, const float* a, const float* b,
-                                                        uint32_t count)
-        {
-            MultiplyArraysComplexAddSrc2Dst(d, a, b, count);
-        }
-        static void ComputeMagnitudes(float* d, const float* s, uint32_t count);
+        Y_VECTOR_ELEMENTWISE_ROUTINES
     };
 
     // The form every processor of the family has, and the wide form for the routines that have one.

@@ -98,25 +98,7 @@ struct YVectorConversions : YVectorForms
     // Four floats per operation (dsp/vector/detail/YVectorConversionsSSE2.cpp).
     struct SSE2
     {
-        static void ConvertInt16toFloat(float* d, const int16_t* s, uint32_t count, float scale);
-        static void ConvertInt32toFloat(float* d, const int32_t* s, uint32_t count, float scale);
-        static void ConvertFloattoInt16(int16_t* d, const float* s, uint32_t count, float scale);
-        static void ConvertFloattoInt32(int32_t* d, const float* s, uint32_t count, float scale);
-        static void ConvertFloattoInt16Limit(int16_t* d, const float* s, uint32_t count, float scale,
-                                             float low, float high);
-        static void ConvertFloattoInt32Limit(int32_t* d, const float* s, uint32_t count, float scale,
-                                             float low, float high);
-
-        static void TransferBufferPan(float* d1, float* d2, const float* s1, const float* s2, uint32_t count,
-                                      float g11, float g21, float g12, float g22);
-        static void TransferBufferPanEnvelope(float* d1, float* d2, const float* s1, const float* s2,
-                                              const float* e, uint32_t count, float g11, float g21, float g12,
-                                              float g22);
-        static void TransferBufferPanAdd(float* d1, float* d2, const float* s1, const float* s2,
-                                         uint32_t count, float g11, float g21, float g12, float g22);
-        static void TransferBufferPanAddEnvelope(float* d1, float* d2, const float* s1, const float* s2,
-                                                 const float* e, uint32_t count, float g11, float g21,
-                                                 float g12, float g22);
+        Y_VECTOR_CONVERSION_ROUTINES
     };
 
     // The form every processor of the family has, and the wide form for the routines that have one.

@@ -34,7 +34,66 @@
 // says so (element-wise real and complex routines, conversions, panning transfers), else SSE2 on
 // x86-64, and the portable plain loops on other processors. The forms are public for tests and
 // benchmarks.
-//
+
+#if Y_VECTOR_ROUTINES_X86
+// The routines both x86 forms have, declared once for SSE2 and AVX2 alike: the element-wise real and
+// complex ones (YVectorArithmetic) and the conversions and panning transfers (YVectorConversions); each
+// form's sources define them for its width. The duplicate-and-alternate-add complex form gives the same
+// bits as the plain one, so it is that one.
+#define Y_VECTOR_ELEMENTWISE_ROUTINES                                                                        \
+    static void Add(float* buffer, uint32_t count, float value);                                             \
+    static void AddDst(float* d, const float* s, uint32_t count);                                            \
+    static void Subtract(float* d, const float* s, uint32_t count);                                          \
+    static void Limit(float* buffer, uint32_t count, float low, float high);                                 \
+    static void MultiplySrc(float* buffer, uint32_t count, float factor);                                    \
+    static void MultiplySrcDst(float* d, const float* s, uint32_t count, float factor);                      \
+    static void MultiplySrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor);          \
+    static void MultiplyAddSrcDst(float* d, const float* s, uint32_t count, float factor);                   \
+    static void MultiplyAddSrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor);       \
+    static void MultiplyArraysSrc2Dst(float* d, const float* a, const float* b, uint32_t count);             \
+    static void MultiplyArraysSrc2DstValue(float* d, const float* a, const float* b, uint32_t count,         \
+                                           float value);                                                     \
+    static void MultiplyArraysSrc2Dst2Value(float* d, float* d2, const float* a, const float* b,             \
+                                            uint32_t count, float value);                                    \
+    static void MultiplyAndAddArrays(float* d, const float* a, float fa, const float* b, float fb,           \
+                                     uint32_t count);                                                        \
+    static void MultiplyArraysAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count);          \
+    static void MultiplyArraysAddSrc2DstValue(float* d, const float* a, const float* b, uint32_t count,      \
+                                              float value);                                                  \
+    static void MultiplyArraysAddSrc2Dst2Value(float* d, float* d2, const float* a, const float* b,          \
+                                               uint32_t count, float value);                                 \
+    static void MultiplyAndMaximize(float* d, const float* s, uint32_t count, float multiplier,              \
+                                    float addend);                                                           \
+    static void MultiplyArraysComplexSrc2Dst(float* d, const float* a, const float* b, uint32_t count);      \
+    static void MultiplyArraysComplexAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count);   \
+    static void MultiplyArraysComplexAddSrc2DstSSE3(float* d, const float* a, const float* b,                \
+                                                    uint32_t count)                                          \
+    {                                                                                                        \
+        MultiplyArraysComplexAddSrc2Dst(d, a, b, count);                                                     \
+    }                                                                                                        \
+    static void ComputeMagnitudes(float* d, const float* s, uint32_t count);
+
+#define Y_VECTOR_CONVERSION_ROUTINES                                                                         \
+    static void ConvertInt16toFloat(float* d, const int16_t* s, uint32_t count, float scale);                \
+    static void ConvertInt32toFloat(float* d, const int32_t* s, uint32_t count, float scale);                \
+    static void ConvertFloattoInt16(int16_t* d, const float* s, uint32_t count, float scale);                \
+    static void ConvertFloattoInt32(int32_t* d, const float* s, uint32_t count, float scale);                \
+    static void ConvertFloattoInt16Limit(int16_t* d, const float* s, uint32_t count, float scale, float low, \
+                                         float high);                                                        \
+    static void ConvertFloattoInt32Limit(int32_t* d, const float* s, uint32_t count, float scale, float low, \
+                                         float high);                                                        \
+    static void TransferBufferPan(float* d1, float* d2, const float* s1, const float* s2, uint32_t count,    \
+                                  float g11, float g21, float g12, float g22);                               \
+    static void TransferBufferPanEnvelope(float* d1, float* d2, const float* s1, const float* s2,            \
+                                          const float* e, uint32_t count, float g11, float g21, float g12,   \
+                                          float g22);                                                        \
+    static void TransferBufferPanAdd(float* d1, float* d2, const float* s1, const float* s2, uint32_t count, \
+                                     float g11, float g21, float g12, float g22);                            \
+    static void TransferBufferPanAddEnvelope(float* d1, float* d2, const float* s1, const float* s2,         \
+                                             const float* e, uint32_t count, float g11, float g21,           \
+                                             float g12, float g22);
+#endif
+
 // Each family (YVectorReductions, YVectorArithmetic, YVectorConversions, YVectorInterpolation,
 // YVectorFilterLoops) derives from YVectorForms and holds its plain loops, its SSE2 form and its entries;
 // YVectorRoutines gathers them under one name.
@@ -88,58 +147,8 @@ struct YVectorForms
     // panning families, as their one source file holds them all.
     struct AVX2
     {
-        static void Add(float* buffer, uint32_t count, float value);
-        static void AddDst(float* d, const float* s, uint32_t count);
-        static void Subtract(float* d, const float* s, uint32_t count);
-        static void Limit(float* buffer, uint32_t count, float low, float high);
-        static void MultiplySrc(float* buffer, uint32_t count, float factor);
-        static void MultiplySrcDst(float* d, const float* s, uint32_t count, float factor);
-        static void MultiplySrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor);
-        static void MultiplyAddSrcDst(float* d, const float* s, uint32_t count, float factor);
-        static void MultiplyAddSrcDst2(float* d, float* d2, const float* s, uint32_t count, float factor);
-        static void MultiplyArraysSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysSrc2DstValue(float* d, const float* a, const float* b, uint32_t count,
-                                               float value);
-        static void MultiplyArraysSrc2Dst2Value(float* d, float* d2, const float* a, const float* b,
-                                                uint32_t count, float value);
-        static void MultiplyAndAddArrays(float* d, const float* a, float fa, const float* b, float fb,
-                                         uint32_t count);
-        static void MultiplyArraysAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysAddSrc2DstValue(float* d, const float* a, const float* b, uint32_t count,
-                                                  float value);
-        static void MultiplyArraysAddSrc2Dst2Value(float* d, float* d2, const float* a, const float* b,
-                                                   uint32_t count, float value);
-        static void MultiplyAndMaximize(float* d, const float* s, uint32_t count, float multiplier,
-                                        float addend);
-
-        static void MultiplyArraysComplexSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysComplexAddSrc2Dst(float* d, const float* a, const float* b, uint32_t count);
-        static void MultiplyArraysComplexAddSrc2DstSSE3(float* d, const float* a, const float* b,
-                                                        uint32_t count)
-        {
-            MultiplyArraysComplexAddSrc2Dst(d, a, b, count);
-        }
-        static void ComputeMagnitudes(float* d, const float* s, uint32_t count);
-
-        static void ConvertInt16toFloat(float* d, const int16_t* s, uint32_t count, float scale);
-        static void ConvertInt32toFloat(float* d, const int32_t* s, uint32_t count, float scale);
-        static void ConvertFloattoInt16(int16_t* d, const float* s, uint32_t count, float scale);
-        static void ConvertFloattoInt32(int32_t* d, const float* s, uint32_t count, float scale);
-        static void ConvertFloattoInt16Limit(int16_t* d, const float* s, uint32_t count, float scale,
-                                             float low, float high);
-        static void ConvertFloattoInt32Limit(int32_t* d, const float* s, uint32_t count, float scale,
-                                             float low, float high);
-
-        static void TransferBufferPan(float* d1, float* d2, const float* s1, const float* s2, uint32_t count,
-                                      float g11, float g21, float g12, float g22);
-        static void TransferBufferPanEnvelope(float* d1, float* d2, const float* s1, const float* s2,
-                                              const float* e, uint32_t count, float g11, float g21, float g12,
-                                              float g22);
-        static void TransferBufferPanAdd(float* d1, float* d2, const float* s1, const float* s2,
-                                         uint32_t count, float g11, float g21, float g12, float g22);
-        static void TransferBufferPanAddEnvelope(float* d1, float* d2, const float* s1, const float* s2,
-                                                 const float* e, uint32_t count, float g11, float g21,
-                                                 float g12, float g22);
+        Y_VECTOR_ELEMENTWISE_ROUTINES
+        Y_VECTOR_CONVERSION_ROUTINES
     };
 
     // Whether the wide form runs. The processor is probed on the first call; racing first callers store

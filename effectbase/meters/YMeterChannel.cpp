@@ -1,7 +1,7 @@
 // Ballistics and pixel histories of one meter reading, the peak hold, and the level helpers.
 #include "effectbase/meters/YMeterChannel.h"
 
-#include <emmintrin.h>
+#include "core/simd/YLanesSSE2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,15 +43,15 @@ float YMeterPeakMagnitude(const float* x, int n)
 {
     // Four lanes of |x| maxima: the largest magnitude is exact whatever the order, so the SSE2 form gives
     // the same result as a plain loop.
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    __m128 lanes = _mm_setzero_ps();
+    using YLanesSSE2::F32x4;
+    F32x4 lanes = F32x4::Zero();
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        lanes = _mm_max_ps(lanes, _mm_and_ps(_mm_loadu_ps(x + i), magnitude));
+        lanes = Max(lanes, Abs(F32x4::Load(x + i)));
     }
     float values[4];
-    _mm_storeu_ps(values, lanes);
+    lanes.Store(values);
     float peak = std::max(std::max(values[0], values[1]), std::max(values[2], values[3]));
     for (; i < n; ++i)
     {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "core/simd/YLanesSSE2.h"
 #endif
 
 namespace Vst2
@@ -88,18 +88,14 @@ struct YVSTMappedHost
 #if defined(__SSE2__)
         // The usual arrays (one or two stereo buses) in one or two wide compares, without a loop and
         // without the looks below, which such a mapping passes.
+        using YLanesSSE2::I128;
         const auto samePair = [](float* const* a, float* const* b)
-        {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-            return _mm_cmpeq_epi32(x, y);
-        };
+        { return EqualInt32s(I128::Load(a), I128::Load(b)); };
         static_assert(sizeof(float*) == 8, "two pointers fill one register");
         if (wide == 4 && host != nullptr)
-            return _mm_movemask_epi8(
-                       _mm_and_si128(samePair(host, pointers), samePair(host + 2, pointers + 2))) == 0xFFFF;
+            return ByteMask(samePair(host, pointers) & samePair(host + 2, pointers + 2)) == 0xFFFF;
         if (wide == 2 && host != nullptr)
-            return _mm_movemask_epi8(samePair(host, pointers)) == 0xFFFF;
+            return ByteMask(samePair(host, pointers)) == 0xFFFF;
 #endif
         if (!valid || hostNull != (host == nullptr))
             return false;
@@ -143,14 +139,14 @@ struct YVSTMappedHost
             float* const second = from[positions[k + 1]];
 #if defined(__SSE2__)
             static_assert(YVSTChannelLayout::kSlotsPerBus == 8, "a bus is four registers");
-            const __m128i pair = _mm_set_epi64x(int64_t(reinterpret_cast<intptr_t>(second)),
-                                                int64_t(reinterpret_cast<intptr_t>(first)));
-            const __m128i rest = _mm_set1_epi64x(int64_t(reinterpret_cast<intptr_t>(second)));
-            __m128i* slots = reinterpret_cast<__m128i*>(table + k);
-            _mm_storeu_si128(slots, pair);
-            _mm_storeu_si128(slots + 1, rest);
-            _mm_storeu_si128(slots + 2, rest);
-            _mm_storeu_si128(slots + 3, rest);
+            using YLanesSSE2::I128;
+            const I128 pair = I128::Int64s(int64_t(reinterpret_cast<intptr_t>(first)),
+                                           int64_t(reinterpret_cast<intptr_t>(second)));
+            const I128 rest = I128::Int64s(int64_t(reinterpret_cast<intptr_t>(second)));
+            pair.Store(table + k);
+            rest.Store(table + k + 2);
+            rest.Store(table + k + 4);
+            rest.Store(table + k + 6);
 #else
             table[k] = first;
             for (int32_t c = 1; c < YVSTChannelLayout::kSlotsPerBus; ++c)
@@ -210,14 +206,12 @@ inline bool YVSTChannelLayout::SameAs(const YVSTChannelLayout& other) const
                   "the seven counts lead the layout, the flag follows them");
 #if defined(__SSE2__)
     // Counts 0 ... 3 and 3 ... 6 (the flag's word holds padding, so it is compared apart).
+    using YLanesSSE2::I128;
     const auto counts = [](const YVSTChannelLayout& layout, int first)
-    {
-        return _mm_loadu_si128(
-            reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(&layout) + 4 * first));
-    };
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(counts(*this, 0), counts(other, 0)),
-                                       _mm_cmpeq_epi32(counts(*this, 3), counts(other, 3)));
-    return (_mm_movemask_epi8(same) == 0xFFFF) & (fullArrangement == other.fullArrangement);
+    { return I128::Load(reinterpret_cast<const char*>(&layout) + 4 * first); };
+    const I128 same =
+        EqualInt32s(counts(*this, 0), counts(other, 0)) & EqualInt32s(counts(*this, 3), counts(other, 3));
+    return (ByteMask(same) == 0xFFFF) & (fullArrangement == other.fullArrangement);
 #else
     return *this == other;
 #endif

@@ -107,6 +107,9 @@ enum YControlFlag : int
     AcceptsFiles = 68,
     CollapseWhenSwitchedOff = 69,
     TakesMouse = 70,
+    // Set while a button without background shows highlighted; a content control of the type "empty"
+    // or "nobackground" then fills its background with the contrast of the style's colour 1.
+    ContrastFill = 71,
     Documented = 72,
     NoAutoCapture = 73,
     // Texts of the control get the style's text shadow (set by the constructor).

@@ -32,7 +32,8 @@ YLicenceSetupPage::YLicenceSetupPage(YSetupWindow* window, const YString& name, 
                           YTranslate(YString("Please read the following Licence Agreement. Use the "
                                              "scrollbar to view the rest of the agreement.")));
     (new YLayoutTop(this))->AddControl(header);
-    m_text = new YMultiLineEdit(this, YString("licenceedit"), terms);
+    // Created with the on-screen keyboard's button, which stays hidden while the terms are read-only.
+    m_text = new YMultiLineEdit(this, YString("licenceedit"), terms, true);
     m_text->SetReadOnly(true);
     SetClientControl(m_text);
 

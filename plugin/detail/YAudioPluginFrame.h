@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "core/simd/YLanesSSE2.h"
 #endif
 
 // The steps of the block frame that are not operations of the plug-in object itself. Each takes the
@@ -154,21 +154,20 @@ public:
 #if defined(__SSE2__)
             // Both outputs at once, one in each half of a register: a half matches where its pointer is
             // null, the other output, the other main input or a side-chain input.
-            const auto load = [](float* const* p)
-            { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-            const auto swap = [](__m128i v) { return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)); };
-            const auto same = [](__m128i x, __m128i y)
+            using YLanesSSE2::I128;
+            const auto load = [](float* const* p) { return I128::Load(p); };
+            const auto swap = [](I128 v) { return v.SwapInt64s(); };
+            const auto same = [](I128 x, I128 y)
             {
-                const __m128i words = _mm_cmpeq_epi32(x, y);
-                return _mm_and_si128(words, _mm_shuffle_epi32(words, _MM_SHUFFLE(2, 3, 0, 1)));
+                const I128 words = EqualInt32s(x, y);
+                return words & words.SwapInt32Pairs();
             };
-            const __m128i outputs = load(out);
-            const __m128i side = load(in + PerBus);
-            const __m128i clash =
-                _mm_or_si128(_mm_or_si128(same(outputs, _mm_setzero_si128()), same(outputs, swap(outputs))),
-                             _mm_or_si128(same(outputs, swap(load(in))),
-                                          _mm_or_si128(same(outputs, side), same(outputs, swap(side)))));
-            return ~uint32_t(_mm_movemask_pd(_mm_castsi128_pd(clash))) & 3u;
+            const I128 outputs = load(out);
+            const I128 side = load(in + PerBus);
+            const I128 clash =
+                (same(outputs, I128::Zero()) | same(outputs, swap(outputs))) |
+                (same(outputs, swap(load(in))) | (same(outputs, side) | same(outputs, swap(side))));
+            return ~Int64Mask(clash) & 3u;
 #else
             const float* a = out[0];
             const float* b = out[1];

@@ -1,11 +1,10 @@
 // YMLParser's reader of plain documents: markup scanned straight from the bytes held in memory.
 #include "core/YException.h"
+#include "core/simd/YLanesSSE2.h"
 #include "text/strings/YEncoding.h"
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YMLParser.h"
 #include "text/xml/YXmlNameStore.h"
-
-#include <emmintrin.h>
 
 #include <array>
 #include <bit>
@@ -62,19 +61,17 @@ constexpr std::array<uint8_t, 256> kValueStops = MakeValueStops();
 const uint8_t* SkipWordBytes(const uint8_t* at, const uint8_t* end)
 {
     // Word bytes are 33-127 (above the blank as signed bytes) but for the delimiters.
-    const __m128i belowWord = _mm_set1_epi8(33);
+    using YLanesSSE2::I128;
+    const I128 belowWord = I128::Bytes(33);
+    const auto is = [](I128 v, char c) { return EqualBytes(v, I128::Bytes(int8_t(c))); };
     while (end - at >= 16)
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i angles =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-        const __m128i marks =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('/')));
-        const __m128i others =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('!')), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-        const __m128i stop =
-            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, belowWord), angles), _mm_or_si128(marks, others));
-        const uint32_t mask = uint32_t(_mm_movemask_epi8(stop));
+        const I128 v = I128::Load(at);
+        const I128 angles = is(v, '<') | is(v, '>');
+        const I128 marks = is(v, '"') | is(v, '/');
+        const I128 others = is(v, '!') | is(v, '=');
+        const I128 stop = (LessBytes(v, belowWord) | angles) | (marks | others);
+        const uint32_t mask = ByteMask(stop);
         if (mask != 0)
             return at + std::countr_zero(mask);
         at += 16;
@@ -87,18 +84,17 @@ const uint8_t* SkipWordBytes(const uint8_t* at, const uint8_t* end)
 // The first byte from `at` on that ends the plain run of a quoted value (kValueStops not 0).
 const uint8_t* SkipValueBytes(const uint8_t* at, const uint8_t* end)
 {
+    using YLanesSSE2::I128;
+    const auto is = [](I128 v, char c) { return EqualBytes(v, I128::Bytes(int8_t(c))); };
     while (end - at >= 16)
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const I128 v = I128::Load(at);
         // Bytes from 0x80 up are negative as signed bytes.
-        const __m128i high = _mm_cmplt_epi8(v, _mm_setzero_si128());
-        const __m128i controls = _mm_or_si128(
-            _mm_cmpeq_epi8(v, _mm_setzero_si128()),
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-        const __m128i ends =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
-        const __m128i stop = _mm_or_si128(high, _mm_or_si128(controls, ends));
-        const uint32_t mask = uint32_t(_mm_movemask_epi8(stop));
+        const I128 high = LessBytes(v, I128::Zero());
+        const I128 controls = EqualBytes(v, I128::Zero()) | (is(v, '\n') | is(v, '\r'));
+        const I128 ends = is(v, '"') | is(v, '&');
+        const I128 stop = high | (controls | ends);
+        const uint32_t mask = ByteMask(stop);
         if (mask != 0)
             return at + std::countr_zero(mask);
         at += 16;

@@ -1,5 +1,6 @@
 // YXmlItem writing: documents in compact or indented form, plain or deflated, to streams and files.
 #include "core/YException.h"
+#include "core/simd/YLanesSSE2.h"
 #include "text/codecs/YZLibStream.h"
 #include "text/streams/YFileStream.h"
 #include "text/streams/YTextWriter.h"
@@ -7,14 +8,14 @@
 #include "text/xml/YEntityTable.h"
 #include "text/xml/YXmlItem.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace
 {
+using YLanesSSE2::I128;
+
 constexpr int32_t kDeflate = 1;
 constexpr int32_t kBestQuality = 100;
 constexpr int32_t kCreateMode = 6;
@@ -66,7 +67,7 @@ public:
             if (m_plain[c] || (m_escapeControls && c >= 1 && c < 32))
                 continue;
             if (m_escapeCount < kMaxEscapes)
-                m_escapes[m_escapeCount] = _mm_set1_epi8(char(c));
+                m_escapes[m_escapeCount] = I128::Bytes(int8_t(c));
             ++m_escapeCount;
         }
     }
@@ -190,20 +191,19 @@ private:
     bool Narrow(const YString& text, uint8_t* out, bool escape) const
     {
         const int32_t count = text.GetLength();
-        __m128i bad = _mm_setzero_si128();
+        I128 bad = I128::Zero();
         // Bytes from 0x80 up flag themselves by their top bit; padding of zero bytes flags nothing unless
         // the table escapes the zero character, which only sends the text the slow way.
-        auto check = [&](__m128i bytes)
+        auto check = [&](I128 bytes)
         {
-            bad = _mm_or_si128(bad, bytes);
+            bad = bad | bytes;
             if (!escape)
                 return;
             for (int k = 0; k < m_escapeCount; ++k)
-                bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, m_escapes[k]));
+                bad = bad | EqualBytes(bytes, m_escapes[k]);
             // Bytes 1 to 31 move to -128 .. -98 as signed bytes; zero padding (127) and the rest do not.
             if (m_escapeControls)
-                bad = _mm_or_si128(
-                    bad, _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(127)), _mm_set1_epi8(-97)));
+                bad = bad | LessBytes(AddBytes(bytes, I128::Bytes(127)), I128::Bytes(-97));
         };
         uint32_t tail = 0;
         auto scalar = [&](auto c, int32_t i)
@@ -215,21 +215,21 @@ private:
         {
             auto block16 = [&](int32_t i)
             {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(literal + i));
+                const I128 bytes = I128::Load(literal + i);
                 check(bytes);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+                bytes.Store(out + i);
             };
             auto block8 = [&](int32_t i)
             {
-                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(literal + i));
+                const I128 bytes = I128::LoadLow(literal + i);
                 check(bytes);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
+                bytes.StoreLow(out + i);
             };
             auto block4 = [&](int32_t i)
             {
                 int32_t word;
                 std::memcpy(&word, literal + i, sizeof(word));
-                const __m128i bytes = _mm_cvtsi32_si128(word);
+                const I128 bytes = I128::FromInt32(word);
                 check(bytes);
                 std::memcpy(out + i, &word, sizeof(word));
             };
@@ -242,31 +242,31 @@ private:
             const char16_t* units = text.GetUnits();
             // Units from 0x80 up are flagged whole (packing alone would turn those from 0x8000 up, negative
             // as signed 16-bit values, into zero bytes); the others pack into their bytes.
-            const __m128i high = _mm_set1_epi16(int16_t(0xFF80));
-            auto narrow = [&](__m128i wide)
+            const I128 high = I128::Words(int16_t(0xFF80));
+            auto narrow = [&](I128 wide)
             {
-                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(wide, high), _mm_setzero_si128());
-                bad = _mm_or_si128(bad, _mm_andnot_si128(ascii, high));
-                return _mm_packus_epi16(wide, _mm_setzero_si128());
+                const I128 ascii = EqualWords(wide & high, I128::Zero());
+                bad = bad | AndNot(ascii, high);
+                return PackWordsToBytes(wide, I128::Zero());
             };
             auto block8 = [&](int32_t i)
             {
-                const __m128i bytes = narrow(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
+                const I128 bytes = narrow(I128::Load(units + i));
                 check(bytes);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
+                bytes.StoreLow(out + i);
             };
             auto block4 = [&](int32_t i)
             {
-                const __m128i bytes = narrow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + i)));
+                const I128 bytes = narrow(I128::LoadLow(units + i));
                 check(bytes);
-                const int32_t word = _mm_cvtsi128_si32(bytes);
+                const int32_t word = bytes.LowInt32();
                 std::memcpy(out + i, &word, sizeof(word));
             };
             if (!Cover(count, 8, block8) && !Cover(count, 4, block4))
                 for (int32_t i = 0; i < count; ++i)
                     scalar(units[i], i);
         }
-        return tail == 0 && _mm_movemask_epi8(bad) == 0;
+        return tail == 0 && ByteMask(bad) == 0;
     }
 
     // The characters the table escapes are compared a block at a time when there are no more of them.
@@ -283,7 +283,7 @@ private:
     bool m_plain[0x80];
     // The ASCII characters the table escapes (the first kMaxEscapes; without the controls when
     // m_escapeControls covers them), each in every byte, and their number.
-    __m128i m_escapes[kMaxEscapes];
+    I128 m_escapes[kMaxEscapes];
     int m_escapeCount = 0;
 };
 

@@ -1,12 +1,15 @@
 // Biquad designs of four frequencies at a time, the one source of them built for AVX2 (never FMA: the
-// bits are pinned). It uses nothing inline that other files emit too: its number type and its sine are
-// its own, and the design template is instantiated for that type only.
+// bits are pinned). It uses nothing inline that sources built without AVX2 emit too: its number type is
+// the AVX2 lanes' (which only such sources include), its sine is its own, and the design template is
+// instantiated for that type only.
 #include "dsp/filters/detail/YBiquadDesignAVX2.h"
 
 #include "dsp/filters/detail/YClampedPairStep.h"
 #include "dsp/vector/YSineCosine.h"
 
 #if defined(__x86_64__)
+
+#include "core/simd/YLanesAVX2.h"
 
 #include <immintrin.h>
 
@@ -16,35 +19,7 @@ namespace YAudioFilters::Detail
 {
 namespace
 {
-// Four lanes that each do exactly what the same expression does on a double; a double operand stands for
-// the same value in every lane.
-struct Quad
-{
-    __m256d v;
-
-    Quad() = default;
-    Quad(__m256d x)
-        : v(x)
-    {
-    }
-    Quad(double x)
-        : v(_mm256_set1_pd(x))
-    {
-    }
-
-    friend Quad operator+(Quad a, Quad b) { return _mm256_add_pd(a.v, b.v); }
-    friend Quad operator-(Quad a, Quad b) { return _mm256_sub_pd(a.v, b.v); }
-    friend Quad operator*(Quad a, Quad b) { return _mm256_mul_pd(a.v, b.v); }
-    friend Quad operator/(Quad a, Quad b) { return _mm256_div_pd(a.v, b.v); }
-    friend Quad operator+(double a, Quad b) { return Quad(a) + b; }
-    friend Quad operator+(Quad a, double b) { return a + Quad(b); }
-    friend Quad operator-(double a, Quad b) { return Quad(a) - b; }
-    friend Quad operator*(double a, Quad b) { return Quad(a) * b; }
-    friend Quad operator*(Quad a, double b) { return a * Quad(b); }
-    friend Quad operator/(double a, Quad b) { return Quad(a) / b; }
-    friend Quad operator/(Quad a, double b) { return a / Quad(b); }
-    friend Quad operator-(Quad a) { return _mm256_xor_pd(a.v, _mm256_set1_pd(-0.0)); }
-};
+using Quad = YLanesAVX2::F64x4;
 
 struct QuadCoefficients
 {

@@ -1,60 +1,21 @@
 // YLogExp: the AVX2 block forms, four doubles per operation (this source alone is built for AVX2).
+#include "core/simd/YLanesAVX2.h"
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/detail/YLogExpNarrowSeries.h"
 #include "dsp/vector/detail/YLogExpSeries.h"
-#include "dsp/vector/detail/YQuadDoubles.h"
+#include "dsp/vector/detail/YSeriesLanes.h"
 
 #include <immintrin.h>
 
 namespace
 {
-using YQuadDoubles::Quad;
+using Quad = YLanesAVX2::F64x4;
 
-struct QuadLanes
-{
-    using D = Quad;
-    using I = __m256i;
-    static I Bits(D x) { return _mm256_castpd_si256(x.v); }
-    static D Doubles(I x) { return _mm256_castsi256_pd(x); }
-    static I Add64(I a, I b) { return _mm256_add_epi64(a, b); }
-    static I Sub64(I a, I b) { return _mm256_sub_epi64(a, b); }
-    static I Or(I a, I b) { return _mm256_or_si256(a, b); }
-    static I ShiftLeft52(I a) { return _mm256_slli_epi64(a, 52); }
-    static I ShiftRight52(I a) { return _mm256_srli_epi64(a, 52); }
-    static I Integers(int64_t value) { return _mm256_set1_epi64x(value); }
-};
+using QuadLanes = YDoubleSeriesLanesT<Quad, YLanesAVX2::I256>;
 
-// Eight floats with the arithmetic operators of a float.
-struct FloatOct
-{
-    __m256 v;
-    FloatOct() = default;
-    FloatOct(__m256 x)
-        : v(x)
-    {
-    }
-    explicit FloatOct(float x)
-        : v(_mm256_set1_ps(x))
-    {
-    }
-    friend FloatOct operator+(FloatOct a, FloatOct b) { return _mm256_add_ps(a.v, b.v); }
-    friend FloatOct operator-(FloatOct a, FloatOct b) { return _mm256_sub_ps(a.v, b.v); }
-    friend FloatOct operator*(FloatOct a, FloatOct b) { return _mm256_mul_ps(a.v, b.v); }
-    friend FloatOct operator/(FloatOct a, FloatOct b) { return _mm256_div_ps(a.v, b.v); }
-};
+using FloatOct = YLanesAVX2::F32x8;
 
-struct FloatOctLanes
-{
-    using F = FloatOct;
-    using I = __m256i;
-    static I Bits(F x) { return _mm256_castps_si256(x.v); }
-    static F Floats(I x) { return _mm256_castsi256_ps(x); }
-    static I Add32(I a, I b) { return _mm256_add_epi32(a, b); }
-    static I Sub32(I a, I b) { return _mm256_sub_epi32(a, b); }
-    static I ShiftLeft23(I a) { return _mm256_slli_epi32(a, 23); }
-    static I ShiftRight23(I a) { return _mm256_srli_epi32(a, 23); }
-    static I Integers(int32_t value) { return _mm256_set1_epi32(value); }
-};
+using FloatOctLanes = YFloatSeriesLanesT<FloatOct, YLanesAVX2::I256>;
 
 // v = k log 2 + r, |r| <= 0.35, for four values: r and k as doubles (the same operations as the SSE2 form's).
 void ReduceFour(Quad v, Quad& r, Quad& k)
@@ -170,11 +131,11 @@ void YLogExp::AVX2::LogOfSumNarrow(double* d, const float* x, double add, int32_
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
-        __m256i k;
+        YLanesAVX2::I256 k;
         const FloatOct small = N::LogOfMantissa<FloatOctLanes>(FloatOct(_mm256_loadu_ps(x + i)) + sum, k);
-        const Quad low = Quad(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k))) * ln2 +
+        const Quad low = Quad(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k.v))) * ln2 +
                          Quad(_mm256_cvtps_pd(_mm256_castps256_ps128(small.v)));
-        const Quad high = Quad(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1))) * ln2 +
+        const Quad high = Quad(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k.v, 1))) * ln2 +
                           Quad(_mm256_cvtps_pd(_mm256_extractf128_ps(small.v, 1)));
         _mm256_storeu_pd(d + i, low.v);
         _mm256_storeu_pd(d + i + 4, high.v);

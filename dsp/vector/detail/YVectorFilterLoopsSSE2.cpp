@@ -4,7 +4,7 @@
 
 #if Y_VECTOR_ROUTINES_X86
 
-#include "dsp/vector/YDoublePair.h"
+#include "core/simd/YLanesSSE2.h"
 #include "dsp/vector/detail/YVectorRoutinesSSE2.h"
 
 #include <emmintrin.h>
@@ -47,7 +47,7 @@ void Section(const T* c, T* state, const In* source, Out* destination, int32_t c
 
 __m128d LoadPair(const float* s)
 {
-    return YDoublePair::Load(s).v;
+    return YLanesSSE2::F64x2::Load(s).v;
 }
 __m128d LoadPair(const double* s)
 {

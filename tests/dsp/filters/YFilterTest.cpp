@@ -2,8 +2,8 @@
 #include "dsp/filters/YFilter.h"
 
 #include "core/YException.h"
+#include "core/simd/YLanesSSE2.h"
 #include "dsp/filters/YFilterResponse.h"
-#include "dsp/vector/YDoublePair.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(YFilterTest, PairsOfDesignsHoldTheBitsOfSingleDesigns)
 {
     struct PairCoefficients
     {
-        YDoublePair b0, b1, b2, negA1, negA2;
+        YLanesSSE2::F64x2 b0, b1, b2, negA1, negA2;
     };
     const FilterType types[] = {Peak, LowShelf, HighShelf, LowPass, HighPass, BandPass, Notch, AllPass};
     const double designs[][2] = {{1e-4, 0.3}, {0.7, 1.9}, {2.1, 0.01}, {3.1, 4.0}, {1.5707963, 0.05}};
@@ -111,9 +111,9 @@ TEST(YFilterTest, PairsOfDesignsHoldTheBitsOfSingleDesigns)
                 const double* b = designs[(k + 2) % 5];
                 const double A = std::pow(10.0, gainDb * 0.5 * 0.05);
                 PairCoefficients pair;
-                ASSERT_TRUE(DesignBiquadCoefficients(type,
-                                                     YDoublePair(_mm_set_pd(std::cos(b[0]), std::cos(a[0]))),
-                                                     YDoublePair(_mm_set_pd(b[1], a[1])), A, pair));
+                ASSERT_TRUE(DesignBiquadCoefficients(
+                    type, YLanesSSE2::F64x2(_mm_set_pd(std::cos(b[0]), std::cos(a[0]))),
+                    YLanesSSE2::F64x2(_mm_set_pd(b[1], a[1])), A, pair));
                 BiquadCoefficients low, high;
                 ASSERT_TRUE(DesignBiquadCoefficients(type, std::cos(a[0]), a[1], A, low));
                 ASSERT_TRUE(DesignBiquadCoefficients(type, std::cos(b[0]), b[1], A, high));
@@ -127,9 +127,10 @@ TEST(YFilterTest, PairsOfDesignsHoldTheBitsOfSingleDesigns)
             }
     for (FilterType type : {LowPass6, HighPass6, AllPass6})
     {
-        PairCoefficients pair{YDoublePair(5.0), YDoublePair(5.0), YDoublePair(5.0), YDoublePair(5.0),
-                              YDoublePair(5.0)};
-        EXPECT_FALSE(DesignBiquadCoefficients(type, YDoublePair(0.5), YDoublePair(0.1), 1.0, pair));
+        PairCoefficients pair{YLanesSSE2::F64x2(5.0), YLanesSSE2::F64x2(5.0), YLanesSSE2::F64x2(5.0),
+                              YLanesSSE2::F64x2(5.0), YLanesSSE2::F64x2(5.0)};
+        EXPECT_FALSE(
+            DesignBiquadCoefficients(type, YLanesSSE2::F64x2(0.5), YLanesSSE2::F64x2(0.1), 1.0, pair));
         EXPECT_EQ(pair.b0.Low(), 5.0);
     }
 }

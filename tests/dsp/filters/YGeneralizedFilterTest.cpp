@@ -651,6 +651,35 @@ TEST(YGeneralizedFilterTest, TypeChangesAllocateNothingAfterPreparation)
     EXPECT_EQ(heapMark() - before, 0);
 }
 
+TEST(YGeneralizedFilterTest, UnpreparedScratchCurvesGrowInPowersOfTwo)
+{
+    // The resonance, gain and character curves come from the frequency shape in the engine's scratch: a
+    // block of 300 samples makes room for 512, so the longer blocks up to 512 allocate nothing more.
+    struct Step
+    {
+        int32_t Samples;
+        long Allocations;
+    };
+    const Step steps[] = {{300, 1}, {301, 0}, {400, 0}, {512, 0}, {200, 0}, {513, 1}, {1024, 0}};
+    G engine;
+    Chain chain(1, 1024);
+    chain.Noise(3);
+    for (const Step& step : steps)
+    {
+        chain.Curve.assign(1024, 0.5f);
+        G::BlockContext c = chain.Context(57, step.Samples);
+        c.ResonanceRange = {0.2, 0.0, 0.6, 0.0};
+        c.GainRange = {-6.0, 0.0, 6.0, 0.0};
+        c.CharacterRange = {0.1, 0.0, 0.9, 0.0};
+        const YAllocationProbe probe(YAllocationScope::ThisThread);
+        engine.Process(c);
+        if (YTestAllocationCount() >= 0)
+        {
+            EXPECT_EQ(probe.Count(), step.Allocations) << step.Samples << " samples";
+        }
+    }
+}
+
 // At interval 1 the curve's Hz come from YLogExp's series rather than the library's exponential: a unit in
 // the last place of a frequency here and there. Over a second of blocks whose frequency sweeps a sine, for a
 // biquad, a cascade and a peak series on two channels, the output stays within -120 dB (relative to the

@@ -82,8 +82,8 @@ TEST(YSineCosineTest, PairsGiveEachLaneTheBitsOfSingleAngles)
     {
         const double a = angles[i];
         const double b = angles[(i * 7919) % angles.size()];
-        YDoublePair s(0.0), c(0.0);
-        ASSERT_TRUE(YSineCosine::OfHalfTurnPair(YDoublePair(_mm_set_pd(b, a)), s, c));
+        YLanesSSE2::F64x2 s(0.0), c(0.0);
+        ASSERT_TRUE(YSineCosine::OfHalfTurnPair(YLanesSSE2::F64x2(_mm_set_pd(b, a)), s, c));
         double sa, ca, sb, cb;
         YSineCosine::OfHalfTurn(a, sa, ca);
         YSineCosine::OfHalfTurn(b, sb, cb);
@@ -92,9 +92,9 @@ TEST(YSineCosineTest, PairsGiveEachLaneTheBitsOfSingleAngles)
     }
     for (double outside : {-0.5, 3.3, std::numeric_limits<double>::quiet_NaN()})
     {
-        YDoublePair s(7.0), c(7.0);
-        EXPECT_FALSE(YSineCosine::OfHalfTurnPair(YDoublePair(_mm_set_pd(1.0, outside)), s, c));
-        EXPECT_FALSE(YSineCosine::OfHalfTurnPair(YDoublePair(_mm_set_pd(outside, 1.0)), s, c));
+        YLanesSSE2::F64x2 s(7.0), c(7.0);
+        EXPECT_FALSE(YSineCosine::OfHalfTurnPair(YLanesSSE2::F64x2(_mm_set_pd(1.0, outside)), s, c));
+        EXPECT_FALSE(YSineCosine::OfHalfTurnPair(YLanesSSE2::F64x2(_mm_set_pd(outside, 1.0)), s, c));
         EXPECT_EQ(s.Low(), 7.0);
         EXPECT_EQ(c.High(), 7.0);
     }

@@ -2,6 +2,7 @@
 #include "installer/wizard/YLicenceSetupPage.h"
 
 #include "YSetupWizardTestSupport.h"
+#include "gui/YFindControl.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/text/YEdit.h"
 
@@ -18,6 +19,10 @@ TEST(YLicenceSetupPageTest, NextFollowsTheAgreeBoxAndTheTermsComeFromThePackage)
     YSetupWindow window(package.Library);
     auto* page = static_cast<YLicenceSetupPage*>(window.FindPage("licence"));
     EXPECT_EQ(YTestText(page->GetText()->GetText()), "Terms of use");
+    // The terms' edit has the on-screen keyboard's button, hidden because the terms are read-only.
+    YControl* key = YFindControlById(page->GetText(), "Key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->Flags.Get(Visible));
     EXPECT_EQ(YTestText(page->GetAgreeBox()->GetContentRef().GetText()), "I accept");
     std::vector<std::string> seen;
     YRunWizard(gui, window,
