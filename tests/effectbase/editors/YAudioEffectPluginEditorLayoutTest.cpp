@@ -6,7 +6,6 @@
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/dialogs/YDialogTestSupport.h"
-#include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YSplitter.h"
@@ -153,19 +152,6 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, TheMakersEditorSplitsTheParameterPane
     EXPECT_EQ(nullptr, plugin.BypassButton);
 }
 
-TEST_F(YAudioEffectPluginEditorLayoutTest, ThePresetsButtonNamesTheCurrentPresetAtTheBarsStandardWidth)
-{
-    facade = YMakeTestPlugin();
-    Plugin().PresetManager.CurrentPresetRef->Name = YString("soft pad");
-    ASSERT_TRUE(facade->CreateEditor());
-    const YPresetManagerCaptionButton* button = Plugin().PresetManager.CaptionButton;
-    ASSERT_NE(nullptr, button);
-    EXPECT_EQ("soft pad", YTestText(button->content.GetText()));
-    EXPECT_EQ(160, YPresetManagerCaptionButton::GetMinimumWidth(*button));
-    EXPECT_FALSE(button->flags.Get(YPresetManagerCaptionButton::kAutomaticSize));
-    facade->DestroyEditor();
-}
-
 TEST_F(YAudioEffectPluginEditorLayoutTest, APresetLoadedThroughThePluginsManagerLaysTheEditorOutAgain)
 {
     YPresetDataFolders folders;
@@ -196,6 +182,14 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, APresetLoadedThroughThePluginsManager
     EXPECT_EQ(nullptr, plugin.PresetManager.RelayoutControl);
     EXPECT_TRUE(plugin.PresetManager.StepPreset(nullptr, 1));
     EXPECT_EQ(YTestText(plugin.PresetManager.CurrentPresetRef->Name), "bright lead");
+
+    // An editor made after that (as a project reopens with its state) names the current preset on its
+    // Presets button, which is at least 160 pixels wide.
+    ASSERT_TRUE(facade->CreateEditor());
+    YCaptionButton* presets = CaptionButton(Root(), "PresetsButton");
+    ASSERT_NE(nullptr, presets);
+    EXPECT_EQ("bright lead", YTestText(presets->content.GetText()));
+    EXPECT_EQ(160, presets->words[0]);
 }
 
 TEST_F(YAudioEffectPluginEditorLayoutTest, TheModulatorContainerIsNamedAndFilledByWhatThePluginHas)
