@@ -263,8 +263,8 @@ TEST(YBandSettingsWindowTest, TheCaptionCopiesAndPastesTheBandAndLoadsOrSavesNoF
     EXPECT_EQ(ids, (std::vector<std::string>{"copy", "paste"}));
     // The last of them keeps the gap beside it.
     ASSERT_NE(w.clipboard.pasteButton, nullptr);
-    EXPECT_NE(w.clipboard.pasteButton->words[0] & 16, 0);
-    EXPECT_EQ(w.clipboard.copyButton->words[0] & 16, 0);
+    EXPECT_TRUE(w.clipboard.pasteButton->flags.Get(YCaptionButton::StyleOption));
+    EXPECT_FALSE(w.clipboard.copyButton->flags.Get(YCaptionButton::StyleOption));
     EXPECT_EQ(w.clipboard.loadButton, nullptr);
     EXPECT_EQ(w.clipboard.saveButton, nullptr);
 }
