@@ -1,8 +1,8 @@
 // YControl: the minimal-size passes, plastic sizing, placement, resizing and the window on its screen.
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/layouts/YLayout.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YLayout.h"
+#include "gui/controls/YStyle.h"
 
 #include <algorithm>
 #include <cmath>
