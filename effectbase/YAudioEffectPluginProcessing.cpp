@@ -77,13 +77,18 @@ void Adapter::InitProcessing_LockedPart()
                }
                ResizeProcessingBuffers();
                // Only the modulators that run are prepared: the buffers and filters of one that is off
-               // are made when it is switched on (PrepareSwitchedOnLFOs).
+               // are made when it is switched on (PrepareSwitchedOnLFOs). Every one forgets that it was
+               // on: one switched off before this preparation gives its backups back no more, over the
+               // values set since.
                for (int32_t i = 0; i < LFOs.GetCount(); ++i)
                {
                    if (LFOs[i]->IsEnabled())
                        PrepareLFOForSampleRate(*LFOs[i], sampleRate);
                    else
+                   {
                        LFOs[i]->SampleRate = 0.0;
+                       LFOs[i]->WasEnabled = 0;
+                   }
                }
                for (int32_t i = 0; i < MultiParameters.GetCount(); ++i)
                {

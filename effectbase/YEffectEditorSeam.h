@@ -59,24 +59,28 @@ public:
     // The panel's selector shows ActivePresetIndex again (nothing without a panel).
     virtual void ActualiseActivePresetSelector() = 0;
 
-    // --- The toolbar and the ABCD window of YVornaxisAudioEffectPlugin (nothing for other classes) ----
+    // --- The toolbar and the ABCD window of YVornaxisAudioEffectPlugin (by default nothing: other classes)
+    // ---
 
     // The toolbar column, the caption and its buttons on the editor control the base built.
-    virtual void BuildToolbar(YControl* editorControl) = 0;
+    virtual void BuildToolbar(YControl* /*editorControl*/) {}
     // The editor timer's tick reaches the toolbar (nothing without a toolbar, like the four after it).
-    virtual void OnEditorTick() = 0;
+    virtual void OnEditorTick() {}
     // The toolbar forgets the controls of an editor tree that goes.
-    virtual void ForgetToolbarControls() = 0;
+    virtual void ForgetToolbarControls() {}
     // The A to H selector chooses `state` (0 ... 7) as a user choice, or shows CurrentState again.
-    virtual void SelectState(int32_t state) = 0;
-    virtual void ActualiseStateSelector() = 0;
+    virtual void SelectState(int32_t /*state*/) {}
+    virtual void ActualiseStateSelector() {}
     // The channel-mode button shows ChannelModeButtonCaption.
-    virtual void ShowChannelModeCaption() = 0;
+    virtual void ShowChannelModeCaption() {}
     // The upsampling selector shows UpsamplingFactor.
-    virtual void ShowUpsamplingFactor() = 0;
+    virtual void ShowUpsamplingFactor() {}
     // The surround settings window, modal over `owner` (may be null).
-    virtual void ShowSurroundSettings(YControl* owner) = 0;
+    virtual void ShowSurroundSettings(YControl* /*owner*/) {}
     // Runs the ABCD morphing window around `editor` modally over `owner` (may be null); answers the
     // window's modal result (YModalValue; 0 when no window ran).
-    virtual int32_t RunABCDWindow(YControl* owner, YVornaxisAudioEffectPlugin::ABCDEditor& editor) = 0;
+    virtual int32_t RunABCDWindow(YControl* /*owner*/, YVornaxisAudioEffectPlugin::ABCDEditor& /*editor*/)
+    {
+        return 0;
+    }
 };

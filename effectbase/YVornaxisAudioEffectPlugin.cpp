@@ -185,7 +185,7 @@ bool YVornaxisAudioEffectPlugin::UpdateChannelModeButton()
 
 void YVornaxisAudioEffectPlugin::UpdateUpsamplingFactor()
 {
-    YGuard("YVornaxisAudioEffectPlugin::UpdateUpsamplingFactor",
+    YGuard("UpdateUpsamplingFactor",
            [&]
            {
                UpsamplingFactor = std::clamp(UpsamplingFactor, 1, 16);

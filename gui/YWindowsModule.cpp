@@ -75,8 +75,7 @@ void YWindowsModule::DLLLoaded(YDynamicLibrary& library)
 
 void YWindowsModule::InitializeYWindows(YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem)
 {
-    // No tick runs beside the start-up: the new YWindows is reachable at once, and a first start's style
-    // wizard runs its modal loop here, whose ticks then come from this thread.
+    // No tick runs beside the start-up: the new YWindows is reachable at once.
     YLocker tick(GetTickLock());
     if (YWindowsInstance != nullptr)
         return;

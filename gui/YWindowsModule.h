@@ -39,7 +39,8 @@ public:
 
     // Makes YWindowsInstance when there is none: a YWindows (reading "GPU.xml") initialised with this
     // module, `style` (owned; null: the textured style loaded with `fallback`) and `windowSystem` (owned;
-    // null: the X11 one); a first start runs the style wizard modally in this call. Under the tick lock.
+    // null: the X11 one); a first start only becomes pending here, and its style wizard shows later over
+    // the first editor on the screen (YWindowsStyles::ShowFirstStartWizard). Under the tick lock.
     // A YException deletes it again and passes on.
     void InitializeYWindows(YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem);
     // Whether this module made (and owns) YWindowsInstance.

@@ -4,6 +4,7 @@
 #include "dsp/YTempoSyncNames.h"
 #include "dsp/envelopes/YEnvelope.h"
 #include "dsp/envelopes/YEnvelopeComputer.h"
+#include "presets/YPresetBase.h"
 #include "text/strings/YString.h"
 
 #include <atomic>
@@ -84,6 +85,9 @@ public:
     bool tremoloInDecayStage = false;
     bool tremoloInReleaseStage = false;
     bool tremoloRandomPhase = false;
+    // The preset the envelope shows as current; stored with the settings ("CurrentPresetID"), so a
+    // reopened envelope names it again. The owner's preset manager points its current preset here.
+    YCurrentPreset currentPreset;
 
     // The tremolo's shape (owned), made when first asked for here (the owner's thread, never the
     // processing thread). Until then the tremolo reads the default shape's table and Store saves the
@@ -138,7 +142,7 @@ public:
 
     // Stores the settings into the context's item or loads them from it, by the context's direction;
     // loading ends with Update. Sub-items "EnvelopeAttack" and "EnvelopeRelease" (custom shape) and
-    // "TremoloShape". Throws what the envelope and generator storage throw.
+    // "TremoloShape", then the current preset. Throws what the envelope and generator storage throw.
     virtual void Store(YStoreContext& context);
     // Called by the preset randomiser after it chose random settings: two times in three the tremolo is
     // switched off (depth 0).

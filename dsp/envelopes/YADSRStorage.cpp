@@ -135,6 +135,7 @@ void YADSR::Store(YStoreContext& context)
                      else
                          GetTremoloShape().Store(sub);
                  });
+    YStoreCurrentPreset(currentPreset, context);
     if (!storing)
         Update();
 }

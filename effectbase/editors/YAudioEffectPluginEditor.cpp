@@ -160,6 +160,11 @@ void Adapter::OnEditorDestroying()
     for (int32_t i = 0; i < MultiParameterSwitches.GetCount(); ++i)
         MultiParameterSwitches[i] = nullptr;
     MultiParameterControlsBuilt = false;
+    // The easy screen's controls went with the tree too.
+    for (int32_t i = 0; i < MultiParameterEasyKnobs.GetCount(); ++i)
+        MultiParameterEasyKnobs[i] = nullptr;
+    for (int32_t i = 0; i < MultiParameterEasySwitches.GetCount(); ++i)
+        MultiParameterEasySwitches[i] = nullptr;
     for (int32_t i = 0; i < modulatorButtons.GetCount(); ++i)
         modulatorButtons[i] = nullptr;
 }

@@ -119,7 +119,8 @@ YControl* Adapter::CreateTopBar(YControl* root)
         YGuard("YAudioEffectPluginToAudioPluginAdapter::CreatePresetBar",
                [&]
                {
-                   YCaptionButton* presets = PresetManager.CreatePresetBar(root, 0, false);
+                   // The Presets button names the current preset (a reopened project's too), 160 wide.
+                   YCaptionButton* presets = PresetManager.CreatePresetBar(root, 1, false);
                    const YString help = Documentation("F_Presets");
                    if (presets != nullptr && !help.IsEmpty())
                        presets->help = help;

@@ -162,12 +162,9 @@ void YAudioPluginContactMenu::OnButtonClick(YOnItemParams<YCaptionButton*>*)
 
 void YAudioPluginContactMenu::OnMenuClose(YOnNotifyParams* params)
 {
-    if (Menu == nullptr || (params != nullptr && params->sender != nullptr && params->sender != Menu.get()))
-        return;
-    const uint64_t chosen = Menu->ChosenId;
-    if (chosen == YMenuItem::kNoId || chosen > uint64_t(INT32_MAX))
-        return;
-    Perform(int32_t(chosen));
+    const int32_t chosen = Menu != nullptr ? Menu->ChosenCommand(params) : -1;
+    if (chosen >= 0)
+        Perform(chosen);
 }
 
 void YAudioPluginContactMenu::Open(const YString& address)

@@ -64,12 +64,9 @@ void YChannelModeMenu::Show(YControl* owner)
 
 void YChannelModeMenu::OnChannelModeMenuClose(YOnNotifyParams* params)
 {
-    if (Menu == nullptr || (params != nullptr && params->sender != nullptr && params->sender != Menu.get()))
-        return;
-    const uint64_t chosen = Menu->ChosenId;
-    if (chosen == YMenuItem::kNoId || chosen > uint64_t(INT32_MAX))
-        return;
-    Perform(int32_t(chosen));
+    const int32_t chosen = Menu != nullptr ? Menu->ChosenCommand(params) : -1;
+    if (chosen >= 0)
+        Perform(chosen);
 }
 
 void YChannelModeMenu::Perform(int32_t id)

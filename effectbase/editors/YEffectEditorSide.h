@@ -12,7 +12,8 @@ class YAudioEffectPluginToAudioPluginAdapter;
 // The seam of a YAudioEffectPluginToAudioPluginAdapter (see YEffectEditorSeam): made by the plug-in's
 // CreateEditorSeam, owned by the plug-in object, which it works on (not owned; it outlives this object).
 // It keeps the active-presets panel, made on first use by the editor build, until it goes. The toolbar and
-// ABCD operations do nothing here (RunABCDWindow answers 0); YVornaxisEditorSide adds them. Main thread.
+// ABCD operations are the seam's, which do nothing (RunABCDWindow answers 0); YVornaxisEditorSide adds
+// them. Main thread.
 class YEffectEditorSide : public YEffectEditorSeam
 {
 public:
@@ -38,15 +39,6 @@ public:
     bool IsEasyScreenBuilt() const override;
     void UpdateActivePresetsPanel() override;
     void ActualiseActivePresetSelector() override;
-    void BuildToolbar(YControl* editorControl) override;
-    void OnEditorTick() override;
-    void ForgetToolbarControls() override;
-    void SelectState(int32_t state) override;
-    void ActualiseStateSelector() override;
-    void ShowChannelModeCaption() override;
-    void ShowUpsamplingFactor() override;
-    void ShowSurroundSettings(YControl* owner) override;
-    int32_t RunABCDWindow(YControl* owner, YVornaxisAudioEffectPlugin::ABCDEditor& editor) override;
 
 private:
     YAudioEffectPluginToAudioPluginAdapter& m_plugin;

@@ -367,7 +367,7 @@ void YPluginParameters::AddGroupPresetButtons(YPresetManagerPluginGroup& presets
     random->tags.SetValue(ParameterLinkTag, index);
     random->OnClick.AddHandler(this, &YPluginParameters::OnGroupRandomClick);
     // A bar that cannot finish (no module to look for the word list in) keeps what it made.
-    YGuard("YPluginParameters::AddPresetButtons", [&] { presets.CreatePresetBar(group, 0, true); });
+    YGuard("YPluginParameters::AddPresetButtons", [&] { presets.CreatePresetBar(group, 1, false); });
     if (presets.Group.ClipboardFlag != 0)
         presets.CreateClipboardBar(group);
 }

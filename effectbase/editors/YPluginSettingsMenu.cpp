@@ -127,12 +127,9 @@ void YPluginSettingsMenu::OnSettingsClick(YOnItemParams<YCaptionButton*>*)
 void YPluginSettingsMenu::OnSettingsMenuClose(YOnNotifyParams* params)
 {
     // Only the menu kept now performs: a closing older menu is gone already or no longer ours.
-    if (Menu == nullptr || (params != nullptr && params->sender != nullptr && params->sender != Menu.get()))
-        return;
-    const uint64_t chosen = Menu->ChosenId;
-    if (chosen == YMenuItem::kNoId || chosen > uint64_t(INT32_MAX))
-        return;
-    Perform(int32_t(chosen));
+    const int32_t chosen = Menu != nullptr ? Menu->ChosenCommand(params) : -1;
+    if (chosen >= 0)
+        Perform(chosen);
 }
 
 void YPluginSettingsMenu::Perform(int32_t id)

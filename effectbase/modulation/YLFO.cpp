@@ -82,6 +82,7 @@ Adapter::YLFO::YLFO(YPluginParameterDescriptor* enabledStorage)
     PresetManager.CurrentPresetRef = &CurrentPreset;
     TargetListPresetManager.CurrentPresetRef = &TargetListPreset;
     SignalPresetManager.CurrentPresetRef = &Signal.currentPreset;
+    EnvelopePresetManager.CurrentPresetRef = &Envelope.currentPreset;
     PresetManager.SetFamily(this, "YModulator", nullptr);
     SignalPresetManager.SetFamily(&SignalPresetOwner, "YSignalGenerator", nullptr);
     EnvelopePresetManager.SetFamily(&EnvelopePresetOwner, "YADSR", nullptr);

@@ -4,7 +4,9 @@
 #include "core/sync/YERWLock.h"
 #include "core/sync/YLocker.h"
 #include "graphics/YBitmap.h"
+#include "graphics/YColor.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "graphics/drawing/YDrawer.h"
 #include "graphics/fonts/YFont.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
@@ -162,9 +164,16 @@ int32_t YControlContent::ComputePlasticControlSize(int axis, int32_t length)
 
 bool YControlContent::PaintBackground(YDrawer& drawer)
 {
-    if (ControlType == int32_t(YControlType::Empty) || ControlType == int32_t(YControlType::NoBackground))
-        return true;
-    return YControl::PaintBackground(drawer);
+    if (ControlType != int32_t(YControlType::Empty) && ControlType != int32_t(YControlType::NoBackground))
+        return YControl::PaintBackground(drawer);
+    if (Flags.Get(ContrastFill))
+    {
+        YColor colour = drawer.GetColor(int32_t(YStdColor::Shape));
+        YGetContrastColor(colour);
+        const YVector2DT<int> size = GetEffectiveSize();
+        drawer.FillRectangle({0, 0, size.x - 1, size.y - 1}, colour, YColorOp::Alphablend);
+    }
+    return true;
 }
 
 void YControlContent::Paint(YDrawer& drawer)

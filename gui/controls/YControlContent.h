@@ -38,7 +38,8 @@ public:
     YVector2DT<int> GetContentSize() override;
     // Axis 0: the height for a width; axis 1: the width for a height (read lock, content lock).
     int32_t ComputePlasticControlSize(int axis, int32_t length) override;
-    // "empty" and "nobackground" paint no background (true); other types the style's.
+    // "empty" and "nobackground" paint no background, or with the contrast-fill flag the whole control
+    // in the contrast of the style's colour 1 (true); other types the style's.
     bool PaintBackground(YDrawer& drawer) override;
     // The content in the style's content rectangle (read lock, content lock).
     void Paint(YDrawer& drawer) override;

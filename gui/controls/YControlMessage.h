@@ -69,6 +69,20 @@ enum YControlKey : int32_t
     YKeyPrint = 321,
 };
 
+// A row of choices the arrow keys step through (a selector's values, a tab set's tabs): whether `key` is
+// Left or Right, and the choice it steps `index` to among `count`: one to the right or the left, staying
+// at either end.
+inline bool YIsLeftOrRight(int32_t key)
+{
+    return key == YKeyLeft || key == YKeyRight;
+}
+inline int32_t YStepByArrow(int32_t key, int32_t index, int32_t count)
+{
+    if (key == YKeyRight)
+        return index < count - 1 ? index + 1 : index;
+    return index > 0 && count > 0 ? index - 1 : index;
+}
+
 // One message, filled by its sender and passed by pointer; dispatch may add button bits to `modifiers`
 // and ForwardMessage moves the position. Positions are window coordinates of the window the message is
 // dispatched in.

@@ -73,7 +73,7 @@ public:
             saveButton = last = AddButton("save", IconSave, &YClipboardManagerT::OnSave);
         }
         if (last != nullptr)
-            last->words[0] |= 16;
+            last->flags.Set(YCaptionButton::StyleOption);
     }
 
     // The format, resolved from the id on first use.

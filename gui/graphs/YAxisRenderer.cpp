@@ -93,13 +93,6 @@ void YAxisRendererVolumedBValues::SetIntegerMarks(int32_t step, const YString& u
         suffix = YString(" ");
         suffix += unit;
     }
-    if (lo == hi)
-    {
-        YString label = YString::FromInteger(lo);
-        label += suffix;
-        AddMark(label, 0);
-        return;
-    }
     for (int64_t v = lo; v <= hi; v += step)
     {
         YString label = YString::FromInteger(v);
@@ -363,6 +356,7 @@ void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& r, 
 {
     YAxisLayout layout;
     renderer.LayoutMarks(drawer, r, orientation, layout, parameters, 0, 1);
+    // Labels in the style colour "shape", ticks in the same at half its alpha.
     YColor tick = drawer.GetColor(int32_t(YStdColor::Shape));
     tick.alpha = uint8_t((tick.alpha + 1) / 2);
     const bool horizontal = orientation == 1;
@@ -381,6 +375,7 @@ void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& r, 
                                        : YRectT<int>{r.right - length + 1, c, r.right, c};
             drawer.FillRectangle(line, tick, YColorOp::Alphablend);
         }
+        mark.content.Edit().colorId = int32_t(YStdColor::Shape);
         YRectT<int> text = mark.rect;
         if (!horizontal && parameters.ticks && length > 0)
         {

@@ -97,8 +97,7 @@ public:
 };
 
 // Values from the rounded minimum to the rounded maximum in steps (on multiples of the step when the
-// range holds 0), with a unit. A step below 1 makes no marks; a range that rounds to one value makes one
-// mark at 0.
+// range holds 0), with a unit; the rounded maximum sits at 1. A step below 1 makes no marks.
 class YAxisRendererVolumedBValues : public YAxisRendererList
 {
 public:
@@ -166,8 +165,8 @@ public:
     YAxisRendererLevelGeneralizedType type = YAxisRendererLevelGeneralizedType::None;
 };
 
-// Lays the marks out over the whole range and paints their tick lines and labels. On a vertical axis the
-// ticks stand at the right edge (at the left one with `flip`) and the labels keep clear of them, right
-// aligned beside right-hand ticks.
+// Lays the marks out over the whole range and paints their tick lines and labels, both in the style colour
+// "shape" (the ticks at half its alpha). On a vertical axis the ticks stand at the right edge (at the left
+// one with `flip`) and the labels keep clear of them, right aligned beside right-hand ticks.
 void YPaintAxis(YAxisRenderer& renderer, YDrawer& drawer, const YRectT<int>& rect, int32_t orientation,
                 const YAxisParameters& parameters);

@@ -1,6 +1,7 @@
 // YMenu: the template's instance on menu rows, separators and the XML description.
 #include "gui/menus/YMenu.h"
 
+#include "core/events/YEvent.h"
 #include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 
@@ -40,4 +41,13 @@ void YMenu::LoadXml(YXmlItem& item)
         }
         AddItem(row.release());
     }
+}
+
+int32_t YMenu::ChosenCommand(const YOnNotifyParams* params) const
+{
+    if (params != nullptr && params->sender != nullptr && params->sender != this)
+        return -1;
+    if (ChosenId == YMenuItem::kNoId || ChosenId > uint64_t(INT32_MAX))
+        return -1;
+    return int32_t(ChosenId);
 }

@@ -19,4 +19,9 @@ public:
     // standard icon name, "id" decimal, default 0); an "item" with "item" children gets an owned
     // submenu read from it.
     void LoadXml(YXmlItem& item) override;
+
+    // The command a menu kept by its caller chose, as its close notification `params` tells (null params
+    // or a null sender count as this menu's): the chosen row's id, or -1 when the notification is another
+    // menu's, no row was chosen or the id is above the command numbers (INT32_MAX).
+    int32_t ChosenCommand(const YOnNotifyParams* params) const;
 };

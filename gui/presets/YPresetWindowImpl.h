@@ -220,11 +220,12 @@ YPresetManagerT<T>::PresetWindow::PresetWindow(YPresetManagerT* manager, YContro
     YDialogCloseButton::Create(CloseBar, this);
     if (NamedPresets)
     {
-        auto* searchRow = new YLayoutBottom(this);
+        // The row is the window's newest layout: the label and the field go into it.
+        new YLayoutBottom(this);
         SearchField = new YEdit(this, YString("Search"), YString());
         SearchField->OnChange.AddHandler(this, &PresetWindow::OnRefresh);
         SearchField->LayoutBorder.y = 8;
-        searchRow->AddControl(AddLabeledControl(YContent(Translated("Search"), 24), SearchField));
+        AddLabeledControl(YContent(Translated("Search"), 24), SearchField);
 
         auto* infoRow = new YLayoutBottom(this);
         InformationField = new YMultiLineEdit(this, YString("info"), YString());

@@ -264,6 +264,9 @@ void Instance::UpdateButtons(YTexturedStyle& style, YControl* control)
             shown->SetStandardSize();
             shown->LayoutRatio.x = 0;
             shown->Flags.Clear(TabStop);
+            // The caption button's two words are its least client width and height (a preset bar's
+            // "Presets" button keeps a width of 160 this way).
+            shown->MinimalClientSize = {captionButton->words[0], captionButton->words[1]};
             shown->Flags.Set(UpperCaseText, captionButton->flags.Get(YCaptionButton::StyleOption7));
             if (!captionButton->flags.Get(YCaptionButton::StyleOption8))
                 shown->Flags.Clear(AutoDetectMinimalSize);

@@ -93,7 +93,7 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YControl* parent, YText
     colors->SetCaption(YTranslate(YString("Color settings")), 2);
     colors->LayoutRatio.y = 0;
     vertical->AddControl(colors);
-    stylePresets.CreatePresetBar(colors, 1, true);
+    stylePresets.CreatePresetBar(colors, 1, false);
     new YLayoutGrid(colors, 4, 0);
     for (int i = 0; i < 4; ++i)
     {

@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr int kContrastFill = 71;
-
 struct StandardCaption
 {
     const char* text;
@@ -292,7 +290,7 @@ bool YButton::PaintBackground(YDrawer& drawer)
         return YControlContent::PaintBackground(drawer);
     const uint8_t s = GetState();
     const bool highlighted = (s & 8) != 0 && !Flags.Get(ButtonNoHighlight);
-    Flags.Set(kContrastFill, highlighted);
+    Flags.Set(ContrastFill, highlighted);
     YColor c = drawer.GetColor(int32_t(YStdColor::Shape));
     if (highlighted)
     {

@@ -64,6 +64,8 @@ public:
     void LoadXml(YXmlItem& item) override;
     YVector2DT<int> GetContentSize() override;
     int32_t GetStretchFlags() override;
+    // The splitter keeps its help caption button even when no child has help.
+    bool HasOwnHelp() override { return true; }
     void Initialize() override;
     void Paint(YDrawer& drawer) override;
     void GenerateHelp(YXmlItem& item) override;

@@ -8,6 +8,7 @@
 #include "presets/YPresetTestSupport.h"
 #include "tests/effectbase/YEffectBaseTestSupport.h"
 #include "tests/support/YAllocationCounter.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,42 @@ TEST_F(ProcessingTest, ASwitchedOffModulatorRestoresItsTargetsOnlyWhenAsked)
     }
 }
 
+TEST_F(ProcessingTest, PreparedProcessingForgetsThatASwitchedOffModulatorWasOn)
+{
+    // Switched off between two blocks and then re-prepared (directly, or by loading a state in which it
+    // is off): the values that stand, the loaded ones among them, are not replaced by its backups.
+    const int32_t mix = YFindParameter(*facade, "Mix - Mix");
+    for (bool load : {false, true})
+    {
+        Adapter::YLFO& modulator = *Plugin().LFOs[0];
+        Adapter::YLFOParameter& target = modulator.GetFirstTarget();
+        target.ParameterIndex = mix;
+        target.ParameterEnabled = true;
+        target.ValueBackup = 0.2;
+        modulator.RestoreWhenDisabled = true;
+        modulator.Enabled.boolean.value = true;
+        RunFacadeBlocks(*facade, 1);
+        YXmlItem state("settings");
+        if (load)
+        {
+            modulator.Enabled.boolean.value = false;
+            facade->SetParameter(mix, 0.9);
+            ASSERT_TRUE(facade->SaveState(state));
+            modulator.Enabled.boolean.value = true;
+            RunFacadeBlocks(*facade, 1);
+            ASSERT_TRUE(facade->LoadState(state));
+        }
+        else
+        {
+            modulator.Enabled.boolean.value = false;
+            facade->SetParameter(mix, 0.9);
+            Plugin().InitProcessing();
+        }
+        RunFacadeBlocks(*facade, 1);
+        EXPECT_EQ(0.9, facade->GetParameter(mix)) << load;
+    }
+}
+
 TEST_F(ProcessingTest, ASwitchedOffModulatorSkipsATargetWhoseParameterALoadLost)
 {
     const int32_t mix = YFindParameter(*facade, "Mix - Mix");
@@ -615,4 +652,49 @@ TEST_F(ProcessingTest, TheBenchmarkProcessesThirtySecondsOnAWorkerThread)
     EXPECT_NE(std::string::npos, text.find("Processing time")) << text;
     // 30 s at 48 kHz in blocks of 256 samples.
     EXPECT_EQ(5625, Dsp().processCalls - before);
+}
+
+namespace
+{
+// Trace lines of the catch-alls while a test runs.
+std::vector<std::string>& UpsamplingTraces()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void RecordUpsamplingTrace(const YString& text)
+{
+    UpsamplingTraces().push_back(YText(text));
+}
+
+// A plug-in whose processing set-up fails with a failure that is no framework error once armed.
+class FailingSetUpPlugin : public YTestEffectPlugin
+{
+public:
+    void InitProcessing() override
+    {
+        if (fail)
+            throw std::runtime_error("set-up");
+        YTestEffectPlugin::InitProcessing();
+    }
+    bool fail = false;
+};
+} // namespace
+
+// A new upsampling factor whose set-up fails is reported under the name of the operation that applies it,
+// and nothing leaves it.
+TEST(UpsamplingFactorTest, AFailingSetUpIsReportedUnderTheOperationsName)
+{
+    auto facade = YMakeTestPlugin<FailingSetUpPlugin>();
+    ASSERT_NE(nullptr, facade);
+    YConfigure(*facade);
+    auto& plugin = static_cast<FailingSetUpPlugin&>(facade->GetPlugin());
+    const YTraceHook previous = YSetTraceHook(&RecordUpsamplingTrace);
+    UpsamplingTraces().clear();
+    plugin.fail = true;
+    plugin.UpsamplingFactor = 2;
+    EXPECT_NO_THROW(plugin.UpdateUpsamplingFactor());
+    plugin.fail = false;
+    YSetTraceHook(previous);
+    EXPECT_EQ(UpsamplingTraces(), std::vector<std::string>{"SYSTEM EXCEPTION! UpdateUpsamplingFactor"});
 }

@@ -11,6 +11,7 @@
 #include "effectbase/presets/YPresetManagerPluginGroup.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/dialogs/YDialogTestSupport.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/widgets/tabs/YContainerWithTabSet.h"
 #include "gui/widgets/tabs/YTabSet.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -254,18 +255,18 @@ TEST_F(YQuandelEditorTest, AFilterPanelsPresetButtonsLoadRandomiseCopyAndPasteTh
     resonance = 0.5;
     presets->AddPreset(YString("Second"));
 
-    // The menu of the "Presets" button loads the preset chosen.
+    // The "Presets" button opens the filters' preset window, whose Load loads the preset chosen.
     drive = 0.125;
-    YModalScript script(gui);
-    script.Arm(
-        [&](YControl& menu)
-        {
-            gui.Key(menu, XK_Down, "");
-            script.Return(menu);
-        });
+    // A modal run that nobody answers ends by itself.
+    gui.system->SetModalIdleLimit(50);
     Button(panel, "PresetsButton")->Click(panel, false);
-    EXPECT_TRUE(script.ran);
+    ASSERT_NE(nullptr, presets->Window);
+    auto* window = static_cast<YPresetManagerPluginGroup::PresetWindow*>(presets->Window.get());
+    window->Actualise();
+    window->PresetList->SetCurrentItem(0, false);
+    window->OnLoadPresetClick(nullptr);
     EXPECT_EQ(0.75, drive);
+    presets->Window.reset();
 
     // Random settings come from the presets and switch the filter on.
     drive = 0.125;

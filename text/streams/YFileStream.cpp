@@ -10,11 +10,6 @@
 
 namespace
 {
-[[noreturn]] void ThrowWriteFailure(const YString& name)
-{
-    YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData, name);
-}
-
 uint32_t PosixFlags(int32_t mode)
 {
     uint32_t flags = 0;
@@ -299,4 +294,9 @@ int64_t YFileStream::GetSize()
     if (size < 0)
         YThrowFormatted("Error reading from file \"{0}\".", YException::CodeStreamData, m_name);
     return size;
+}
+
+void YFileStream::ThrowWriteFailure(const YString& name)
+{
+    YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData, name);
 }

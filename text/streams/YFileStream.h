@@ -5,6 +5,17 @@
 
 #include <cstdint>
 
+// The open modes of the file streams (YFileStream, YStdFileStream), a bit set.
+struct YFileOpenModes
+{
+    enum : int32_t
+    {
+        ModeRead = 1,
+        ModeWrite = 2,
+        ModeCreate = 4,
+    };
+};
+
 // A file read and written at a mark of its own. Open modes are a bit set: ModeRead 1, ModeWrite 2,
 // ModeCreate 4; the framework opens with 1 (read an existing file) and 6 (create and write).
 // Creating never writes over the old file in place: the data goes to a temporary file in the same
@@ -14,16 +25,9 @@
 // takes the permissions 0666 less the process's umask.
 // Every data operation on a closed stream throws "File stream is not initialized." (code 258).
 // One thread at a time; not for the audio thread.
-class YFileStream : public YStream
+class YFileStream : public YStream, public YFileOpenModes
 {
 public:
-    enum : int32_t
-    {
-        ModeRead = 1,
-        ModeWrite = 2,
-        ModeCreate = 4,
-    };
-
     // A closed stream with an empty name.
     YFileStream();
     // Opens path in mode (Open); its failure leaves the constructor with the exception.
@@ -82,6 +86,8 @@ public:
     // Throws the failure of opening the named file in `mode` as Open does, saying what is wrong where
     // `error` (an errno value; 0: none known) tells: for writers that make their files by other means.
     [[noreturn]] static void ThrowOpenFailure(const YString& name, int32_t mode, int error = 0);
+    // Throws "Error writing to file \"{0}\". Probably disk full." (code 256) with `name`.
+    [[noreturn]] static void ThrowWriteFailure(const YString& name);
 
 private:
     void CheckInitialized() const;

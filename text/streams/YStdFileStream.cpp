@@ -63,15 +63,7 @@ void YStdFileStream::Open(const YString& path, int32_t mode)
             file = std::fopen(native.GetData(), cMode);
     }
     if (!file)
-    {
-        if (mode & ModeCreate)
-            YThrowFormatted(
-                "File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                "existing.",
-                YException::CodeCannotOpen, m_name);
-        YThrowFormatted("File \"{0}\" could not be open. Make sure it exists.", YException::CodeCannotOpen,
-                        m_name);
-    }
+        YFileStream::ThrowOpenFailure(m_name, mode);
     m_read = file;
     m_write = file;
     m_sizeAtOpen = GetSize();
@@ -91,8 +83,7 @@ void YStdFileStream::Write(const void* bytes, int32_t count)
     {
         size_t n = m_write ? std::fwrite(p, 1, size_t(count), m_write) : 0;
         if (n == 0)
-            YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData,
-                            m_name);
+            YFileStream::ThrowWriteFailure(m_name);
         p += n;
         count -= int32_t(n);
     }
@@ -144,8 +135,7 @@ void YStdFileStream::Truncate()
     int64_t position = GetPosition();
     Close();
     if (YPosixTruncatePath(m_name.ToUTF8(true).GetData(), position) != 0)
-        YThrowFormatted("Error writing to file \"{0}\". Probably disk full.", YException::CodeStreamData,
-                        m_name);
+        YFileStream::ThrowWriteFailure(m_name);
     Open(YString(), ModeRead);
     Seek(position, SeekBegin);
 }

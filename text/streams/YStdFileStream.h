@@ -1,7 +1,7 @@
 // YStdFileStream: a file stream over the C library's buffered files.
 #pragma once
 
-#include "text/streams/YStream.h"
+#include "text/streams/YFileStream.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,16 +10,9 @@
 // opened by Open; standard input and output for the console stream). Open modes as YFileStream: 1 read,
 // 2 write, 4 create. Every operation except Open, Close and IsOpen throws "File stream is not
 // initialized." (code 258) while no handle is set. One thread at a time; not for the audio thread.
-class YStdFileStream : public YStream
+class YStdFileStream : public YStream, public YFileOpenModes
 {
 public:
-    enum : int32_t
-    {
-        ModeRead = 1,
-        ModeWrite = 2,
-        ModeCreate = 4,
-    };
-
     // A closed stream with an empty name.
     YStdFileStream();
     // Closes the stream.

@@ -122,7 +122,7 @@ void LFOEditor::BuildCaptionButtons()
     AddCaptionButton(random);
 
     // Presets that cannot be named (no module, so no data folders) leave the window without its bar.
-    YGuard("LFOEditor::CreatePresetBar", [&] { m.PresetManager.CreatePresetBar(this, 0, false); });
+    YGuard("LFOEditor::CreatePresetBar", [&] { m.PresetManager.CreatePresetBar(this, 1, false); });
     m.PresetManager.OnPresetLoaded.AddHandler(this, &LFOEditor::OnPresetLoaded);
 
     auto* copy = new YCaptionButton(YString("ModulatorCopy"), IconText("clipboardcopy", nullptr), false);

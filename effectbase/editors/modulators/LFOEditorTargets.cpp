@@ -23,7 +23,7 @@ void LFOEditor::BuildTargetPanel()
     panel->SetCaption(YTranslate(YString("Parameters")), int32_t(YCaptionType::Normal));
     panel->SetHelp(YTranslate(
         YString("<name>Parameters</name> sets how the modulator gives values to its target parameters.")));
-    YGuard("LFOEditor::CreatePresetBar", [&] { m.TargetListPresetManager.CreatePresetBar(panel, 0, false); });
+    YGuard("LFOEditor::CreatePresetBar", [&] { m.TargetListPresetManager.CreatePresetBar(panel, 1, false); });
     m.TargetListPresetManager.OnPresetLoaded.AddHandler(this, &LFOEditor::OnPresetLoaded);
 
     m_restoreWhenDisabled = m.RestoreWhenDisabled ? 1 : 0;

@@ -71,7 +71,7 @@ MultiParameterEditor::MultiParameterEditor(int32_t index, Adapter::YMultiParamet
     YGuard("MultiParameterEditor::CreatePresetBar",
            [&]
            {
-               MultiParameter->PresetManager.CreatePresetBar(this, 0, false);
+               MultiParameter->PresetManager.CreatePresetBar(this, 1, false);
                MultiParameter->PresetManager.CreateClipboardBar(this);
            });
     MultiParameter->PresetManager.OnPresetLoaded.AddHandler(this, &MultiParameterEditor::OnPresetLoaded);

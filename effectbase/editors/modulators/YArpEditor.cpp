@@ -95,7 +95,7 @@ YArpEditor::YArpEditor(Adapter::YArp& arp, Adapter& plugin)
     SetHelp(YModuleHelp("F_Arp"));
     const int32_t mode = YEditorMode;
     // Presets that cannot be named (no module, so no data folders) leave the window without its bar.
-    YGuard("YArpEditor::CreatePresetBars", [&] { arp.PresetManager.CreatePresetBars(this, 0); });
+    YGuard("YArpEditor::CreatePresetBars", [&] { arp.PresetManager.CreatePresetBars(this, 1); });
     arp.PresetManager.OnPresetLoaded.AddHandler(this, &YArpEditor::Refresh);
     arp.OnStep.AddHandler(this, &YArpEditor::OnStep);
 

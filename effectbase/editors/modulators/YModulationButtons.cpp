@@ -1,5 +1,6 @@
 // YAudioEffectPluginToAudioPluginAdapter: the multiparameter and arpeggiator buttons of the editor, their
 // captions, and the multiparameter controls that follow a value moved from outside.
+#include "core/sync/YLocker.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/editors/YPluginSettingsWindow.h"
 #include "effectbase/editors/modulators/MultiParameterEditor.h"
@@ -254,6 +255,13 @@ void Adapter::OnArpEnableChange(YOnNotifyParams*)
 {
     if (Arp == nullptr)
         return;
-    Arp->Enabled.boolean.value = Arp->EnabledCopy != 0;
+    {
+        // The box has switched the arpeggiator's switch: "Enabled" follows it between blocks.
+        YLocker processing(processingLock);
+        Arp->Enabled.boolean.value = Arp->EnabledCopy != 0;
+    }
     ApplyArpEnabled();
+    // The arpeggiator's window shows the same switch.
+    if (shownArpEditor != nullptr)
+        shownArpEditor->Invalidate();
 }

@@ -248,19 +248,18 @@ int32_t YSelector::ProcessMessage(YControlMessage* message)
         return 1;
     }
     case Type::KeyDown:
-        if (message->key == YKeyRight || message->key == YKeyLeft)
+        if (YIsLeftOrRight(message->key))
         {
             YControlLocker locker(this, YERWLock::ModeWrite);
             const int32_t index = *SelectedIndex.variable;
-            if (message->key == YKeyRight && index < Items.GetCount() - 1)
-                SetSelectedValue(YValueRef<int32_t>(index + 1), true);
-            if (message->key == YKeyLeft && index > 0)
-                SetSelectedValue(YValueRef<int32_t>(index - 1), true);
+            const int32_t next = YStepByArrow(message->key, index, Items.GetCount());
+            if (next != index)
+                SetSelectedValue(YValueRef<int32_t>(next), true);
             return 1;
         }
         break;
     case Type::KeyUp:
-        if (message->key == YKeyRight || message->key == YKeyLeft)
+        if (YIsLeftOrRight(message->key))
             return 1;
         break;
     default:

@@ -55,23 +55,17 @@ int32_t YTabSet::ProcessMessage(YControlMessage* message)
             ShowTabPopup(index);
         return 1;
     case YControlMessageType::KeyDown:
-        if (message->key == YKeyRight)
+        if (YIsLeftOrRight(message->key))
         {
             const int32_t s = GetSelectedIndex();
-            if (s < GetTabCount() - 1)
-                SetSelectedValue(YValueRef<int32_t>(s + 1), true);
-            return 1;
-        }
-        if (message->key == YKeyLeft)
-        {
-            const int32_t s = GetSelectedIndex();
-            if (s > 0 && GetTabCount() > 0)
-                SetSelectedValue(YValueRef<int32_t>(s - 1), true);
+            const int32_t next = YStepByArrow(message->key, s, GetTabCount());
+            if (next != s)
+                SetSelectedValue(YValueRef<int32_t>(next), true);
             return 1;
         }
         break;
     case YControlMessageType::KeyUp:
-        if (message->key == YKeyRight || message->key == YKeyLeft)
+        if (YIsLeftOrRight(message->key))
             return 1;
         break;
     default:

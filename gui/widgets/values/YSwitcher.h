@@ -18,6 +18,8 @@ public:
     YRepeaterButton* GetLeftArrow() const { return m_left; }
 
     int32_t GetStretchFlags() override { return 1; }
+    // A switcher generates help of its own, so its help caption button stays.
+    bool HasOwnHelp() override { return true; }
     // The arrows have no standard size of their style type: an arrow without a width takes its icon's.
     void PrepareLayout() override;
     // The core's help, "Switcher" and its two lines (read lock).

@@ -429,15 +429,19 @@ TEST(YADSRTest, VoicesAndSteadyUpdatesAllocateNothing)
 
 namespace
 {
-std::string Attribute(YXmlItem& item, const char* name)
+std::string AdsrText(const YString& value)
 {
-    if (!item.HasAttribute(name))
-        return "<none>";
-    const YString value = item.GetAttribute();
     std::string out;
     for (int i = 0; i < value.GetLength(); ++i)
         out += char(value[i]);
     return out;
+}
+
+std::string Attribute(YXmlItem& item, const char* name)
+{
+    if (!item.HasAttribute(name))
+        return "<none>";
+    return AdsrText(item.GetAttribute());
 }
 } // namespace
 
@@ -524,6 +528,29 @@ TEST(YADSRTest, SettingsRoundTripAndMissingKeysTakeTheirDefaults)
     EXPECT_EQ(std::log10(6.0), loaded.tremoloRate);
     EXPECT_EQ(1, loaded.sustain);
     EXPECT_EQ(0.3, loaded.attack);
+}
+
+TEST(YADSRTest, TheCurrentPresetTravelsWithTheSettings)
+{
+    YADSR source;
+    source.currentPreset = {YString("Soft"), YString("Pads~Soft")};
+    YXmlItem item("ADSR");
+    YStoreInto(source, item);
+    EXPECT_EQ("Pads~Soft", Attribute(item, "CurrentPresetID"));
+
+    YADSR loaded;
+    YLoadFrom(loaded, item);
+    EXPECT_EQ("Pads~Soft", AdsrText(loaded.currentPreset.ID));
+    EXPECT_EQ("Soft", AdsrText(loaded.currentPreset.Name));
+
+    // Without a current preset nothing is written, and loading such settings clears the shown one.
+    YADSR plain;
+    YXmlItem plainItem("ADSR");
+    YStoreInto(plain, plainItem);
+    EXPECT_EQ("<none>", Attribute(plainItem, "CurrentPresetID"));
+    YLoadFrom(loaded, plainItem);
+    EXPECT_TRUE(loaded.currentPreset.ID.IsEmpty());
+    EXPECT_TRUE(loaded.currentPreset.Name.IsEmpty());
 }
 
 TEST(YADSRTest, CustomShapesStoreTheirEnvelopesInsteadOfTheStages)

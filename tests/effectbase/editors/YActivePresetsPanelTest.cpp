@@ -292,3 +292,29 @@ TEST_F(YActivePresetsPanelTest, AViewComesUpAtLeastAtItsOwnMinimum)
     facade->SetEditorOpen(false);
     facade->DestroyEditor();
 }
+
+// Releasing the editor lets go of the easy screen's controls: a refresh of a multiparameter's controls
+// that arrives after the editor went (posted by its last tick) finds none of them.
+TEST_F(YActivePresetsPanelTest, ReleasingTheEditorForgetsTheEasyScreensControls)
+{
+    Plugin().editorControl = nullptr;
+    Name(1, "Tone", "A");
+    Plugin().MultiParameters[2]->Mode = YAudioEffectPluginToAudioPluginAdapter::YMultiParameterMode::Switch;
+    Name(2, "Boost", "A");
+    ASSERT_TRUE(facade->CreateEditor());
+    facade->SetEditorOpen(true);
+    ASSERT_NE(Plugin().MultiParameterEasyKnobs[1], nullptr);
+    ASSERT_NE(Plugin().MultiParameterEasySwitches[2], nullptr);
+    for (const char* name : {"MultiParameter 2", "MultiParameter 3"})
+        facade->SetParameter(YFindParameter(*facade, name), 0.75);
+    Plugin().OnEditorTimer();
+    facade->SetEditorOpen(false);
+    facade->DestroyEditor();
+    for (int32_t i = 0; i < Plugin().MultiParameters.GetCount(); ++i)
+    {
+        EXPECT_EQ(Plugin().MultiParameterEasyKnobs[i], nullptr) << i;
+        EXPECT_EQ(Plugin().MultiParameterEasySwitches[i], nullptr) << i;
+    }
+    gui.Pump();
+    facade->Idle();
+}

@@ -182,6 +182,14 @@ TEST_F(YAudioEffectPluginEditorLayoutTest, APresetLoadedThroughThePluginsManager
     EXPECT_EQ(nullptr, plugin.PresetManager.RelayoutControl);
     EXPECT_TRUE(plugin.PresetManager.StepPreset(nullptr, 1));
     EXPECT_EQ(YTestText(plugin.PresetManager.CurrentPresetRef->Name), "bright lead");
+
+    // An editor made after that (as a project reopens with its state) names the current preset on its
+    // Presets button, which is at least 160 pixels wide.
+    ASSERT_TRUE(facade->CreateEditor());
+    YCaptionButton* presets = CaptionButton(Root(), "PresetsButton");
+    ASSERT_NE(nullptr, presets);
+    EXPECT_EQ("bright lead", YTestText(presets->content.GetText()));
+    EXPECT_EQ(160, presets->words[0]);
 }
 
 TEST_F(YAudioEffectPluginEditorLayoutTest, TheModulatorContainerIsNamedAndFilledByWhatThePluginHas)

@@ -291,4 +291,8 @@ TEST(YLFOTest, TheShapeAndTheEnvelopeKeepTheirOwnPresets)
     EXPECT_EQ("Third", YText(reopened.SignalPresetManager.CurrentPresetRef->Name));
     EXPECT_EQ(YText(second.Signal.currentPreset.ID),
               YText(reopened.SignalPresetManager.CurrentPresetRef->ID));
+    // So is the envelope's.
+    EXPECT_EQ("Wobble", YText(reopened.EnvelopePresetManager.CurrentPresetRef->Name));
+    EXPECT_EQ(YText(second.EnvelopePresetManager.CurrentPresetRef->ID),
+              YText(reopened.EnvelopePresetManager.CurrentPresetRef->ID));
 }

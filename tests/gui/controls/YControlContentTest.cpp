@@ -7,6 +7,7 @@
 #include "gui/YTestStyle.h"
 #include "gui/controls/YDrawerUsingStyle.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YWidgetTestSupport.h"
 #include "support/YTestText.h"
 #include "text/xml/YXmlItem.h"
 
@@ -85,6 +86,31 @@ TEST(YControlContentTest, PaintingDrawsTheContentInTheContentRectangle)
     c->Paint(drawer);
     EXPECT_GE(target.GetPixels()[6 * 20 + 2].red, 254); // the glyph's box
     EXPECT_EQ(target.GetPixels()[6 * 20 + 10].red, 0);
+}
+
+TEST(YControlContentTest, WithoutBackgroundTheContrastFlagFillsTheControlWithTheShapesContrast)
+{
+    YPaletteStyle style; // shape grey 100: its contrast is white; other types the test style's frame
+    YDefaultStyleScope scope(&style);
+    YControl window(nullptr, YString("w"));
+    struct Case
+    {
+        YControlType type;
+        bool contrast;
+        uint8_t red;
+    };
+    const Case cases[] = {{YControlType::Empty, false, 0},        {YControlType::Empty, true, 255},
+                          {YControlType::NoBackground, false, 0}, {YControlType::NoBackground, true, 255},
+                          {YControlType::Static, false, 60},      {YControlType::Static, true, 60}};
+    for (const Case& c : cases)
+    {
+        auto* control = new YControlContent(&window, YString("c"));
+        control->ControlType = int32_t(c.type);
+        control->Flags.Set(ContrastFill, c.contrast);
+        const YBitmap shot = YPaintControl(*control, style, {6, 4}, "content-contrast");
+        EXPECT_EQ(shot.GetPixels()[0].red, c.red) << int(c.type) << " " << c.contrast;
+        EXPECT_EQ(shot.GetPixels()[23].red, c.red) << int(c.type) << " " << c.contrast;
+    }
 }
 
 TEST(YControlContentTest, TheDocumentationRequestGoesToTheEvent)

@@ -2,6 +2,7 @@
 // labels as minor ticks, and vertical flipping.
 #include "gui/graphs/YAxisRenderer.h"
 
+#include "graphics/YScreenshot.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YWidgetTestSupport.h"
@@ -70,7 +71,8 @@ TEST(YAxisRendererTest, SteppedValuesFallOnMultiplesOfTheStepAndBadStepsMakeNoMa
         }
         else if (marks.size() == 1)
         {
-            EXPECT_DOUBLE_EQ(marks[0].position, 0.0);
+            // A range that rounds to one value: that value is the rounded maximum, at the axis' end.
+            EXPECT_DOUBLE_EQ(marks[0].position, 1.0);
         }
     }
 }
@@ -150,6 +152,37 @@ TEST(YAxisRendererTest, LabelsArePlacedFromTheEndsInwardsAndTheOnesThatDoNotFitB
     EXPECT_EQ(vertical.placed.back().rect, (YRectT<int>{0, 0, 40, 11})); // the top end of a vertical axis
     EXPECT_FALSE(vertical.ticks.empty());                                // the labels left out
     YPaintAxis(decibels, drawer, {0, 0, 40, 99}, 2, parameters);
+}
+
+TEST(YAxisRendererTest, APaintedAxisShowsItsLabelsInTheShapeColourAndItsTicksAtHalfItsAlpha)
+{
+    YTestFont font; // characters 7 wide, lines 12 high, drawn as full boxes
+    YPaletteStyle style;
+    style.font = &font;
+    style.palette[0] = YColor(255, 0, 0, 255); // the text colour must not show
+    YControl window(nullptr, YString("w"));
+    YBitmap shot;
+    shot.SetSize({100, 21});
+    shot.Fill(YColor(0, 0, 0, 255));
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(&window, &style);
+    drawer.target = &shot;
+    YAxisParameters parameters;
+    parameters.tickLength = 3;
+    YAxisRendererVolumedBValues values(50, YString(), 0, 100);
+    YPaintAxis(values, drawer, {0, 0, 99, 20}, 1, parameters);
+    YSaveScreenshot(shot, "widgets-axis-labels");
+    const auto at = [&shot](int x, int y) { return shot.GetPixels()[y * shot.GetWidth() + x]; };
+    // The label "0" at the start, "50" centred on x 49, "100" ending at the axis' end; ticks at the
+    // bottom edge in grey at half alpha over black.
+    for (const int x : {3, 45, 95})
+        EXPECT_NEAR(at(x, 10).red, 100, 1) << x; // drawn through the glyph mask
+    EXPECT_EQ(at(49, 20).red, 50);
+    // Nothing is drawn in the red text colour.
+    int reddish = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            reddish += at(x, y).red != at(x, y).green ? 1 : 0;
+    EXPECT_EQ(reddish, 0);
 }
 
 TEST(YAxisRendererTest, LevelRenderersAreChosenByNameAndNoneLaysOutNothing)

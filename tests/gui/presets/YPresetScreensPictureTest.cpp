@@ -44,6 +44,15 @@ TEST(YPresetScreensPictureTest, TheWindowTheMenuAndTheBarsArePainted)
           static_cast<const YControl*>(window.InformationField),
           static_cast<const YControl*>(window.LoadButton)})
         EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*control)), 2u) << YTestText(control->Id);
+    // The search row: its label once, left of the field, and the field reaching the row's right end.
+    ASSERT_NE(window.SearchField, nullptr);
+    const YControl* label = window.SearchField->Label;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(YTestText(label->Id), "SearchLabel");
+    EXPECT_LE(label->WindowOrigin.x + label->Size.x, window.SearchField->WindowOrigin.x);
+    EXPECT_GT(YDistinctColours(picture, YWindowRectOf(*label)), 2u);
+    EXPECT_GE(window.SearchField->WindowOrigin.x + window.SearchField->Size.x,
+              window.PresetList->WindowOrigin.x + window.PresetList->Size.x);
     f.manager.Window.reset();
 
     // The bars in the caption of a window, the way an editor shows them.
@@ -80,4 +89,31 @@ TEST(YPresetScreensPictureTest, TheWindowTheMenuAndTheBarsArePainted)
         });
     EXPECT_EQ(f.manager.ShowPresetMenu(f.manager.CaptionButton), 0);
     EXPECT_TRUE(shot);
+}
+
+TEST(YPresetScreensPictureTest, ThePresetsButtonTakesTheBarsWidthAsItsLeastWidth)
+{
+    struct Case
+    {
+        int32_t width;
+        int32_t least; // 0: the button keeps the size of its text
+    } cases[] = {{0, 0}, {1, 160}, {250, 250}};
+    for (const Case& c : cases)
+    {
+        YPresetScreensFixture f(kStore, false, true);
+        YShotStyle shots(*f.gui);
+        f.manager.CurrentPresetRef->Name = YString("Pad");
+        std::unique_ptr<YWindow> host = f.gui->MakeWindow({0, 0}, {560, 80});
+        host->SetCaption(YString("Filter"), 1);
+        f.manager.CreatePresetBar(host.get(), c.width, false);
+        host->ShowWindow();
+        YShootDialog(*f.gui, *host, "presets-bar-width-" + std::to_string(c.width));
+        ASSERT_NE(f.manager.CaptionButton, nullptr);
+        const YControl* shown = f.manager.CaptionButton->shownButton;
+        ASSERT_NE(shown, nullptr) << c.width;
+        if (c.least == 0)
+            EXPECT_LT(shown->Size.x, 160) << c.width;
+        else
+            EXPECT_GE(shown->Size.x, c.least) << c.width;
+    }
 }

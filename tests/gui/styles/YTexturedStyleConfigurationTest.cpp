@@ -8,6 +8,8 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YFindControl.h"
 #include "gui/lists/YListTestSupport.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
+#include "gui/presets/YPresetManagerScreens.h"
 #include "gui/styles/YStyleTestPackage.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/pickers/YSelector.h"
@@ -130,6 +132,24 @@ TEST_P(YTexturedStyleConfigurationTest, LinkedSizesMoveTogetherAndCancelRestores
     EXPECT_NEAR(style->GetResizeY(), 1.0, 1e-6);
     EXPECT_EQ(style->GetUserMainColor(0).ToWord(), before.ToWord());
     EXPECT_EQ(window.changed, 1);
+}
+
+TEST_P(YTexturedStyleConfigurationTest, TheColourPanelsPresetsButtonOpensTheStylesPresetWindow)
+{
+    YHeadlessWindows gui;
+    YTexturedStyle* style = YLoadBuiltStyle(GetParam());
+    gui.windows->CreateStyle(style, nullptr);
+    gui.style = nullptr;
+    // A modal run that nobody answers ends by itself.
+    gui.system->SetModalIdleLimit(50);
+    YTexturedStyleConfiguration window(nullptr, style);
+    YPresetManagerCaptionButton* button = window.stylePresets.CaptionButton;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(YPresetManagerCaptionButton::GetMinimumWidth(*button), 160);
+    // A click opens the preset window at once: no menu comes first.
+    button->Click(nullptr, false);
+    EXPECT_NE(window.stylePresets.Window, nullptr);
+    window.stylePresets.Window.reset();
 }
 
 TEST_P(YTexturedStyleConfigurationTest, TheColourCaptionsAreTranslatedWholeAndThenNumbered)

@@ -1,8 +1,11 @@
-// Tests of the panels: plain panels and containers, and the gradient panel's edges and shades.
+// Tests of the panels: plain panels and containers, the gradient panel's edges and shades, and which
+// controls keep their help caption button.
 #include "gui/widgets/YPanel.h"
 
 #include "core/events/YEventProcessor.h"
+#include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YWidgetTestSupport.h"
+#include "gui/widgets/values/YSwitcher.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,28 @@ TEST(YPanelTest, AnUnframedPanelIsEmptyAndUsesItsParentsHelpAndAContainerPostsIt
     EXPECT_EQ(counter.changes, 0);
     YEventProcessor::GetGlobal().ProcessEvents();
     EXPECT_EQ(counter.changes, 1);
+}
+
+TEST(YPanelTest, ControlsWithHelpOfTheirOwnKeepTheirHelpCaptionButton)
+{
+    YTestStyle style;
+    YDefaultStyleScope scope(&style);
+    struct Case
+    {
+        const char* what;
+        std::unique_ptr<YControl> control;
+        bool kept;
+    };
+    Case cases[] = {{"plain control", std::make_unique<YControl>(nullptr, YString("c")), false},
+                    {"framed panel", std::make_unique<YPanel>(nullptr, YString("p"), true), false},
+                    {"splitter", std::make_unique<YSplitter>(nullptr, YString("s"), true), true},
+                    {"switcher", std::make_unique<YSwitcher>(nullptr, YString("w")), true}};
+    for (Case& c : cases)
+    {
+        c.control->CaptionType = int32_t(YCaptionType::Small);
+        c.control->Initialize();
+        EXPECT_EQ((c.control->CaptionButtonFlags & 8) != 0, c.kept) << c.what;
+    }
 }
 
 TEST(YPanelTest, TheGradientFillsInsideTheEdgesItHasAndCoversTheFrameWithoutThem)

@@ -13,6 +13,7 @@
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -99,6 +100,25 @@ TEST_F(LFOEditorTest, TheWindowIsNamedAfterItsModulatorFromOneAndCarriesItsIndex
         const char* pages[] = {"Normal", "Follower", "Envelope", "Random", "Pitch"};
         for (int32_t tab = 0; tab < 5; ++tab)
             EXPECT_EQ(YTestText(editor.ModeContainer->pageArea->Children[size_t(tab)]->Id), pages[tab]);
+    }
+}
+
+TEST_F(LFOEditorTest, BothPresetBarsNameTheirCurrentPresetsAtTheStandardWidth)
+{
+    Modulator().PresetManager.CurrentPresetRef->Name = YString("Wobble");
+    Modulator().TargetListPresetManager.CurrentPresetRef->Name = YString("Filters");
+    LFOEditor editor(0, Modulator(), Plugin());
+    const struct
+    {
+        const YPresetManagerCaptionButton* button;
+        const char* name;
+    } bars[] = {{Modulator().PresetManager.CaptionButton, "Wobble"},
+                {Modulator().TargetListPresetManager.CaptionButton, "Filters"}};
+    for (const auto& bar : bars)
+    {
+        ASSERT_NE(bar.button, nullptr) << bar.name;
+        EXPECT_EQ(YTestText(bar.button->content.GetText()), bar.name);
+        EXPECT_EQ(YPresetManagerCaptionButton::GetMinimumWidth(*bar.button), 160) << bar.name;
     }
 }
 

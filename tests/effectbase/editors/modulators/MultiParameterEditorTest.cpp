@@ -21,6 +21,7 @@
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YStringListBoxItem.h"
 #include "gui/menus/YMenu.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
@@ -106,6 +107,16 @@ TEST_F(MultiParameterEditorTest, TheWindowIsNamedAfterItsSlotFromOne)
         EXPECT_EQ(YTestText(editor.Id), "MultiParameter_Settings_" + std::to_string(index + 1));
         EXPECT_EQ(YTestText(editor.Caption), "Multiparameter " + std::to_string(index + 1));
     }
+}
+
+TEST_F(MultiParameterEditorTest, ThePresetsButtonNamesTheCurrentPresetAtTheBarsStandardWidth)
+{
+    Multi().PresetManager.CurrentPresetRef->Name = YString("Sweep");
+    MultiParameterEditor editor(0, Multi(), Plugin());
+    const YPresetManagerCaptionButton* button = Multi().PresetManager.CaptionButton;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(YTestText(button->content.GetText()), "Sweep");
+    EXPECT_EQ(YPresetManagerCaptionButton::GetMinimumWidth(*button), 160);
 }
 
 TEST_F(MultiParameterEditorTest, TheModeTabsValueModeBankColumnsAndSortButtonsAreBuiltAsLaidDown)

@@ -8,6 +8,7 @@
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YPictureChecks.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/windows/YHeadlessWindows.h"
@@ -292,6 +293,9 @@ TEST_F(YArpEditorTest, ThePresetBarLeadsTheCaptionAndItsCopyAndPasteCarryTheSett
         ids += YTestText(button->id) + " ";
     EXPECT_EQ(ids, "Random PresetsButton PresetPrevious PresetNext PresetRandom Copy Paste Enable Monophonic "
                    "IgnoreVelocity ");
+    // The Presets button keeps the bar's standard width.
+    ASSERT_NE(Arp().PresetManager.CaptionButton, nullptr);
+    EXPECT_EQ(YPresetManagerCaptionButton::GetMinimumWidth(*Arp().PresetManager.CaptionButton), 160);
     auto click = [&](const char* id)
     {
         for (const auto& button : window.CaptionButtons)

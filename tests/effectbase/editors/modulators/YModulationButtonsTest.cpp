@@ -313,3 +313,25 @@ TEST_F(YModulationButtonsTest, TheEditorsPageDescribesEachButtonFamilyOnceWithIt
           "opens or closes the arpeggiator window"})
         EXPECT_EQ(count(phrase), 1) << phrase;
 }
+
+// The "Arp" button's box switches the arpeggiator while no block runs, and the open window of the
+// arpeggiator, whose switch shows the same state, is drawn again.
+TEST_F(YModulationButtonsTest, TheArpButtonsBoxRepaintsTheOpenArpeggiatorWindow)
+{
+    auto* panel = new YContainer(&window, YString("LFOs"));
+    Plugin().CreateArpButtons(panel);
+    auto* box = dynamic_cast<YCheckBox*>(YFindControlById(panel->Children[0], "Enable"));
+    ASSERT_NE(box, nullptr);
+    auto* editor = dynamic_cast<YArpEditor*>(Plugin().OpenArpEditor(false));
+    ASSERT_NE(editor, nullptr);
+    for (bool on : {true, false})
+    {
+        editor->UpdateNow();
+        ASSERT_EQ(editor->PaintingInfo.HasInvalidRect, 0) << on;
+        box->Toggle();
+        EXPECT_EQ(Plugin().Arp->IsEnabled(), on);
+        EXPECT_EQ(editor->EnableButton->GetValue(), on);
+        EXPECT_EQ(editor->PaintingInfo.HasInvalidRect, 1) << on;
+    }
+    Plugin().OpenArpEditor(true);
+}
