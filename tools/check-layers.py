@@ -13,6 +13,12 @@ Inside effectbase/, the editors (effectbase/editors/) stand above the rest, the 
 includes a file of effectbase/editors/ or names a class that effectbase/editors/ defines; the core reaches
 its editors through its own seam (effectbase/YEffectEditorSeam.h).
 
+Inside gui/, the rooms stand in one order, bottom to top (GUI_ROOMS): a source of gui/ includes files of its
+own room and of the rooms below it only. A room is a folder; a sub-folder named in the order is a room of its
+own, the others belong to their folder's room; the files directly in gui/ stand at the top. A source in a
+folder of gui/ that the order does not name is refused until the folder is given its place. Tests and
+benchmarks of gui/ may include any of its rooms.
+
   tools/check-layers.py [--root DIR]   check the tree (exit 1 and one line per crossing)
   tools/check-layers.py --self-test    prove on planted trees that crossings are found
 """
@@ -54,6 +60,33 @@ SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 # Rooms of a source folder that stand above the rest of it: (the folder, its room above).
 ROOMS_ABOVE = [("effectbase", "effectbase/editors")]
+# The rooms of gui/, bottom to top. The controls' core holds the style interface and the window-system seam;
+# the plain widgets stand below the lists and menus, the widgets built on menus and text entry above them;
+# the style implementations with their configuration windows and the wizard stand above the widgets and
+# dialogs; the window system (holding its styles) above them; the XML loader's rows and the module at the
+# top (the files directly in gui/).
+GUI = "gui"
+GUI_ROOMS = [
+    "gui/controls",
+    "gui/layouts",
+    "gui/widgets",
+    "gui/lists",
+    "gui/menus",
+    "gui/widgets/text",
+    "gui/widgets/tabs",
+    "gui/dialogs",
+    "gui/widgets/values",
+    "gui/widgets/pickers",
+    "gui/widgets/piano",
+    "gui/help",
+    "gui/graphs",
+    "gui/files",
+    "gui/presets",
+    "gui/widgets/colors",
+    "gui/styles",
+    "gui/windows",
+    GUI,
+]
 # A class or struct defined at namespace scope (column 0, not a declaration, not a nested class).
 CLASS_DEFINITION = re.compile(r'^(?:class|struct)\s+([A-Za-z_]\w*)\s*(?:final\s*)?(?::(?!:)[^;{]*)?(?:\{|$)',
                               re.MULTILINE)
@@ -123,6 +156,35 @@ def room_of(path):
     return None, None
 
 
+def gui_room(path):
+    """The room of gui/ a repository path stands in: its place in GUI_ROOMS and the room's name; (None, None)
+    outside gui/, (-1, folder) for a folder of gui/ that has no place."""
+    if not path.startswith(GUI + "/"):
+        return None, None
+    if "/" not in path[len(GUI) + 1:]:
+        return GUI_ROOMS.index(GUI), GUI
+    best = None
+    for room in GUI_ROOMS:
+        if room != GUI and path.startswith(room + "/") and (best is None or len(room) > len(best)):
+            best = room
+    if best is None:
+        return -1, "/".join(path.split("/")[:2])
+    return GUI_ROOMS.index(best), best
+
+
+def check_gui_rooms(path, line, name, target):
+    """The crossing of gui's room order by one include of a source of gui/, or None."""
+    place, room = gui_room(path)
+    if place is None:
+        return None
+    if place < 0:
+        return f"{path}:{line}: {room}/ has no place among the rooms of {GUI}/"
+    target_place, target_room = gui_room(target)
+    if target_place is None or target_place < 0 or target_place <= place:
+        return None
+    return f'{path}:{line}: includes "{name}" ({target_room}/ stands above {room}/ among the rooms of {GUI}/)'
+
+
 def read(root, path):
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
         return handle.read()
@@ -182,6 +244,10 @@ def check(root):
             if side == "rest" and target.startswith(room + "/"):
                 problems.append(f'{path}:{line}: includes "{name}" ({room}/ stands above the rest of '
                                 f'{source_folder}/)')
+            if source_kind == "src":
+                crossing = check_gui_rooms(path, line, name, target)
+                if crossing is not None:
+                    problems.append(crossing)
     return problems + check_rooms(root)
 
 
@@ -249,6 +315,25 @@ SELF_TEST_CASES = [
     ("effectbase/editors/modulators/YPlanted.cpp", "effectbase/editors/YEnvelopeGraph.h", False),
     ("effectbase/YPlanted.cpp", "effectbase/YEffectEditorSeam.h", False),
     ("product/YPlanted.cpp", "effectbase/editors/YPluginToolbar.h", False),
+    # The rooms of gui/ stand in their order: an include upward is refused, across and downward accepted.
+    ("gui/controls/YPlanted.cpp", "gui/windows/YWindows.h", True),
+    ("gui/controls/YPlanted.h", "gui/widgets/YButton.h", True),
+    ("gui/controls/YPlanted.cpp", "gui/styles/YTexturedStyle.h", True),
+    ("gui/layouts/YPlanted.cpp", "gui/widgets/YPanel.h", True),
+    ("gui/widgets/YPlanted.cpp", "gui/widgets/text/YEdit.h", True),
+    ("gui/widgets/values/YPlanted.cpp", "gui/presets/YPresetWindow.h", True),
+    ("gui/dialogs/YPlanted.cpp", "gui/styles/YBaseStyle.h", True),
+    ("gui/styles/YPlanted.cpp", "gui/windows/YWindows.h", True),
+    ("gui/windows/YPlanted.cpp", "gui/YXmlLoaderRows.h", True),
+    ("gui/unplaced/YPlanted.cpp", "gui/controls/YControl.h", True),
+    ("gui/controls/YPlanted.cpp", "gui/controls/YWindowsCore.h", False),
+    ("gui/styles/YPlanted.cpp", "gui/controls/YStyle.h", False),
+    ("gui/widgets/text/YPlanted.cpp", "gui/widgets/YPanel.h", False),
+    ("gui/widgets/colors/YPlanted.cpp", "gui/presets/YPresetManagerScreens.h", False),
+    ("gui/windows/YPlanted.cpp", "gui/styles/YWindowsStyles.h", False),
+    ("gui/YPlanted.cpp", "gui/widgets/values/YKnob.h", False),
+    ("tests/gui/controls/YPlantedTest.cpp", "gui/windows/YWindows.h", False),
+    ("effectbase/YPlanted.cpp", "gui/windows/YWindows.h", False),
     # Fuzz targets follow what they drive: the library's readers or the installer's.
     ("fuzz/YPlantedFuzz.cpp", "formats/Module.h", False),
     ("fuzz/YPlantedFuzz.cpp", "installer/YPackageReader.h", False),

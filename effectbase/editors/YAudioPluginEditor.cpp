@@ -4,7 +4,7 @@
 #include "core/module/YStartup.h"
 #include "effectbase/editors/YCompositeEditors.h"
 #include "gui/YWindowsModule.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 
 namespace

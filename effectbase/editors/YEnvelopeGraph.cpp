@@ -8,7 +8,7 @@
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "presets/YPresetBase.h"
 #include "text/YContent.h"
 #include "text/locale/YTranslationDictionary.h"

@@ -6,8 +6,8 @@
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/detail/YMeasurementScope.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YWindowSystem.h"
 #include "gui/dialogs/YProgressWindow.h"
-#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "text/locale/YTranslationDictionary.h"
 

@@ -1,8 +1,8 @@
 // YPluginParameters: the value object, control, row and range text of one parameter description.
 #include "core/containers/YStringList.h"
 #include "effectbase/editors/YPluginParameters.h"
+#include "gui/controls/YLayout.h"
 #include "gui/files/YDirectoryDialog.h"
-#include "gui/layouts/YLayout.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YStatic.h"

@@ -2,7 +2,7 @@
 #include "effectbase/meters/YMeterAxis.h"
 
 #include "core/sync/YLocker.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/widgets/YBarMeter.h"
 
 #include <algorithm>

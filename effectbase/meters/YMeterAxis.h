@@ -2,7 +2,7 @@
 #pragma once
 
 #include "effectbase/meters/YMeters.h"
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 #include "gui/widgets/YPanel.h"
 
 class YBarMeter;

@@ -2,11 +2,11 @@
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "gui/controls/YControlMessage.h"
+#include "gui/controls/YWindowSystem.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
-#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSource.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YControlInvalidator.h"
 #include "gui/controls/YSpacer.h"
-#include "gui/windows/YControlInvalidator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "core/containers/YZeroedArray.h"
 #include "core/events/YEventTarget.h"
 #include "dsp/analysis/YPitchDetectorFFT.h"
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 #include "text/xml/YXmlItem.h"
 
 #include <cstdint>

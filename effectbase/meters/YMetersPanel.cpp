@@ -5,13 +5,13 @@
 #include "effectbase/meters/YMeters.h"
 #include "effectbase/meters/YMetersTimeGraphSettings.h"
 #include "gui/controls/YControlEvents.h"
+#include "gui/controls/YControlInvalidator.h"
 #include "gui/controls/YSpacer.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
-#include "gui/windows/YControlInvalidator.h"
 #include "text/locale/YTranslationDictionary.h"
 
 namespace

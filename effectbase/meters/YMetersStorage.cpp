@@ -2,7 +2,7 @@
 #include "core/YStoreContext.h"
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeters.h"
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValueStorage.h"
 

@@ -6,10 +6,10 @@
 #include "graphics/YBitmap.h"
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YCaptionButton.h"
+#include "gui/controls/YLayout.h"
 #include "gui/controls/YMessageRoute.h"
-#include "gui/layouts/YLayout.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YRenderer.h"
+#include "gui/controls/YRenderer.h"
+#include "gui/controls/YStyle.h"
 
 #include <algorithm>
 #include <atomic>

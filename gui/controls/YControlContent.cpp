@@ -10,8 +10,8 @@
 #include "graphics/fonts/YFont.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
-#include "gui/styles/YDrawerUsingStyle.h"
-#include "gui/windows/YRenderer.h"
+#include "gui/controls/YDrawerUsingStyle.h"
+#include "gui/controls/YRenderer.h"
 
 template <typename TMeasure>
 auto YControlContent::WithMeasuringDrawer(TMeasure&& measure)

@@ -1,8 +1,8 @@
 // YControl: the focus ring, the focus path, moving the focus and the default control.
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 namespace
 {

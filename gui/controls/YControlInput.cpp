@@ -4,9 +4,9 @@
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
 #include "gui/controls/YMessageRoute.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 #include <atomic>
 
@@ -33,7 +33,7 @@ bool IsKey(Type type)
 
 YControl* DragSource()
 {
-    return YWindowsInstance == nullptr ? nullptr : YWindowsInstance->dragSource;
+    return YGetWindowsCore() == nullptr ? nullptr : YGetWindowsCore()->dragSource;
 }
 
 bool HasNative(const YControl* control)
@@ -580,7 +580,7 @@ void YControl::RegisterDefaultControl()
 
 void YControl::FlushMessagesOfThisWindow()
 {
-    YWindows* windows = YWindowsInstance;
+    YWindowsCore* windows = YGetWindowsCore();
     if (windows == nullptr)
         return;
     YControl* saved = windows->flushingWindow;
@@ -608,8 +608,8 @@ int32_t YControl::PreviewMessage(YControl*, YControlMessage* message)
     case Type::LeftDown:
     case Type::RightDown:
     case Type::MiddleDown:
-        if (YWindowsInstance != nullptr)
-            YWindowsInstance->dragSource = nullptr;
+        if (YGetWindowsCore() != nullptr)
+            YGetWindowsCore()->dragSource = nullptr;
         return 0;
     case Type::LeftUp:
         return IsWindow() && EndTracking({message->x, message->y}) ? 1 : 0;
@@ -689,7 +689,7 @@ int32_t YControl::ProcessKeyOrActivation(YControlMessage* message)
         {
             if (DragSource() != nullptr)
             {
-                YWindowsInstance->dragSource = nullptr;
+                YGetWindowsCore()->dragSource = nullptr;
                 DragDropFinished(this, {0, 0}, false);
                 return 1;
             }
@@ -903,11 +903,11 @@ void YControl::SetCursorForPoint(YVector2DT<int> point)
     // HasNative, asking for the window system once.
     YWindowSystem* system =
         window != nullptr && window->Flags.Get(HasNativeWindow) ? YGetWindowSystem() : nullptr;
-    if (YWindowsInstance != nullptr && YWindowsInstance->overrideCursor >= 0)
+    if (YGetWindowsCore() != nullptr && YGetWindowsCore()->overrideCursor >= 0)
     {
         if (system != nullptr)
-            system->SetCursor(window, StyleCursor(window, YWindowsInstance->overrideCursor),
-                              YWindowsInstance->overrideCursor);
+            system->SetCursor(window, StyleCursor(window, YGetWindowsCore()->overrideCursor),
+                              YGetWindowsCore()->overrideCursor);
         return;
     }
     if (window != nullptr && !window->Flags.Get(Active) &&

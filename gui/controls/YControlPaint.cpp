@@ -3,10 +3,10 @@
 #include "core/sync/YERWLock.h"
 #include "graphics/opengl/YDrawerOpenGL.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YRenderer.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YRenderer.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 #include <algorithm>
 #include <mutex>

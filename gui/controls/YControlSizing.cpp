@@ -1,10 +1,10 @@
 // YControl: the minimal-size passes, plastic sizing, placement, resizing and the window on its screen.
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/layouts/YLayout.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YLayout.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "core/sync/YERWLock.h"
 #include "graphics/YAlphaMask.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YRenderer.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YRenderer.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "text/locale/YTranslationDictionary.h"
 
 #include <algorithm>
@@ -54,8 +54,8 @@ void ForOwned(YControl* window, TAction&& action)
 
 void YControl::ForgetInWindowSystem()
 {
-    if (YWindowsInstance != nullptr)
-        YWindowsInstance->ForgetControl(this);
+    if (YGetWindowsCore() != nullptr)
+        YGetWindowsCore()->ForgetControl(this);
     if (IsWindow() && Flags.Get(HasNativeWindow))
         DestroyNativeWindow();
 }
@@ -109,7 +109,7 @@ void YControl::CreateNativeWindow(const YString& title, int8_t style, YVector2DT
     SetOwnerWindow(ownerWindow);
     Flags.Set(HasNativeWindow);
     Flags.Clear(Visible);
-    YWindowsInstance->AddWindow(this);
+    YGetWindowsCore()->AddWindow(this);
     // The native window exists only now: it learns its owner here (transient for it on X11).
     if (Owner != nullptr)
         system->SetOwner(this, Owner, false);
@@ -131,7 +131,7 @@ void YControl::MakeNativeWindow(int8_t style, bool viewOnly)
         Renderer = std::make_unique<YRenderer_YBitmap>();
     Flags.Set(HasNativeWindow);
     Flags.Clear(Visible);
-    YWindowsInstance->AddWindow(this);
+    YGetWindowsCore()->AddWindow(this);
 }
 
 void YControl::AttachToNativeView(uint64_t view)
@@ -153,7 +153,7 @@ void YControl::SetOwnerWindow(YControl* owner)
         owned.erase(std::remove(owned.begin(), owned.end(), this), owned.end());
     }
     Owner = newOwner;
-    if (newOwner != nullptr && YWindowsInstance != nullptr && YWindowsInstance->HasWindow(newOwner))
+    if (newOwner != nullptr && YGetWindowsCore() != nullptr && YGetWindowsCore()->HasWindow(newOwner))
         newOwner->OwnedWindows.push_back(this);
     if (newOwner != nullptr)
         AdoptStyle(newOwner);
@@ -167,8 +167,8 @@ void YControl::DestroyNativeWindow()
     if (!Flags.Get(HasNativeWindow))
         return;
     Flags.Clear(HasNativeWindow);
-    if (YWindowsInstance != nullptr)
-        YWindowsInstance->RemoveWindow(this);
+    if (YGetWindowsCore() != nullptr)
+        YGetWindowsCore()->RemoveWindow(this);
     if (Owner != nullptr)
     {
         auto& owned = Owner->OwnedWindows;
@@ -367,18 +367,18 @@ int32_t YControl::ShowModal(YControl* owner)
     {
         // A modal run opened while a window flushes its input (a question of the progress window) is a
         // loop of its own: the flush blocks nothing inside it, and holds again afterwards.
-        YControl* const flushing = YWindowsInstance != nullptr ? YWindowsInstance->flushingWindow : nullptr;
+        YControl* const flushing = YGetWindowsCore() != nullptr ? YGetWindowsCore()->flushingWindow : nullptr;
         struct Restore
         {
             YControl* flushing;
             ~Restore()
             {
-                if (YWindowsInstance != nullptr && flushing != nullptr)
-                    YWindowsInstance->flushingWindow = flushing;
+                if (YGetWindowsCore() != nullptr && flushing != nullptr)
+                    YGetWindowsCore()->flushingWindow = flushing;
             }
         } restore{flushing};
         if (flushing != nullptr)
-            YWindowsInstance->flushingWindow = nullptr;
+            YGetWindowsCore()->flushingWindow = nullptr;
         system->RunModal(this);
     }
     {
@@ -512,8 +512,8 @@ YControl* YControl::GetBlockingModalWindow()
 {
     YControlLocker locker(this, YERWLock::ModeRead);
     // While a window flushes its own input, every other window is blocked by it; it is not.
-    if (YWindowsInstance != nullptr && YWindowsInstance->flushingWindow != nullptr)
-        return YWindowsInstance->flushingWindow == Window ? nullptr : YWindowsInstance->flushingWindow;
+    if (YGetWindowsCore() != nullptr && YGetWindowsCore()->flushingWindow != nullptr)
+        return YGetWindowsCore()->flushingWindow == Window ? nullptr : YGetWindowsCore()->flushingWindow;
     YControl* w = this;
     while (!w->Flags.Get(InDialogRun) && w->Owner != nullptr)
         w = w->Owner;

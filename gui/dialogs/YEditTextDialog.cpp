@@ -7,7 +7,6 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YWaitCursor.h"
-#include "gui/widgets/piano/YValueFrequencyTextEditorPiano.h"
 #include "gui/widgets/text/YEdit.h"
 #include "gui/widgets/text/YKeyboardControl.h"
 

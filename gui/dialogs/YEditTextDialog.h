@@ -58,6 +58,10 @@ public:
     YKeyboardControl* Keyboard = nullptr;
 };
 
+// Installs the frequency strip (YValueFrequencyTextEditorPiano, beside the piano) as the frequency
+// values' typed-entry extension (YSetFrequencyEntryHook); the first typed-entry dialog calls it.
+void YInstallFrequencyEntryPiano();
+
 // Asks for one line; true after Ok, and `text` then holds the entry, else `text` is untouched. `filter`
 // (may be null) restricts typing; `password` hides the characters. Exceptions of building and running
 // pass to the caller.

@@ -2,8 +2,8 @@
 #include "gui/dialogs/YScroller.h"
 
 #include "core/sync/YERWLock.h"
+#include "gui/controls/YStyle.h"
 #include "gui/layouts/YLayoutCorner.h"
-#include "gui/styles/YStyle.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YScrollBar.h"
 #include "text/xml/YXmlItem.h"

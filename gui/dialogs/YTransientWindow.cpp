@@ -3,8 +3,8 @@
 
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 #include <algorithm>
 #include <vector>

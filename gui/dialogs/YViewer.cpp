@@ -3,8 +3,8 @@
 
 #include "graphics/YDrawerToYBitmap.h"
 #include "gui/controls/YContentMeasure.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "gui/layouts/YLayoutBands.h"
-#include "gui/styles/YDrawerUsingStyle.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "text/locale/YTranslationDictionary.h"

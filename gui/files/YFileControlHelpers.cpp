@@ -1,7 +1,7 @@
 // Helpers the file controls share: their small buttons and their translated one-argument messages.
 #include "gui/files/YFileControlHelpers.h"
 
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 #include "gui/widgets/YButton.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringFormatter.h"

@@ -4,8 +4,8 @@
 #include "core/sync/YERWLock.h"
 #include "graphics/YAudioSample.h"
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YStyle.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "gui/styles/YStyle.h"
 
 #include <algorithm>
 #include <cmath>

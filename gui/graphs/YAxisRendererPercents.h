@@ -1,7 +1,7 @@
 // YAxisRendererIntegers and YAxisRendererPercents: axis renderers of stepped integer and percent marks.
 #pragma once
 
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 
 // Marks first, first + step, ... last spread over 0..1 (YAxisRendererList::SetIntegerMarks).
 class YAxisRendererIntegers : public YAxisRendererList

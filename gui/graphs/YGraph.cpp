@@ -2,8 +2,8 @@
 #include "gui/graphs/YGraph.h"
 
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YControlInvalidator.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "gui/windows/YControlInvalidator.h"
 
 #include <algorithm>
 

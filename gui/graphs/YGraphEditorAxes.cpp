@@ -2,8 +2,8 @@
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentPaint.h"
+#include "gui/graphs/YAxisRenderer.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "gui/widgets/YAxisRenderer.h"
 #include "text/YControlVocabulary.h"
 
 bool YGraphEditor::PaintRendererAxis(YDrawer& drawer, int axis, YColor c1, YColor c2, YColor c3)

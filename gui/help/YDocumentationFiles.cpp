@@ -11,15 +11,15 @@
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YDrawerUsingStyle.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/help/YDocumentationContext.h"
 #include "gui/help/YHelpMarkup.h"
-#include "gui/styles/YDrawerUsingStyle.h"
-#include "gui/styles/YStyle.h"
 #include "gui/widgets/YWaitCursor.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
 #include "text/YControlVocabulary.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/streams/YFileStream.h"
@@ -38,7 +38,7 @@ const char* const kMaker = "Vornaxis ";
 
 YModule& RequireModule()
 {
-    YModule* module = YWindowsInstance != nullptr ? YWindowsInstance->GetModule() : nullptr;
+    YModule* module = YGetWindowsCore() != nullptr ? YGetWindowsCore()->GetModule() : nullptr;
     if (module == nullptr)
         module = YGetModuleInstance();
     if (module == nullptr)
@@ -106,7 +106,7 @@ void ReportError(const YException& e, YControl* control)
 
 void YWriteDocumentationTexts(const YStringList& names, YStream& stream)
 {
-    YModule* module = YWindowsInstance != nullptr ? YWindowsInstance->GetModule() : nullptr;
+    YModule* module = YGetWindowsCore() != nullptr ? YGetWindowsCore()->GetModule() : nullptr;
     if (module == nullptr)
         module = YGetModuleInstance();
     for (int i = 0; i < names.GetCount(); ++i)

@@ -7,11 +7,11 @@
 #include "graphics/YBitmap.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "gui/help/YDocumentationContext.h"
 #include "gui/help/YHelpMarkup.h"
 #include "gui/widgets/YWaitCursor.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
 #include "text/YControlVocabulary.h"
 #include "text/streams/YStream.h"
 #include "text/xml/YXmlItem.h"
@@ -38,7 +38,7 @@ bool HasOwnerWindow(const YControl* control)
 // The module whose name and folders the documentation uses.
 YModule* DocumentationModule()
 {
-    YModule* module = YWindowsInstance != nullptr ? YWindowsInstance->GetModule() : nullptr;
+    YModule* module = YGetWindowsCore() != nullptr ? YGetWindowsCore()->GetModule() : nullptr;
     return module != nullptr ? module : YGetModuleInstance();
 }
 

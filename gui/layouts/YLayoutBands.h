@@ -1,7 +1,7 @@
 // YLayoutOccupyBorder and YLayoutSwitch: a free margin around the rest, and a stack of pages.
 #pragma once
 
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 
 // Holds no controls; keeps margins free on the four sides of the remaining rectangle. XML "x1", "y1",
 // "x2" and "y2" are the left, top, right and bottom margins.

@@ -1,7 +1,7 @@
 // YLayoutGrid: controls in rows and columns, cells spanning columns and rows.
 #pragma once
 
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 
 #include <vector>
 

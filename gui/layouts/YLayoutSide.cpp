@@ -3,7 +3,7 @@
 
 #include "core/YException.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // YLayoutSide: a column or row of controls along one edge of the owner's remaining rectangle.
 #pragma once
 
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 
 // Column and row helpers shared by side and client layouts: they skip invisible controls.
 class YLayoutSideBase : public YLayout

@@ -5,8 +5,8 @@
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentPaint.h"
+#include "gui/controls/YStyle.h"
 #include "gui/lists/YListBoxT.h"
-#include "gui/styles/YStyle.h"
 #include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 

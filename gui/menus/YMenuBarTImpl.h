@@ -7,9 +7,9 @@
 #include "graphics/drawing/YDrawerClipper.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
+#include "gui/controls/YDrawerUsingStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/menus/YMenuBarT.h"
-#include "gui/styles/YDrawerUsingStyle.h"
-#include "gui/styles/YStyle.h"
 #include "text/YControlVocabulary.h"
 
 #include <algorithm>

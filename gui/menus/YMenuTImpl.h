@@ -5,8 +5,8 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YContentMeasure.h"
+#include "gui/controls/YStyle.h"
 #include "gui/menus/YMenuT.h"
-#include "gui/styles/YStyle.h"
 #include "text/YControlVocabulary.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 
 #include "core/YException.h"
 #include "core/files/YFile.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/menus/YMenu.h"
 #include "gui/presets/YPresetManagerCaptionButton.h"
 #include "gui/presets/YPresetWindowTransfer.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
 
 #include <cstring>
 

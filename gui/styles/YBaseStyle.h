@@ -5,8 +5,8 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YColor.h"
 #include "graphics/fonts/YFont.h"
-#include "gui/styles/YCursor.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YCursor.h"
+#include "gui/controls/YStyle.h"
 
 #include <array>
 #include <cstdint>
@@ -38,9 +38,7 @@ public:
     // The tag a style puts into each of its cursors' tag sets (bytes 'S', 'c', 'r', 'i' in memory).
     static constexpr uint32_t kCursorTag =
         uint32_t('S') | uint32_t('c') << 8 | uint32_t('r') << 16 | uint32_t('i') << 24;
-    // The tag under which PreparePaint keeps a control's inverted-colours flag (value 0 or 1).
-    static constexpr uint32_t kInvertedTag =
-        uint32_t('C') | uint32_t('I') << 8 | uint32_t('N') << 16 | uint32_t('V') << 24;
+    // PreparePaint keeps a control's inverted-colours flag under the style interface's kInvertedTag.
     // The tag under which PreparePaint also keeps the flag it gave the control's own background.
     static constexpr uint32_t kPreparedInvertedTag =
         uint32_t('C') | uint32_t('I') << 8 | uint32_t('N') << 16 | uint32_t('P') << 24;

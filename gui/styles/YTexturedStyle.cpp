@@ -11,7 +11,6 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/values/YControlValue.h"
-#include "gui/windows/YWindows.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 
@@ -65,8 +64,8 @@ YVector2DT<int> YTexturedStyle::GetScreenSize()
 {
     // The window system's screen: a style is loaded before it is initialised with its owner (the first
     // style of the process among them), and a first start must choose for the real screen.
-    YWindowsStyles* owner =
-        YWindowsInstance != nullptr ? static_cast<YWindowsStyles*>(YWindowsInstance) : GetOwner();
+    YWindowsStyles* const process = YGetWindowsStyles();
+    YWindowsStyles* owner = process != nullptr ? process : GetOwner();
     if (owner == nullptr)
         return {1024, 748};
     const YRectT<int> area = owner->GetScreenArea();

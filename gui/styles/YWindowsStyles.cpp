@@ -7,19 +7,18 @@
 #include "core/module/YResourceArchive.h"
 #include "core/module/YStartup.h"
 #include "gui/controls/YControl.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "gui/dialogs/YTransientWindow.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YBaseStylePresetManager.h"
 #include "gui/styles/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
 #include "text/YControlVocabulary.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
 
-int32_t YEditorMode = int32_t(YEditorModeKind::Buttons);
 bool YStyleWizardAllowed = false;
 bool YPerProductStyleSettings = true;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graphics/YRectT.h"
+#include "gui/controls/YStyle.h"
 #include "text/strings/YString.h"
 
 #include <cstdint>
@@ -14,17 +15,8 @@ class YStyle;
 class YTransientWindow;
 class YXmlItem;
 
-// How value controls are built: 0 "Sliders", 1 "Knobs", 2 "Buttons".
-enum class YEditorModeKind : int32_t
-{
-    Sliders = 0,
-    Knobs = 1,
-    Buttons = 2,
-};
-
-// The process-wide style switches (one set per loaded library; main thread).
-// The editor mode value controls are created with; 2 ("Buttons") initially.
-extern int32_t YEditorMode;
+// The process-wide style switches (one set per loaded library; main thread); the editor mode is the
+// style interface's (YStyle.h).
 // Whether the style wizard may run when the first editor opens; the product module turns it on, an AAX
 // host and loaded style settings turn it off.
 extern bool YStyleWizardAllowed;
@@ -39,7 +31,7 @@ YString YGetStyleName();
 // module's built-in package, else the user's "StyleSettings.cfg" files with a fallback item), writes the
 // settings files, keeps the first start (the style wizard shown over the first editor, without a modal
 // loop) and shrinks the style when a window does not fit the screen.
-// The window-system half (windows, invalidators, timer work, the wizard) builds on it through the
+// The window-system owner (YWindows: windows, invalidators, timer work) holds one and answers its
 // virtual hooks. Main thread only.
 class YWindowsStyles
 {
@@ -171,3 +163,6 @@ protected:
 
     std::unique_ptr<YStyle> m_style;
 };
+
+// The style half of the process's one YWindows (YWindowsInstance); null without one.
+YWindowsStyles* YGetWindowsStyles();

@@ -2,8 +2,8 @@
 #include "gui/widgets/YBarMeter.h"
 
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YStyle.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/styles/YStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YScrollBar.h"
 

@@ -4,7 +4,7 @@
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
 #include "graphics/fonts/YFont.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 

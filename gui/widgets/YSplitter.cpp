@@ -2,7 +2,7 @@
 #include "gui/widgets/YSplitter.h"
 
 #include "core/sync/YERWLock.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>

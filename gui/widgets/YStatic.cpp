@@ -4,7 +4,7 @@
 #include "core/files/YFile.h"
 #include "core/sync/YERWLock.h"
 #include "core/sync/YLocker.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 
 namespace
 {

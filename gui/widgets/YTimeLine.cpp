@@ -5,8 +5,8 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
-#include "gui/styles/YDrawerUsingStyle.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
+#include "gui/controls/YStyle.h"
 
 #include <algorithm>
 

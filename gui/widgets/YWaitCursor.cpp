@@ -2,14 +2,14 @@
 #include "gui/widgets/YWaitCursor.h"
 
 #include "gui/controls/YControl.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 void YSetOverrideCursor(int32_t cursor)
 {
-    if (YWindowsInstance == nullptr)
+    if (YGetWindowsCore() == nullptr)
         return;
-    YWindowsInstance->overrideCursor = cursor;
+    YGetWindowsCore()->overrideCursor = cursor;
     if (YWindowSystem* system = YGetWindowSystem())
         if (YControl* control = system->GetControlUnderMouse())
             control->UpdateCursor();
@@ -17,7 +17,7 @@ void YSetOverrideCursor(int32_t cursor)
 
 int32_t YGetOverrideCursor()
 {
-    return YWindowsInstance != nullptr ? YWindowsInstance->overrideCursor : -1;
+    return YGetWindowsCore() != nullptr ? YGetWindowsCore()->overrideCursor : -1;
 }
 
 YWaitCursor::YWaitCursor()

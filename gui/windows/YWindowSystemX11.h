@@ -5,7 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
 #include "graphics/opengl/YDrawerOpenGL.h"
-#include "gui/windows/YWindowSystem.h"
+#include "gui/controls/YWindowSystem.h"
 #include "platform/x11/YDisplaySeam.h"
 
 #include <memory>

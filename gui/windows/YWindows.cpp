@@ -6,12 +6,12 @@
 #include "core/module/YModule.h"
 #include "core/sync/YLocker.h"
 #include "gui/controls/YControl.h"
-#include "gui/dialogs/YDialogServices.h"
-#include "gui/styles/YGPUSettingsPage.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YControlInvalidator.h"
-#include "gui/windows/YRenderer.h"
-#include "gui/windows/YWindowSystem.h"
+#include "gui/controls/YControlInvalidator.h"
+#include "gui/controls/YRenderer.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/windows/YDialogServices.h"
+#include "gui/windows/YGPUSettingsPage.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "text/xml/YXmlItem.h"
 
@@ -23,6 +23,42 @@ bool YDocumentationMode = false;
 bool YGenerateScreenshots = false;
 bool YGenerateDocumentation = false;
 YWindows* YWindowsInstance = nullptr;
+
+YWindowsCore* YGetWindowsCore()
+{
+    return YWindowsInstance;
+}
+
+YWindowsStyles* YGetWindowsStyles()
+{
+    return YWindowsInstance != nullptr ? &YWindowsInstance->GetStyles() : nullptr;
+}
+
+// The style half of a YWindows: its hooks reach the owner's open windows.
+class YWindows::StyleHooks final : public YWindowsStyles
+{
+public:
+    explicit StyleHooks(YWindows& owner)
+        : m_owner(owner)
+    {
+    }
+
+    void PrepareStyleChange(YStyle* style) override { m_owner.PrepareStyleChange(style); }
+    void RecomputeWindowSizes(YStyle* style) override { m_owner.RecomputeWindowSizes(style); }
+
+    // Takes `style` as the current style and the process default, as it is.
+    void TakeStyle(YStyle* style)
+    {
+        if (m_style && YGetDefaultStyle() == m_style.get())
+            YSetDefaultStyle(nullptr);
+        m_style.reset(style);
+        YSetDefaultStyle(style);
+    }
+    using YWindowsStyles::DropFirstStartWizard;
+
+private:
+    YWindows& m_owner;
+};
 
 namespace
 {
@@ -84,10 +120,11 @@ private:
 } // namespace
 
 YWindows::YWindows(YModule* module)
-    : m_module(module)
+    : YWindowsCore(module)
     , m_seams(std::make_unique<WindowSystemSeams>(*this))
+    , m_styles(std::make_unique<StyleHooks>(*this))
 {
-    SetModule(module);
+    m_styles->SetModule(module);
     if (YGPUMode != 0 && module != nullptr)
         ReadGPUSettings(GetGPUSettingsPath());
     YSetControlSeams(m_seams.get());
@@ -95,12 +132,10 @@ YWindows::YWindows(YModule* module)
 
 YWindows::~YWindows()
 {
-    DropFirstStartWizard();
+    static_cast<StyleHooks&>(*m_styles).DropFirstStartWizard();
     m_dialogs.reset();
     YSetControlSeams(nullptr);
-    if (m_style && YGetDefaultStyle() == m_style.get())
-        YSetDefaultStyle(nullptr);
-    m_style.reset();
+    m_styles->ReleaseStyle();
     m_windowSystem.reset();
     if (YWindowsInstance == this)
         YWindowsInstance = nullptr;
@@ -109,13 +144,13 @@ YWindows::~YWindows()
 void YWindows::Initialize(YModule* module, YXmlItem* fallback, YStyle* style, YWindowSystem* windowSystem)
 {
     m_module = module;
-    SetModule(module);
+    m_styles->SetModule(module);
     SetWindowSystem(windowSystem);
     if (style != nullptr)
         CreateStyle(style, fallback);
     else
-        YWindowsStyles::CreateStyle(nullptr, fallback);
-    RunFirstStart();
+        m_styles->CreateStyle(nullptr, fallback);
+    m_styles->RunFirstStart();
 }
 
 void YWindows::SetWindowSystem(YWindowSystem* windowSystem)
@@ -132,10 +167,7 @@ void YWindows::CreateStyle(YStyle* style, YXmlItem*)
 {
     if (style == nullptr)
         return;
-    if (m_style && YGetDefaultStyle() == m_style.get())
-        YSetDefaultStyle(nullptr);
-    m_style.reset(style);
-    YSetDefaultStyle(style);
+    static_cast<StyleHooks&>(*m_styles).TakeStyle(style);
 }
 
 YString YWindows::GetGPUSettingsPath() const
@@ -220,56 +252,19 @@ void YWindows::UpdateCursor()
 
 void YWindows::PrepareStyleChange(YStyle* style)
 {
-    YStyle* wanted = style != nullptr ? style : m_style.get();
+    YStyle* const current = GetStyle();
+    YStyle* wanted = style != nullptr ? style : current;
     for (YControl* window : m_windows)
-        if ((window->Style != nullptr ? window->Style : m_style.get()) == wanted && m_windowSystem)
+        if ((window->Style != nullptr ? window->Style : current) == wanted && m_windowSystem)
             m_windowSystem->PrepareChangeStyle(window);
 }
 
 void YWindows::RecomputeWindowSizes(YStyle* style)
 {
-    YStyle* wanted = style != nullptr ? style : m_style.get();
+    YStyle* const current = GetStyle();
+    YStyle* wanted = style != nullptr ? style : current;
     const std::vector<YControl*> windows = m_windows;
     for (YControl* window : windows)
-        if ((window->Style != nullptr ? window->Style : m_style.get()) == wanted)
+        if ((window->Style != nullptr ? window->Style : current) == wanted)
             window->RecomputeSize();
-}
-
-void YWindows::AddInvalidator(YControlInvalidator* invalidator)
-{
-    YLocker locker(m_invalidatorLock);
-    m_invalidators.push_back(invalidator);
-}
-
-void YWindows::RemoveInvalidator(YControlInvalidator* invalidator)
-{
-    YLocker locker(m_invalidatorLock);
-    auto found = std::find(m_invalidators.begin(), m_invalidators.end(), invalidator);
-    if (found != m_invalidators.end())
-        m_invalidators.erase(found);
-}
-
-void YWindows::AddWindow(YControl* window)
-{
-    if (!HasWindow(window))
-        m_windows.push_back(window);
-}
-
-void YWindows::RemoveWindow(YControl* window)
-{
-    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
-}
-
-bool YWindows::HasWindow(const YControl* window) const
-{
-    return std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end();
-}
-
-void YWindows::ForgetControl(YControl* control)
-{
-    if (dragSource == control)
-        dragSource = nullptr;
-    if (flushingWindow == control)
-        flushingWindow = nullptr;
-    RemoveWindow(control);
 }

@@ -3,6 +3,7 @@
 
 #include "core/events/YEventTarget.h"
 #include "core/sync/YLock.h"
+#include "gui/controls/YWindowsCore.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "text/strings/YString.h"
 
@@ -19,21 +20,18 @@ class YStyle;
 class YWindowSystem;
 class YXmlItem;
 
-// The process-wide GUI values (main thread). GPU mode: 0 off, 1 full, 2 basic acceleration.
-extern int32_t YGPUMode;
-extern bool YEnablePluginKeyboardInput;
-extern bool YDocumentationMode;
-extern bool YGenerateScreenshots;
-extern bool YGenerateDocumentation;
-// YStyleWizardAllowed, YPerProductStyleSettings and YEditorMode belong to the style half (YWindowsStyles.h).
+// The process-wide GUI values (YGPUMode and the others) are the controls' half's (YWindowsCore.h).
+// YStyleWizardAllowed and YPerProductStyleSettings belong to the style half (YWindowsStyles.h), YEditorMode
+// to the style interface (YStyle.h).
 
 // Owns the window system and the current style; keeps the open native windows (not owned), the
-// invalidators of other threads (not owned), the drag source and the window whose input is flushed.
+// invalidators of other threads (not owned), the drag source and the window whose input is flushed
+// (its controls' half, YWindowsCore, which the controls core reaches through YGetWindowsCore).
 // While it exists, the controls core reaches the window system through it (it installs the controls'
 // seams); YWindowsInstance points at the process's one. Its style half (settings files, first start,
-// fitting) is YWindowsStyles, whose hooks reach the open windows here. Main thread, except the
-// invalidator list.
-class YWindows : public YEventTarget, public YWindowsStyles
+// fitting) is a YWindowsStyles it holds, whose hooks reach the open windows here; the style half's
+// calls are answered here too. Main thread, except the invalidator list.
+class YWindows : public YEventTarget, public YWindowsCore
 {
 public:
     // Empty; reads "GPU.xml" of the module's user data folder unless the GPU mode is 0.
@@ -73,48 +71,48 @@ public:
     void OnTimer();
     // Refreshes the cursor of the control under the mouse.
     void UpdateCursor();
-    // PrepareChangeStyle and RecomputeSize of every window that uses `style` (null: the current one).
-    void PrepareStyleChange(YStyle* style) override;
-    void RecomputeWindowSizes(YStyle* style) override;
+    // PrepareChangeStyle and RecomputeSize of every window that uses `style` (null: the current one);
+    // the style half's hooks.
+    void PrepareStyleChange(YStyle* style);
+    void RecomputeWindowSizes(YStyle* style);
 
-    // Invalidators add and remove themselves (any thread, under the list lock).
-    void AddInvalidator(YControlInvalidator* invalidator);
-    void RemoveInvalidator(YControlInvalidator* invalidator);
-
-    // Native windows: the controls core adds a window when its native window is made and removes it
-    // when that is destroyed; a dying control removes itself.
-    void AddWindow(YControl* window);
-    void RemoveWindow(YControl* window);
-    bool HasWindow(const YControl* window) const;
-    const std::vector<YControl*>& GetWindows() const { return m_windows; }
-    // Clears what refers to a dying control: drag source, flushing window, window list entry.
-    void ForgetControl(YControl* control);
-
-    // The module given at construction or start-up; null without one.
-    YModule* GetModule() const { return m_module; }
-    YWindowSystem* GetWindowSystem() const { return m_windowSystem.get(); }
-
-    YControl* dragSource = nullptr;
-    YControl* flushingWindow = nullptr;
-    // A standard cursor every control shows (the wait cursor), -1 for none.
-    int32_t overrideCursor = -1;
+    // The style half: the current style, its settings files, the first start and the fitting.
+    YWindowsStyles& GetStyles() const { return *m_styles; }
+    // The style half's calls, answered by it.
+    YStyle* GetStyle() const { return m_styles->GetStyle(); }
+    void ReleaseStyle() { m_styles->ReleaseStyle(); }
+    int32_t GetStyleSettingsSource() const { return m_styles->GetStyleSettingsSource(); }
+    YRectT<int> GetScreenArea() { return m_styles->GetScreenArea(); }
+    bool ShowStyleWizard(YControl* parent) { return m_styles->ShowStyleWizard(parent); }
+    bool RunStyleWizard(YControl* parent, int32_t where) { return m_styles->RunStyleWizard(parent, where); }
+    void RunFirstStart() { m_styles->RunFirstStart(); }
+    bool IsFirstStartPending() const { return m_styles->IsFirstStartPending(); }
+    YControl* GetFirstStartWizard() const { return m_styles->GetFirstStartWizard(); }
+    bool ShowFirstStartWizard(YControl* over, std::function<void(bool confirmed)> ended = nullptr)
+    {
+        return m_styles->ShowFirstStartWizard(over, std::move(ended));
+    }
+    void FinishFirstStart(bool confirmed) { m_styles->FinishFirstStart(confirmed); }
+    void LoadStyleResources(const YXmlItem* fallback) { m_styles->LoadStyleResources(fallback); }
+    YString GetStyleSettingsPath(bool perProduct) { return m_styles->GetStyleSettingsPath(perProduct); }
+    void FillStyleSettings(YXmlItem& item) { m_styles->FillStyleSettings(item); }
+    void WriteStyleSettings(int32_t where) { m_styles->WriteStyleSettings(where); }
+    void ResetStyleSettings(const YXmlItem* fallback) { m_styles->ResetStyleSettings(fallback); }
+    void ApplyStyleSettings(YXmlItem& settings) { m_styles->ApplyStyleSettings(settings); }
+    bool EnsureWindowFitsTheScreen(YControl* window, bool save, int32_t marginX, int32_t marginY,
+                                   const YWindowsStyles::EditorModeHandler& handler)
+    {
+        return m_styles->EnsureWindowFitsTheScreen(window, save, marginX, marginY, handler);
+    }
 
 private:
-    YModule* m_module = nullptr;
-    std::unique_ptr<YWindowSystem> m_windowSystem;
-    std::vector<YControl*> m_windows;
-    YLock m_invalidatorLock;
-    std::vector<YControlInvalidator*> m_invalidators;
+    class StyleHooks;
+
     std::unique_ptr<YControlSeams> m_seams;
     // The standard dialogs behind the framework's seams, from the window system's start on.
     std::unique_ptr<YDialogServices> m_dialogs;
+    std::unique_ptr<YWindowsStyles> m_styles;
 };
 
 // The process's one YWindows, null until the first editor opens (not owned here).
 extern YWindows* YWindowsInstance;
-
-// The window system of YWindowsInstance; null without one.
-inline YWindowSystem* YGetWindowSystem()
-{
-    return YWindowsInstance == nullptr ? nullptr : YWindowsInstance->GetWindowSystem();
-}

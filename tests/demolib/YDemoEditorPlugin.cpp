@@ -1,7 +1,7 @@
 // YDemoEditorPlugin: the plug-in object of the test copy of the library, the product's with a demo editor.
 #include "demolib/YDemoEditorPlugin.h"
 
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "text/xml/YXmlItem.h"
 

@@ -4,7 +4,7 @@
 
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 // baseline).
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "gui/graphs/YArrayGraphT.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "gui/styles/YDrawerUsingStyle.h"
 #include "tests/gui/YTestStyle.h"
 
 #include <benchmark/benchmark.h>

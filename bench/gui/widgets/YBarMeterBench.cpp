@@ -4,7 +4,7 @@
 
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "tests/gui/YTestStyle.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "graphics/fonts/YFont.h"
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/controls/YContentPaint.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "tests/gui/YTestStyle.h"
 #include "values/YValueNumber.h"
 

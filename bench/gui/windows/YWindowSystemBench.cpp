@@ -1,7 +1,7 @@
 // Speed of the window system on the headless display: one flush and paint pass of a 200-control window
 // with one 24 x 24 control invalidated, beside painting that control alone through its renderer; and a
 // MouseMove dispatched down an 8-deep tree, beside a direct ProcessMessage of the target.
-#include "gui/windows/YRenderer.h"
+#include "gui/controls/YRenderer.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "tests/gui/windows/YHeadlessWindows.h"
 

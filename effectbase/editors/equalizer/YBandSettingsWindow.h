@@ -5,7 +5,7 @@
 #include "core/containers/YStringList.h"
 #include "dsp/equalizer/YEqualizerBase.h"
 #include "gui/controls/YControl.h"
-#include "gui/widgets/YClipboardManagerT.h"
+#include "gui/files/YClipboardManagerT.h"
 #include "gui/widgets/YDialogHelpers.h"
 #include "values/YValueNumber.h"
 

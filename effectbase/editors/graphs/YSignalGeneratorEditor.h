@@ -6,8 +6,8 @@
 #include "effectbase/presets/YDSPPresetOwners.h"
 #include "graphics/YBitmap.h"
 #include "gui/controls/YControl.h"
+#include "gui/graphs/YAxisRenderer.h"
 #include "gui/graphs/YBarGraph.h"
-#include "gui/widgets/YAxisRenderer.h"
 #include "presets/YPresetManagerT.h"
 
 #include <array>

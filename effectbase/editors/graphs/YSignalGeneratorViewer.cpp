@@ -3,7 +3,7 @@
 
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YControlMessage.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/YControlVocabulary.h"
 
 #include <algorithm>

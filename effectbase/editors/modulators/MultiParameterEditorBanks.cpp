@@ -8,6 +8,7 @@
 #include "effectbase/modulation/YMultiParameter.h"
 #include "effectbase/parameters/YParameterToEdit.h"
 #include "gui/controls/YSpacer.h"
+#include "gui/controls/YWindowSystem.h"
 #include "gui/dialogs/YProgressWindow.h"
 #include "gui/dialogs/YScroller.h"
 #include "gui/layouts/YLayoutBands.h"
@@ -20,7 +21,6 @@
 #include "gui/widgets/YColorBox.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/values/YValueButton.h"
-#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "text/locale/YTranslationDictionary.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/widgets/colors/YColorEditor.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"

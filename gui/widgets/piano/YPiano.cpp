@@ -3,8 +3,8 @@
 
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
+#include "gui/controls/YStyle.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/styles/YStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YScrollBar.h"
 #include "text/locale/YTranslationDictionary.h"

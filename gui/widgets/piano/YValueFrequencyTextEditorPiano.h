@@ -35,6 +35,4 @@ public:
     YKnob* tuningKnob = nullptr;
 };
 
-// Installs the strip as the frequency values' typed-entry extension (YSetFrequencyEntryHook); the first
-// typed-entry dialog calls it.
-void YInstallFrequencyEntryPiano();
+// YInstallFrequencyEntryPiano (declared with the typed-entry dialog, YEditTextDialog.h) installs the strip.

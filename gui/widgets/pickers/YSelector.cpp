@@ -7,7 +7,7 @@
 #include "graphics/drawing/YPaintGradient.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/sync/YERWLock.h"
 #include "graphics/drawing/YDrawer.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/strings/YStringScanner.h"
 #include "text/xml/YXmlItem.h"

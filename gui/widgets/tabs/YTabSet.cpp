@@ -6,13 +6,12 @@
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YContentMeasure.h"
 #include "gui/controls/YContentPaint.h"
+#include "gui/controls/YDrawerUsingStyle.h"
+#include "gui/controls/YRenderer.h"
 #include "gui/controls/YSpacer.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/menus/YMenu.h"
-#include "gui/styles/YBaseStyle.h"
-#include "gui/styles/YDrawerUsingStyle.h"
 #include "gui/widgets/YPanel.h"
-#include "gui/windows/YRenderer.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 
@@ -530,14 +529,14 @@ void YTabSet::Paint(YDrawer& drawer)
     if (n == 0)
         return;
     // The selected tab's content in the contrast colours.
-    YTagBase* mark = Tags.Find(YBaseStyle::kInvertedTag);
+    YTagBase* mark = Tags.Find(YStyle::kInvertedTag);
     const int64_t before = mark != nullptr ? mark->GetValue() : -1;
-    Tags.SetValue(YBaseStyle::kInvertedTag, 1);
+    Tags.SetValue(YStyle::kInvertedTag, 1);
     paintOne(s, true);
     if (before < 0)
-        Tags.Clear(YBaseStyle::kInvertedTag);
+        Tags.Clear(YStyle::kInvertedTag);
     else
-        Tags.SetValue(YBaseStyle::kInvertedTag, before);
+        Tags.SetValue(YStyle::kInvertedTag, before);
 }
 
 // --- XML, help and state ---------------------------------------------------------------------------------

@@ -2,14 +2,14 @@
 #include "gui/widgets/text/YKeyboardControl.h"
 
 #include "gui/controls/YSpacer.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "gui/layouts/YLayoutBands.h"
 #include "gui/layouts/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/text/YEdit.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
 #include "text/strings/YCharacterFilter.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "gui/widgets/values/YSwitcher.h"
 
 #include "core/sync/YERWLock.h"
+#include "gui/controls/YStyle.h"
 #include "gui/layouts/YLayoutSide.h"
-#include "gui/styles/YStyle.h"
 #include "gui/widgets/YButton.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"

@@ -2,7 +2,7 @@
 #include "gui/widgets/values/YTracker.h"
 
 #include "core/sync/YERWLock.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/locale/YTranslationDictionary.h"
 #include "text/xml/YXmlItem.h"
 #include "values/YValue.h"

@@ -1,7 +1,7 @@
 // The value-control helpers of YControl: AddValueControl, AddDefaultValueControl, AddSliderOrValueButton
 // and CreateSliderOrValueButton.
+#include "gui/controls/YStyle.h"
 #include "gui/layouts/YLayoutGrid.h"
-#include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/values/YKnob.h"
 #include "gui/widgets/values/YTracker.h"
 #include "gui/widgets/values/YValueButton.h"

@@ -8,7 +8,7 @@
 #include "gui/YTestStyle.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YControlContent.h"
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/values/YKnob.h"

@@ -7,9 +7,9 @@
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/menus/YMenu.h"
-#include "gui/styles/YGPUSettingsPage.h"
 #include "gui/styles/YWindowsStyles.h"
 #include "gui/widgets/YStatic.h"
+#include "gui/windows/YGPUSettingsPage.h"
 #include "gui/windows/YHeadlessWindows.h"
 
 #include <gtest/gtest.h>

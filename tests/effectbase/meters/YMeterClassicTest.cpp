@@ -4,7 +4,7 @@
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterSourcePeak.h"
 #include "gui/YTestStyle.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 

@@ -6,7 +6,7 @@
 #include "graphics/fonts/YTestFont.h"
 #include "gui/YTestStyle.h"
 #include "gui/controls/YContentSTML.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 
 #include <gtest/gtest.h>
 

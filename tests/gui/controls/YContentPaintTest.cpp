@@ -4,7 +4,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/YTestStyle.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/fonts/YTestFont.h"
 #include "gui/YTestStyle.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YWidgetTestSupport.h"
 #include "support/YTestText.h"

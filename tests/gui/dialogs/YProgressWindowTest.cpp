@@ -1,12 +1,12 @@
 // Tests of the progress window: levels carried outward, times on the test clock, paced input and Cancel.
 #include "gui/dialogs/YProgressWindow.h"
 
-#include "gui/dialogs/YDialogServices.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YMessageDialogWindow.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YStatic.h"
+#include "gui/windows/YDialogServices.h"
 #include "support/YCatchException.h"
 #include "support/YFakeClockRunLoop.h"
 

@@ -1,5 +1,5 @@
 // Tests of YClipboardManagerT's caption buttons: their order and the gap after the last one.
-#include "gui/widgets/YClipboardManagerT.h"
+#include "gui/files/YClipboardManagerT.h"
 
 #include "gui/widgets/YWidgetTestSupport.h"
 

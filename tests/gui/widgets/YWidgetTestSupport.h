@@ -5,7 +5,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
 #include "gui/YTestStyle.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 #include "text/streams/YMemoryStream.h"
 #include "text/xml/YXmlItem.h"
 

@@ -8,9 +8,9 @@
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
-#include "gui/styles/YCursor.h"
+#include "gui/controls/YCursor.h"
+#include "gui/controls/YRenderer.h"
 #include "gui/windows/YHeadlessWindows.h"
-#include "gui/windows/YRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "graphics/fonts/YFontLibrary.h"
+#include "gui/controls/YControlInvalidator.h"
 #include "gui/styles/YStyleWizard.h"
 #include "gui/widgets/YButton.h"
-#include "gui/windows/YControlInvalidator.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "support/YAllocationCounter.h"
 #include "support/YHostileDocument.h"
@@ -172,7 +172,7 @@ TEST_F(YWindowsStartTest, AFirstStartShowsTheStyleWizardOverAnEditorAndWritesThe
         EXPECT_EQ(Exists(false), confirm);
         // The style the wizard showed is the window system's.
         EXPECT_NE(windows->GetStyle(), nullptr);
-        EXPECT_EQ(windows->GetStyle()->GetOwner(), windows.get());
+        EXPECT_EQ(windows->GetStyle()->GetOwner(), &windows->GetStyles());
         Stop();
     }
 }

@@ -4,7 +4,7 @@
 #include "YSetupTestSupport.h"
 #include "core/containers/YStringList.h"
 #include "core/files/YFile.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "gui/windows/YWindowSystemX11.h"
 #include "gui/windows/YWindows.h"
 #include "installer/engine/YInterruptedRunSupport.h"

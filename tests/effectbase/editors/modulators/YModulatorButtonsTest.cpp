@@ -3,7 +3,7 @@
 #include "effectbase/YEffectBaseTestSupport.h"
 #include "effectbase/modulation/YLFO.h"
 #include "effectbase/presets/YLFOsPresetBase.h"
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 #include "gui/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/widgets/YButton.h"

@@ -3,10 +3,10 @@
 #include "gui/widgets/values/YControlValue.h"
 
 #include "gui/YPictureChecks.h"
+#include "gui/controls/YLayout.h"
 #include "gui/controls/YXmlLoader.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/dialogs/YEditTextDialog.h"
-#include "gui/layouts/YLayout.h"
 #include "gui/menus/YMenu.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"

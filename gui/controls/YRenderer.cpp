@@ -1,10 +1,10 @@
 // YRenderer: merging repaint rectangles, the cached-bitmap renderer and the direct renderer.
-#include "gui/windows/YRenderer.h"
+#include "gui/controls/YRenderer.h"
 
 #include "core/sync/YMutex.h"
 #include "graphics/YBitmap.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 
 #include <algorithm>
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YCursor.h"
+#include "gui/controls/YCursor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
 

@@ -1,5 +1,5 @@
 // YDialogServices: the hooks of the error box, the close question and the preset progress windows.
-#include "gui/dialogs/YDialogServices.h"
+#include "gui/windows/YDialogServices.h"
 
 #include "gui/dialogs/YEditTextDialog.h"
 #include "gui/dialogs/YMessageDialogWindow.h"

@@ -3,9 +3,9 @@
 #include "core/module/YModule.h"
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>
@@ -126,7 +126,7 @@ void YControl::LoadWindowGeometry(YXmlItem& item)
 YString YControl::GetWindowStateFileName()
 {
     YControlLocker locker(this, YERWLock::ModeRead);
-    YModule* module = YWindowsInstance != nullptr ? YWindowsInstance->GetModule() : nullptr;
+    YModule* module = YGetWindowsCore() != nullptr ? YGetWindowsCore()->GetModule() : nullptr;
     if (module == nullptr)
         return YString();
     return module->GetDataPath_File_User(YString("Window_") + FileNameOfId(Id) + YString(".winstate"), true);

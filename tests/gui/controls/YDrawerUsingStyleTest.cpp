@@ -1,5 +1,5 @@
 // Tests of YDrawerUsingStyle: style questions go to the style for the painting control.
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 
 #include "graphics/fonts/YFontLibrary.h"
 #include "gui/YTestStyle.h"

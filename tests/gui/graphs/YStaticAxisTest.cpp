@@ -1,5 +1,5 @@
 // Tests of the axis control: its set-up and the orientation its proportions choose.
-#include "gui/widgets/YStaticAxis.h"
+#include "gui/graphs/YStaticAxis.h"
 
 #include "graphics/fonts/YTestFont.h"
 #include "gui/widgets/YWidgetTestSupport.h"

@@ -1,5 +1,5 @@
 // The axis renderers: mark generation, layout and painting.
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 
 #include "core/sync/YLocker.h"
 #include "graphics/drawing/YDrawer.h"

@@ -3,16 +3,16 @@
 #include "core/containers/YStringList.h"
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YWindowsCore.h"
 
 void YControl::StartDragDrop()
 {
     YGuard("YControl::StartDragDrop",
            [&]
            {
-               if (YWindowsInstance == nullptr)
+               if (YGetWindowsCore() == nullptr)
                    return;
-               YWindowsInstance->dragSource = this;
+               YGetWindowsCore()->dragSource = this;
                // From now on the mouse goes by position to whatever is under it; the source keeps
                // LeftPressed.
                ClearCapturePath();
@@ -25,10 +25,10 @@ void YControl::FinishDragDrop(YControlMessage* message)
            [&]
            {
                YControl* source = nullptr;
-               if (YWindowsInstance != nullptr)
+               if (YGetWindowsCore() != nullptr)
                {
-                   source = YWindowsInstance->dragSource;
-                   YWindowsInstance->dragSource = nullptr;
+                   source = YGetWindowsCore()->dragSource;
+                   YGetWindowsCore()->dragSource = nullptr;
                }
                if (source != nullptr)
                {
@@ -46,7 +46,7 @@ void YControl::FinishDragDrop(YControlMessage* message)
 bool YControl::CanDropFiles()
 {
     // Every flush refuses files, this window's own included.
-    if (YWindowsInstance != nullptr && YWindowsInstance->flushingWindow != nullptr)
+    if (YGetWindowsCore() != nullptr && YGetWindowsCore()->flushingWindow != nullptr)
         return false;
     YControlLocker locker(this, YERWLock::ModeRead);
     return GetBlockingModalWindow() == nullptr;

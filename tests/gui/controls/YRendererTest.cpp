@@ -1,5 +1,5 @@
 // Tests of the renderers: merging repaint rectangles, cached bitmaps and painting a small tree.
-#include "gui/windows/YRenderer.h"
+#include "gui/controls/YRenderer.h"
 
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"

@@ -1,5 +1,5 @@
 // YGPUSettingsPage: building the GPU page, running it and storing the chosen mode.
-#include "gui/styles/YGPUSettingsPage.h"
+#include "gui/windows/YGPUSettingsPage.h"
 
 #include "core/YException.h"
 #include "gui/dialogs/YDialogCloseButton.h"

@@ -1,14 +1,16 @@
 // YStyle: the styles folder and package list, the process default style and the drawer instances.
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 
 #include "core/containers/YStringList.h"
 #include "core/files/YFile.h"
 #include "core/module/YModule.h"
 #include "core/module/YStartup.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YDrawerUsingStyle.h"
+#include "gui/controls/YDrawerUsingStyle.h"
 
 #include <atomic>
+
+int32_t YEditorMode = int32_t(YEditorModeKind::Buttons);
 
 namespace
 {

@@ -1,7 +1,7 @@
 // Speed of the controls core: a renderer paint of a 64 x 64 control in a cached 512 x 512 panel beside
 // its plain work (two 64 x 64 copies and the control's painting into a bitmap), and a 200-control
 // window's layout pass beside the PlaceInRect calls it makes.
-#include "gui/windows/YRenderer.h"
+#include "gui/controls/YRenderer.h"
 
 #include "graphics/YBitmap.h"
 #include "graphics/YDrawerToYBitmap.h"

@@ -37,6 +37,11 @@ struct YStyleDescription
 class YStyle
 {
 public:
+    // The tag under which a style's PreparePaint keeps a control's inverted-colours flag (value 0 or 1);
+    // a control that paints a part inverted sets it for the time of that part.
+    static constexpr uint32_t kInvertedTag =
+        uint32_t('C') | uint32_t('I') << 8 | uint32_t('N') << 16 | uint32_t('V') << 24;
+
     virtual ~YStyle() = default;
 
     // --- Identity, settings and packages (defaults for a style without a package) --------------------
@@ -189,6 +194,18 @@ private:
     YString m_stylesFolder;
     bool m_hooksMessages = false;
 };
+
+// How value controls are built: 0 "Sliders", 1 "Knobs", 2 "Buttons".
+enum class YEditorModeKind : int32_t
+{
+    Sliders = 0,
+    Knobs = 1,
+    Buttons = 2,
+};
+
+// The editor mode value controls are created with (one per loaded library; main thread); 2 ("Buttons")
+// initially.
+extern int32_t YEditorMode;
 
 // The process default style used by windows without a style of their own; null until one is set. Not
 // owned here.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/controls/YControl.h"
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 
 // Paints the marks of its renderer (not owned; none paints nothing) into its content rectangle:
 // horizontally when the rectangle is wider than tall, else vertically. A static control (no tab stop,

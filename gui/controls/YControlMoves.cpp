@@ -1,9 +1,9 @@
 // YControl: moving and resizing windows under the mouse (border hit test, steps, end, size limits).
 #include "core/sync/YERWLock.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YStyle.h"
+#include "gui/controls/YWindowSystem.h"
+#include "gui/controls/YWindowsCore.h"
 
 #include <algorithm>
 

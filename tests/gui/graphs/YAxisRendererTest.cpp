@@ -1,6 +1,6 @@
 // Tests of the axis renderers: decibel, stepped and frequency marks, greedy label layout with skipped
 // labels as minor ticks, and vertical flipping.
-#include "gui/widgets/YAxisRenderer.h"
+#include "gui/graphs/YAxisRenderer.h"
 
 #include "graphics/YScreenshot.h"
 #include "graphics/fonts/YTestFont.h"

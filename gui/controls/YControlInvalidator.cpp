@@ -1,9 +1,9 @@
 // YControlInvalidator: how code off the main thread asks for a control's repaint.
-#include "gui/windows/YControlInvalidator.h"
+#include "gui/controls/YControlInvalidator.h"
 
 #include "core/YException.h"
 #include "gui/controls/YControl.h"
-#include "gui/windows/YWindows.h"
+#include "gui/controls/YWindowsCore.h"
 
 YControlInvalidator::YControlInvalidator(YControl* control)
 {
@@ -12,8 +12,8 @@ YControlInvalidator::YControlInvalidator(YControl* control)
 
 YControlInvalidator::~YControlInvalidator()
 {
-    if (m_registered && YWindowsInstance != nullptr)
-        YWindowsInstance->RemoveInvalidator(this);
+    if (m_registered && YGetWindowsCore() != nullptr)
+        YGetWindowsCore()->RemoveInvalidator(this);
 }
 
 void YControlInvalidator::SetControl(YControl* control)
@@ -21,8 +21,8 @@ void YControlInvalidator::SetControl(YControl* control)
     if (!m_registered && control != nullptr)
     {
         m_registered = true;
-        if (YWindowsInstance != nullptr)
-            YWindowsInstance->AddInvalidator(this);
+        if (YGetWindowsCore() != nullptr)
+            YGetWindowsCore()->AddInvalidator(this);
     }
     m_control = control;
 }

@@ -1,9 +1,9 @@
 // YLayout: the base layout, its size computers and spacing.
-#include "gui/layouts/YLayout.h"
+#include "gui/controls/YLayout.h"
 
 #include "core/containers/YList.h"
 #include "gui/controls/YControl.h"
-#include "gui/styles/YStyle.h"
+#include "gui/controls/YStyle.h"
 #include "text/xml/YXmlItem.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // YStaticAxis: the axis control's set-up and painting.
-#include "gui/widgets/YStaticAxis.h"
+#include "gui/graphs/YStaticAxis.h"
 
 #include "text/YControlVocabulary.h"
 

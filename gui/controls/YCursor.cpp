@@ -1,5 +1,5 @@
 // YCursor: clearing and the image of a cursor.
-#include "gui/styles/YCursor.h"
+#include "gui/controls/YCursor.h"
 
 #include "graphics/YBitmap.h"
 

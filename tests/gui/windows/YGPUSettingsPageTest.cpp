@@ -1,6 +1,6 @@
 // Tests of the GPU page: the box of the current mode, storing a change with its notice, closing without
 // one, and its picture in both packages (build/screenshots/gpu-settings-<name>.png).
-#include "gui/styles/YGPUSettingsPage.h"
+#include "gui/windows/YGPUSettingsPage.h"
 
 #include "core/files/YFile.h"
 #include "core/module/YModule.h"
