@@ -285,7 +285,7 @@ void YMetersTimeGraphSettings::RefreshVisibility(int clicked)
             if (clicked >= 0 && size_t(clicked) < graphs.size())
                 graphs[size_t(clicked)]->Reset();
         }
-        meters.AlignHistories();
+        meters.AlignHistories(meters.GetStaticColumn());
     }
     for (YCheckBox* box : checkBoxes)
         box->Invalidate();
