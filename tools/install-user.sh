@@ -26,13 +26,14 @@ absolute() {
     case "${1:-}" in /*) return 0 ;; *) return 1 ;; esac
 }
 
-# The plug-ins, where Linux hosts look (~/.lxvst for Ardour and Mixbus).
+# The plug-ins, where Linux hosts look (~/.lxvst for a host given that folder, as Ardour and Mixbus can be).
 mkdir -p "$HOME/.vst" "$HOME/.vst3" "$HOME/.lxvst"
 put "$bundle/Contents/x86_64-linux/$product.so" "$HOME/.vst/$product.so"
 ln -sfn "$HOME/.vst/$product.so" "$HOME/.lxvst/$product.so"
 rm -rf "$HOME/.vst3/$product.vst3"
 cp -R "$bundle" "$HOME/.vst3/"
 echo "installed into $HOME/.vst (linked from $HOME/.lxvst) and $HOME/.vst3"
+echo "Ardour finds the VST 2 library only in the folders of LXVST_PATH or of its VST 2 path (Preferences, Plugins, VST): add $HOME/.lxvst there"
 
 if absolute "${YQ_GLOBAL_DATA_HOME:-}"; then global=$YQ_GLOBAL_DATA_HOME/Vornaxis; else global=/usr/local/share/Vornaxis; fi
 if absolute "${YQ_USER_DATA_HOME:-}"; then

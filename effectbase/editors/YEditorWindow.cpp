@@ -229,6 +229,12 @@ void YEditorWindow::ShowPendingFirstStart()
         !YWindowsInstance->IsFirstStartPending() || YWindowsInstance->GetFirstStartWizard() != nullptr ||
         !m_window->IsVisibleOnScreen())
         return;
+    // A host may show its window, and take the editor into it, after the call that attached the editor (an
+    // X host whose window is made on a connection of its own): the wizard waits for the editor on the
+    // screen, so that the window manager finds the window it belongs to and keeps it above that one.
+    YWindowSystem* system = YGetWindowSystem();
+    if (system == nullptr || !system->IsViewable(m_window.get()))
+        return;
     const int32_t mode = YEditorMode;
     YWindowsInstance->ShowFirstStartWizard(m_window.get(),
                                            [this, mode](bool confirmed)

@@ -285,6 +285,12 @@ int32_t YPluginToolbar::AskConsent()
     // library's message thread drives it), and the question waits for the next editor.
     if (m_question != nullptr || g_asking != nullptr || !m_plugin.editorOpen)
         return -1;
+    // Nor over an editor the host has not yet put on the screen: the window manager could not keep the
+    // question above it.
+    YWindowSystem* system = YGetWindowSystem();
+    if (YControl* editor = EditorWindow();
+        editor == nullptr || system == nullptr || !system->IsViewable(editor))
+        return -1;
     YContent text;
     text.Edit().SetSTML(YTranslate(YString(
         "<b>Are you willing to allow anonymous platform reporting? It will help us maximize "

@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/sync/YERWLock.h"
+#include "graphics/YBitmap.h"
 #include "graphics/drawing/YDrawer.h"
 #include "gui/controls/YCaptionButton.h"
 #include "gui/controls/YMessageRoute.h"
@@ -485,6 +486,13 @@ uint8_t YControl::GetState()
 
 bool YControl::PaintBackground(YDrawer& drawer)
 {
+    if (IsWindow() && BackgroundBitmap)
+    {
+        const YBitmap& bitmap = *BackgroundBitmap;
+        drawer.BitBlt({0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1}, bitmap, {0, 0}, 255,
+                      YColorOp::Copy);
+        return true;
+    }
     YStyle* style = GetEffectiveStyle();
     return style == nullptr ? true : style->PaintBackground(this, drawer);
 }

@@ -754,6 +754,10 @@ public:
     YControl* Owner = nullptr;
     std::vector<YControl*> OwnedWindows;
     int8_t ResizeBorder = 6;
+    // Window only: a bitmap of its own, painted as the window's background at its own size instead of the
+    // style's background; such a window has no resize border and takes no shape from the style (owned;
+    // null for none).
+    std::unique_ptr<YBitmap> BackgroundBitmap;
     uint8_t TrackingMode = 0;
     YVector2DT<int> TrackingPosition{0, 0};
     YVector2DT<int> TrackingSize{0, 0};

@@ -91,6 +91,14 @@ int32_t EdgeCursor(int32_t edges)
     return edges == 0 ? 0 : !vertical ? 12 : horizontal ? 10 : 11;
 }
 
+// The cursor object of a cursor value: what the window's style (or the default style) keeps for it, which
+// shows as its image when it has one; null when the style keeps none.
+YCursor* StyleCursor(YControl* window, int32_t value)
+{
+    YStyle* style = window != nullptr ? window->GetEffectiveStyle() : YGetDefaultStyle();
+    return style != nullptr ? style->GetCursor(value) : nullptr;
+}
+
 void RepaintPressed(YControl* control)
 {
     if (control->Flags.Get(PressFeedback) && !control->Flags.Get(Transparent))
@@ -625,7 +633,7 @@ int32_t YControl::ProcessUnhandledMessage(YControlMessage* message)
     int32_t edges = 0;
     {
         YControlLocker locker(this, YERWLock::ModeRead);
-        if (!IsCollapsed() && (Flags.Get(StretchX) || Flags.Get(StretchY)))
+        if (!IsCollapsed() && !BackgroundBitmap && (Flags.Get(StretchX) || Flags.Get(StretchY)))
             edges = HitTestResizeBorder(point);
     }
     if (edges != 0)
@@ -898,20 +906,21 @@ void YControl::SetCursorForPoint(YVector2DT<int> point)
     if (YWindowsInstance != nullptr && YWindowsInstance->overrideCursor >= 0)
     {
         if (system != nullptr)
-            system->SetCursor(window, nullptr, YWindowsInstance->overrideCursor);
+            system->SetCursor(window, StyleCursor(window, YWindowsInstance->overrideCursor),
+                              YWindowsInstance->overrideCursor);
         return;
     }
     if (window != nullptr && !window->Flags.Get(Active) &&
         !(window->Flags.Get(ViewOnly) && !YEnablePluginKeyboardInput))
     {
         if (system != nullptr)
-            system->SetCursor(window, nullptr, 0);
+            system->SetCursor(window, StyleCursor(window, 0), 0);
         return;
     }
     YCursor* custom = nullptr;
     const int32_t value = GetCursor(point, custom);
     if (system != nullptr)
-        system->SetCursor(window, custom, value);
+        system->SetCursor(window, custom != nullptr ? custom : StyleCursor(window, value), value);
 }
 
 void YControl::UpdateCursor()
@@ -929,7 +938,8 @@ void YControl::UpdateCursor()
         return;
     if (TrackingMode != 0)
     {
-        system->SetCursor(Window, nullptr, EdgeCursor(TrackingMode));
+        const int32_t value = EdgeCursor(TrackingMode);
+        system->SetCursor(Window, StyleCursor(Window, value), value);
         return;
     }
     system->ResetCursor(Window);

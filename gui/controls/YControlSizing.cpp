@@ -3,6 +3,8 @@
 #include "gui/controls/YControl.h"
 #include "gui/layouts/YLayout.h"
 #include "gui/styles/YStyle.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,8 +435,9 @@ void YControl::FitToScreen(YControl* window)
 {
     if (window->Flags.Get(HasNativeWindow))
     {
-        YRectT<int> r{window->Position.x, window->Position.y, window->Position.x + window->Size.x - 1,
-                      window->Position.y + window->Size.y - 1};
+        const YVector2DT<int> size = window->GetEffectiveSize();
+        YRectT<int> r{window->Position.x, window->Position.y, window->Position.x + size.x - 1,
+                      window->Position.y + size.y - 1};
         const YRectT<int> area = YGetControlSeams().GetScreenArea(window);
         if (r.right - r.left > area.right - area.left || r.bottom - r.top > area.bottom - area.top)
         {
@@ -449,7 +452,19 @@ void YControl::FitToScreen(YControl* window)
             shift(r.top, r.bottom, area.top, area.bottom);
             r.right = std::min(r.right, area.right);
             r.bottom = std::min(r.bottom, area.bottom);
-            window->Size = {r.right - r.left + 1, r.bottom - r.top + 1};
+            // A collapsed window keeps the size it expands to.
+            if (!window->IsCollapsed())
+                window->Size = {r.right - r.left + 1, r.bottom - r.top + 1};
+        }
+        // The native frame takes the rectangle, moved into the screen area when it did not fit; the
+        // native window is never smaller than 16 x 16. A moved window records where it now stands, so
+        // that the next fit does not put it back beyond the screen's edge.
+        if (YWindowSystem* system = YGetWindowSystem())
+        {
+            if (r.left != window->Position.x || r.top != window->Position.y)
+                system->SetPosition(window, {r.left, r.top});
+            system->SetSize(window, {r.left, r.top, r.left + std::max(r.right - r.left + 1, 16) - 1,
+                                     r.top + std::max(r.bottom - r.top + 1, 16) - 1});
         }
     }
     window->WindowResized(window->Size, window->Size);

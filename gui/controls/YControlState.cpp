@@ -206,11 +206,10 @@ int32_t YControl::ShowModalAtMouse(YControl* window, YControl* owner)
 {
     YControlSeams& seams = YGetControlSeams();
     window->ComputeMinimalSizes();
-    if (owner != nullptr && window->Owner == nullptr)
-    {
-        window->Owner = owner;
-        owner->OwnedWindows.push_back(window);
-    }
+    // The popup is owned by the owner's window, as a modal run for that owner would have it.
+    YControl* const ownerWindow = owner != nullptr ? owner->Window : nullptr;
+    if (ownerWindow != window->Owner)
+        window->SetOwnerWindow(ownerWindow);
     // At the mouse, kept inside the usable area of its screen.
     const YVector2DT<int> mouse = seams.GetMousePosition();
     const YRectT<int> area = seams.GetScreenArea(window);

@@ -218,6 +218,12 @@ void YControl::ShowWindow()
         return;
     Flags.Set(Shown);
     Flags.Set(Visible);
+    // Where the native window stands now (it may have been moved while hidden), read without laying the
+    // window out for it.
+    const bool laidOut = Flags.Get(LayoutDone);
+    Flags.Clear(LayoutDone);
+    SyncWithNativeWindow(false);
+    Flags.Set(LayoutDone, laidOut);
     if (Flags.Get(LayoutDone))
         RecomputeLayout();
     else
@@ -270,7 +276,7 @@ void YControl::LayoutWindow()
         Flags.Set(StretchY, (stretch & 2) != 0);
     }
     Flags.Set(LayoutDone);
-    if (style != nullptr)
+    if (style != nullptr && !BackgroundBitmap)
     {
         // A style may give the window a shape of its own; the native window shows only that part.
         YAlphaMask shape;
@@ -291,13 +297,9 @@ void YControl::LayoutWindow()
     if (system != nullptr)
         system->NotifyLayout(this);
     InvalidateRect(VisibleRect);
+    // The native frame takes the window's rectangle, kept on the screen.
     if (system != nullptr)
-    {
         FitToScreen(this);
-        const YVector2DT<int> size = GetEffectiveSize();
-        system->SetSize(this, {Position.x, Position.y, Position.x + std::max(size.x, 16) - 1,
-                               Position.y + std::max(size.y, 16) - 1});
-    }
     UpdateCursor();
 }
 

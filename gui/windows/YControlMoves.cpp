@@ -55,7 +55,7 @@ int32_t YControl::HitTestResizeBorder(YVector2DT<int> point)
     YControlLocker locker(this, YERWLock::ModeRead);
     const bool stretchX = Flags.Get(StretchX);
     const bool stretchY = Flags.Get(StretchY);
-    if (IsCollapsed() || (!stretchX && !stretchY) || IsMaximized())
+    if (IsCollapsed() || BackgroundBitmap || (!stretchX && !stretchY) || IsMaximized())
         return 0;
     const int64_t w = Size.x;
     const int64_t h = Size.y;
@@ -212,14 +212,9 @@ void YControl::SetWindowRect(const YRectT<int>& rect)
     YControlLocker locker(this, YERWLock::ModeRead);
     Position = {rect.left, rect.top};
     SetSize({rect.right + 1 - rect.left, rect.bottom + 1 - rect.top});
-    YWindowSystem* system = NativeSystem(this);
-    if (system == nullptr)
-        return;
-    FitToScreen(this);
-    const YVector2DT<int> size = GetEffectiveSize();
-    system->SetPosition(this, Position);
-    system->SetSize(this, {Position.x, Position.y, Position.x + std::max(size.x, 1) - 1,
-                           Position.y + std::max(size.y, 1) - 1});
+    // The native frame takes the rectangle, kept on the screen.
+    if (NativeSystem(this) != nullptr)
+        FitToScreen(this);
 }
 
 void YControl::ShowResizeFrame()

@@ -122,4 +122,7 @@ public:
     // only (a host's editor window), not above every window of the owner's program. Nothing for an
     // embedded window.
     virtual void MakeDialog(YControl*) {}
+    // Whether the window can be seen on the screen: shown, and inside windows that are all shown. An editor
+    // embedded in a host's window is not until the host has put that window on the screen.
+    virtual bool IsViewable(YControl* window) { return IsVisible(window); }
 };

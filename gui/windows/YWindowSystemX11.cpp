@@ -337,6 +337,12 @@ bool YWindowSystemX11::IsVisible(YControl* window)
     return d != nullptr && d->window != 0 && m_display->IsWindowShown(d->window);
 }
 
+bool YWindowSystemX11::IsViewable(YControl* window)
+{
+    YX11WindowDescriptor* d = FindDescriptor(window);
+    return d != nullptr && d->window != 0 && m_display->IsWindowViewable(d->window);
+}
+
 void YWindowSystemX11::SetTitle(YControl* window)
 {
     YX11WindowDescriptor* d = FindDescriptor(window);

@@ -109,6 +109,7 @@ public:
     YRectT<int> GetRect(YControl* window) override;
     YRectT<int> GetFrameOnScreen(YControl* window) override;
     void MakeDialog(YControl* window) override;
+    bool IsViewable(YControl* window) override;
     void Maximize(YControl* window) override;
     void Restore(YControl* window) override;
     void Minimize(YControl* window) override;

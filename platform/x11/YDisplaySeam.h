@@ -138,6 +138,9 @@ public:
     virtual Result DestroyWindow(uint64_t window) = 0;
     virtual Result ShowWindow(uint64_t window, bool show) = 0;
     virtual bool IsWindowShown(uint64_t window) const = 0;
+    // Whether the window can be seen: it is shown and so is every window that holds it, a host's among
+    // them (an editor the host has not yet put into a window on the screen cannot be).
+    virtual bool IsWindowViewable(uint64_t window) const = 0;
     // Puts the window above its siblings; with `focus`, gives it the keyboard focus too (a shown window).
     virtual Result RaiseWindow(uint64_t window, bool focus) = 0;
     // Position in the parent's coordinates (the root's for a top-level window).

@@ -119,6 +119,21 @@ bool YHeadlessDisplay::IsWindowShown(uint64_t window) const
     return w != nullptr && w->shown;
 }
 
+bool YHeadlessDisplay::IsWindowViewable(uint64_t window) const
+{
+    // Up the parents: each must be shown.
+    const Window* w = FindWindow(window);
+    for (int depth = 0; w != nullptr && depth < 64; ++depth)
+    {
+        if (!w->shown)
+            return false;
+        if (w->request.parent == 0)
+            return true;
+        w = FindWindow(w->request.parent);
+    }
+    return false;
+}
+
 YDisplaySeam::Result YHeadlessDisplay::RaiseWindow(uint64_t window, bool focus)
 {
     Window* w = Find(window);

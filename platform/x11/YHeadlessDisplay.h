@@ -61,6 +61,7 @@ public:
     Result DestroyWindow(uint64_t window) override;
     Result ShowWindow(uint64_t window, bool show) override;
     bool IsWindowShown(uint64_t window) const override;
+    bool IsWindowViewable(uint64_t window) const override;
     Result RaiseWindow(uint64_t window, bool focus) override;
     Result MoveWindow(uint64_t window, int32_t x, int32_t y) override;
     Result ResizeWindow(uint64_t window, int32_t width, int32_t height) override;

@@ -311,6 +311,19 @@ bool YXlibDisplay::IsWindowShown(uint64_t window) const
     return found != m_impl->windows.end() && found->second.shown;
 }
 
+bool YXlibDisplay::IsWindowViewable(uint64_t window) const
+{
+    Impl& s = *m_impl;
+    if (s.Find(window) == nullptr)
+        return false;
+    // The server knows the windows above ours, a host's included, which may still wait to be shown or to
+    // take ours in.
+    XWindowAttributes attributes{};
+    const bool ok =
+        YX11ErrorTrap::Run(s.display, [&] { XGetWindowAttributes(s.display, Window(window), &attributes); });
+    return ok && attributes.map_state == IsViewable;
+}
+
 YDisplaySeam::Result YXlibDisplay::RaiseWindow(uint64_t window, bool focus)
 {
     Impl& s = *m_impl;

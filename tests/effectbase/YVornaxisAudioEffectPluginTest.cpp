@@ -267,6 +267,7 @@ TEST(YVornaxisAudioEffectPluginTest, TheFirstTickOfAFreshInstallationsEditorAsks
         request.height = 600;
         uint64_t hostWindow = 0;
         ASSERT_EQ(YDisplaySeam::Ok, gui.display->CreateWindow(request, hostWindow));
+        ASSERT_EQ(YDisplaySeam::Ok, gui.display->ShowWindow(hostWindow, true));
         ASSERT_TRUE(facade->AttachEditorWindow(hostWindow));
         // The tick shows the question and returns: it is answered later, as the editor's events are.
         plugin.OnEditorTimer();

@@ -50,6 +50,7 @@ TEST(YFirstStartCloseTest, ClosingThePluginWhileTheConsentQuestionIsOpenReturnsA
         uint64_t hostWindow = 0;
         ASSERT_EQ(YDisplaySeam::Ok, gui.display->Open());
         ASSERT_EQ(YDisplaySeam::Ok, gui.display->CreateWindow(request, hostWindow));
+        ASSERT_EQ(YDisplaySeam::Ok, gui.display->ShowWindow(hostWindow, true));
         void* parent = reinterpret_cast<void*>(uintptr_t(hostWindow));
         // The plug-in's first editor tick asks over the editor and returns; the close follows.
         const auto ask = [&](YEffectPluginFacade& facade)

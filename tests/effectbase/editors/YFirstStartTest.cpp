@@ -40,8 +40,8 @@ constexpr double kCallLimit = 100.0;
 
 // A host process meeting its first start: fresh user data without style settings or consent, the
 // build's style packages, the window system on a headless 1280 x 1024 screen with the first start
-// pending, a host's top-level window, and a main run loop on the test's clock that the host's idle calls
-// pump.
+// pending, a host's top-level window on the screen, and a main run loop on the test's clock that the host's
+// idle calls pump.
 class FirstStartHost
 {
 public:
@@ -72,6 +72,7 @@ public:
         request.width = 900;
         request.height = 600;
         EXPECT_EQ(YDisplaySeam::Ok, display->CreateWindow(request, hostWindow));
+        EXPECT_EQ(YDisplaySeam::Ok, display->ShowWindow(hostWindow, true));
     }
     ~FirstStartHost()
     {
@@ -297,4 +298,45 @@ TEST(YFirstStartTest, AQuestionEndedWithItsEditorWaitsForTheNextEditorAsADialogO
     ASSERT_NE(nullptr, native);
     EXPECT_TRUE(native->shown);
     EXPECT_EQ(host.hostWindow, native->transientFor);
+}
+
+TEST(YFirstStartTest, TheWizardAndTheQuestionWaitForTheHostToShowTheWindowThatHoldsTheEditor)
+{
+    // A host may attach the editor to a window it shows only later (Ardour takes the window it gave a VST 2
+    // editor into its own afterwards): over a window not on the screen, the window manager would neither
+    // place nor keep them above the editor.
+    for (const bool question : {false, true})
+    {
+        SCOPED_TRACE(question ? "the question" : "the wizard");
+        FirstStartHost host;
+        const auto shown = [&] { return question ? host.Question() : host.Wizard(); };
+        if (question)
+        {
+            host.OpenEditor();
+            host.Idle();
+            ASSERT_NE(nullptr, host.Wizard());
+            ASSERT_EQ(YDisplaySeam::Ok, host.display->ShowWindow(host.hostWindow, false));
+            host.FinishWizard();
+            ASSERT_EQ(nullptr, host.Wizard());
+        }
+        else
+        {
+            ASSERT_EQ(YDisplaySeam::Ok, host.display->ShowWindow(host.hostWindow, false));
+            host.OpenEditor();
+        }
+        for (int i = 0; i < 5; ++i)
+            host.Idle();
+        EXPECT_EQ(nullptr, shown()) << "nothing over an editor that is not on the screen";
+        EXPECT_EQ(0, YTransientWindow::CountOpen());
+        EXPECT_EQ(-1, YAudioPluginConfiguration::LoadPlatformReportSetting());
+        // The host shows its window: the next tick shows the window over it.
+        ASSERT_EQ(YDisplaySeam::Ok, host.display->ShowWindow(host.hostWindow, true));
+        host.Idle();
+        ASSERT_NE(nullptr, shown());
+        const YHeadlessDisplay::Window* native =
+            host.display->FindWindow(host.system->GetNativeWindow(shown()));
+        ASSERT_NE(nullptr, native);
+        EXPECT_TRUE(native->shown);
+        EXPECT_EQ(host.hostWindow, native->transientFor);
+    }
 }

@@ -434,6 +434,8 @@ TEST_F(YPluginToolbarTest, ConsentIsAskedAtTheFirstTickAfterTheBuildAndOnlyWhile
     YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
     toolbar.Build(editor.get());
     EXPECT_EQ(YAudioPluginConfiguration::LoadPlatformReportSetting(), -1) << "not asked during the build";
+    // The host shows the editor.
+    editor->ShowWindow();
     // The tick shows the question over the editor and returns; Return answers its default, "Yes".
     Plugin().OnEditorTimer();
     YControl* question = toolbar.GetConsentQuestion();
@@ -470,6 +472,7 @@ TEST_F(YPluginToolbarTest, AnAAXHostGivesTheConsentWithoutAQuestion)
         Plugin().editorControl = editor.get();
         YPluginToolbar& toolbar = YPluginToolbar::Of(Plugin());
         toolbar.Build(editor.get());
+        editor->ShowWindow();
         Plugin().OnEditorTimer();
         YControl* question = toolbar.GetConsentQuestion();
         EXPECT_EQ(question != nullptr, c.asked) << int(c.format);

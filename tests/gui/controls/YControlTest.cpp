@@ -586,6 +586,15 @@ TEST(YControlTest, ShowModalAtMouseKeepsThePopupOnTheScreen)
     EXPECT_EQ(YControl::ShowModalAtMouse(&popup, &owner), 4);
     EXPECT_EQ(popup.Position, (YVector2DT<int>{0, 0}));
     EXPECT_EQ(popup.Owner, &owner);
+    // Asked for by a control inside a window, the popup belongs to that window.
+    YControl* inside = new YControl(&owner, YString("inside"));
+    YControl other(nullptr, YString("other"));
+    popup.Owner = nullptr;
+    for (YControl* asking : {inside, &other, inside})
+    {
+        YControl::ShowModalAtMouse(&popup, asking);
+        EXPECT_EQ(popup.Owner, asking->Window);
+    }
 
     ModalSeams seams;
     YSetControlSeams(&seams);

@@ -1,6 +1,9 @@
 // Tests of moving and resizing windows under the mouse on the headless display.
+#include "graphics/YAlphaMask.h"
+#include "graphics/YBitmap.h"
 #include "graphics/YScreenshot.h"
 #include "gui/controls/YControl.h"
+#include "gui/styles/YCursor.h"
 #include "gui/windows/YHeadlessWindows.h"
 #include "gui/windows/YWindowSystemX11.h"
 
@@ -221,4 +224,183 @@ TEST(YControlMovesTest, AWindowWhoseDialogChainReachesAHostViewCannotBeMinimised
     dialog->Flags.Set(InDialogRun);
     EXPECT_FALSE(dialog->CanMinimize());
     EXPECT_FALSE(editor->CanMinimize());
+}
+
+namespace
+{
+// The test style with windows of a shape of their own: the left half of the window.
+class HalfShapeStyle : public YTestStyle
+{
+public:
+    void GetWindowShape(YControl* window, YAlphaMask& shape) override
+    {
+        shape.SetSize(window->Size);
+        uint8_t* bytes = shape.GetBytes();
+        for (int y = 0; y < window->Size.y; ++y)
+            for (int x = 0; x < window->Size.x; ++x)
+                bytes[y * window->Size.x + x] = x < window->Size.x / 2 ? 255 : 0;
+    }
+};
+} // namespace
+
+TEST(YControlMovesTest, AWindowWithABackgroundBitmapShowsItAtItsOwnSizeTakesNoShapeAndMovesByItsBorder)
+{
+    for (bool withBitmap : {false, true})
+    {
+        SCOPED_TRACE(withBitmap ? "with a background bitmap" : "without");
+        YHeadlessWindows gui;
+        HalfShapeStyle shaped;
+        auto window = gui.MakeWindow({300, 200}, {300, 200});
+        window->Style = &shaped;
+        window->MinimalSize = {100, 50};
+        window->Flags.Clear(MoveByCaption);
+        if (withBitmap)
+        {
+            // A bitmap smaller than the window: the rest of the window keeps what the style leaves.
+            window->BackgroundBitmap = std::make_unique<YBitmap>(YVector2DT<int>{120, 80});
+            YBitmap& b = *window->BackgroundBitmap;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 120; ++x)
+                    b.GetPixels()[y * 120 + x] =
+                        (x / 20 + y / 20) % 2 == 0 ? YColor(230, 200, 40, 128) : YColor(20, 120, 200, 255);
+        }
+        window->ShowWindow();
+        gui.Pump();
+        window->Invalidate();
+        gui.Tick();
+        const YBitmap& shown = YWindowSystemX11::FindDescriptor(window.get())->bitmap;
+        if (withBitmap)
+            YSaveScreenshot(shown, "windows-background-bitmap");
+        const YColor corner = shown.GetPixels()[0];
+        const YColor inside = shown.GetPixels()[30 * shown.GetWidth() + 50];
+        if (withBitmap)
+        {
+            // Copied as it stands, alpha included.
+            EXPECT_EQ(corner, YColor(230, 200, 40, 128));
+            EXPECT_EQ(inside, YColor(20, 120, 200, 255));
+        }
+        else
+        {
+            EXPECT_EQ(corner, YColor(20, 22, 26));
+        }
+        const YHeadlessDisplay::Window* native =
+            gui.display->FindWindow(gui.system->GetNativeWindow(window.get()));
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->shape.empty(), withBitmap);
+        // The bottom right corner is a resize border only without the bitmap; with it the press moves
+        // the window.
+        EXPECT_EQ(window->HitTestResizeBorder({299, 199}), withBitmap ? 0 : 2 | 8);
+        gui.Press(*window, 299, 199);
+        gui.Pump();
+        gui.Move(*window, 319, 209);
+        gui.Pump();
+        // The release comes where the mouse now is in the moved or resized window.
+        if (withBitmap)
+            gui.Release(*window, 299, 199);
+        else
+            gui.Release(*window, 319, 209);
+        gui.Pump();
+        EXPECT_EQ(window->Position, withBitmap ? (YVector2DT<int>{320, 210}) : (YVector2DT<int>{300, 200}));
+        EXPECT_EQ(window->Size, withBitmap ? (YVector2DT<int>{300, 200}) : (YVector2DT<int>{319, 209}));
+    }
+}
+
+namespace
+{
+// The test style with a cursor table whose "arrowlr" entry has an image of its own.
+class ImageCursorStyle : public YTestStyle
+{
+public:
+    ImageCursorStyle()
+    {
+        auto image = std::make_unique<YBitmap>(YVector2DT<int>{8, 8});
+        image->SetAlpha(255);
+        cursors[12].SetImage(std::move(image));
+        cursors[12].HotX = 4;
+        cursors[12].HotY = 4;
+    }
+    YCursor* GetCursor(int32_t cursor) override
+    {
+        return cursor >= 0 && cursor < 14 ? &cursors[cursor] : nullptr;
+    }
+
+    YCursor cursors[14];
+};
+} // namespace
+
+TEST(YControlMovesTest, TheStylesCursorImageShowsWhereItHasOneAndTheStandardCursorElsewhere)
+{
+    YHeadlessWindows gui;
+    ImageCursorStyle styled;
+    auto window = ShowWindow(gui);
+    window->Style = &styled;
+    // The left border asks for "arrowlr", which the style draws itself; the bottom for "arrowud", which
+    // it leaves to the standard cursor.
+    gui.Move(*window, 2, 100);
+    gui.Pump();
+    EXPECT_EQ(CursorShown(gui, *window), -1);
+    gui.Move(*window, 150, 198);
+    gui.Pump();
+    EXPECT_EQ(CursorShown(gui, *window), 11);
+    // Through a resize the window keeps the style's cursor while the mouse is outside it.
+    gui.Press(*window, 2, 100);
+    gui.Pump();
+    ASSERT_EQ(window->TrackingMode, 1);
+    gui.Move(*window, -40, 100);
+    gui.Pump();
+    window->UpdateCursor();
+    EXPECT_EQ(CursorShown(gui, *window), -1);
+    gui.Release(*window, -40, 100);
+    gui.Pump();
+}
+
+TEST(YControlMovesTest, AWindowShownAgainStaysWhereItsNativeWindowWasMovedWhileHidden)
+{
+    YHeadlessWindows gui;
+    auto window = ShowWindow(gui);
+    window->HideWindow();
+    gui.Pump();
+    // Another program (the window manager, say) moves the hidden window; no event has come in yet.
+    const uint64_t native = gui.system->GetNativeWindow(window.get());
+    ASSERT_EQ(gui.display->MoveWindow(native, 500, 400), YDisplaySeam::Ok);
+    window->ShowWindow();
+    EXPECT_EQ(window->Position, (YVector2DT<int>{500, 400}));
+    gui.Pump();
+    EXPECT_EQ(window->Position, (YVector2DT<int>{500, 400}));
+    YDisplayRect frame;
+    gui.display->GetWindowRect(native, frame);
+    EXPECT_EQ(frame.left, 500);
+    EXPECT_EQ(frame.top, 400);
+    EXPECT_EQ(window->Size, (YVector2DT<int>{300, 200}));
+}
+
+TEST(YControlMovesTest, AWindowGrownBeyondTheScreenIsMovedIntoItAndCutToIt)
+{
+    struct Case
+    {
+        const char* name;
+        YVector2DT<int> size;
+        YVector2DT<int> frameAt;
+        YVector2DT<int> frameSize;
+    };
+    // The screen area is 1920 x 1080.
+    const Case cases[] = {
+        {"wider than the screen", {3000, 200}, {0, 200}, {1920, 200}},
+        {"taller than the screen", {300, 2000}, {300, 0}, {300, 1080}},
+        {"within the screen it stays where it is", {600, 400}, {300, 200}, {600, 400}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YHeadlessWindows gui;
+        auto window = ShowWindow(gui);
+        window->Resize(c.size);
+        gui.Pump();
+        YDisplayRect frame;
+        gui.display->GetWindowRect(gui.system->GetNativeWindow(window.get()), frame);
+        EXPECT_EQ((YVector2DT<int>{frame.left, frame.top}), c.frameAt);
+        EXPECT_EQ((YVector2DT<int>{frame.right + 1 - frame.left, frame.bottom + 1 - frame.top}), c.frameSize);
+        EXPECT_EQ(window->Size, c.frameSize);
+        EXPECT_EQ(window->Position, c.frameAt);
+    }
 }

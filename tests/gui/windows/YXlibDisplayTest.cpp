@@ -571,6 +571,54 @@ TEST_F(YXlibDisplayTest, FilesDroppedByASecondClientArriveByXdnd)
     XCloseDisplay(other);
 }
 
+TEST_F(YXlibDisplayTest, AnEmbeddedWindowIsViewableOnceTheHostShowsTheWindowsThatHoldIt)
+{
+    // A host on a connection of its own hands over a window not yet on the screen, then takes it into its
+    // shown editor window, as Ardour does with a VST 2 editor.
+    Display* host = XOpenDisplay(nullptr);
+    ASSERT_NE(host, nullptr);
+    const Window given = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 200, 150, 0, 0, 0);
+    const Window editor = XCreateSimpleWindow(host, DefaultRootWindow(host), 50, 50, 300, 250, 0, 0, 0);
+    XSync(host, False);
+    YDisplayWindowRequest request;
+    request.parent = uint64_t(given);
+    request.width = 120;
+    request.height = 80;
+    uint64_t window = 0;
+    ASSERT_EQ(m_display.CreateWindow(request, window), YDisplaySeam::Ok) << m_display.GetErrorText();
+    ASSERT_EQ(m_display.ShowWindow(window, true), YDisplaySeam::Ok);
+    XSync(m_x, False);
+    EXPECT_TRUE(m_display.IsWindowShown(window));
+    EXPECT_FALSE(m_display.IsWindowViewable(window)) << "inside a window the host has not shown";
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool viewable;
+    };
+    const Step steps[] = {
+        {"the given window is taken into the editor window",
+         [&] { XReparentWindow(host, given, editor, 0, 20); }, false},
+        {"and shown there", [&] { XMapWindow(host, given); }, false},
+        {"the editor window is shown", [&] { XMapWindow(host, editor); }, true},
+        {"and hidden again", [&] { XUnmapWindow(host, editor); }, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act();
+        XSync(host, False);
+        XSync(m_x, False);
+        EXPECT_EQ(m_display.IsWindowViewable(window), step.viewable);
+    }
+    EXPECT_FALSE(m_display.IsWindowViewable(0)) << "an unknown window";
+    m_display.DestroyWindow(window);
+    XDestroyWindow(host, editor);
+    XSync(host, False);
+    XCloseDisplay(host);
+}
+
 TEST_F(YXlibDisplayTest, AWindowWhoseHostDestroysItsParentLeavesTheProcessRunning)
 {
     // The host's own connection and window, as a plug-in host holds them.
@@ -606,6 +654,7 @@ TEST_F(YXlibDisplayTest, AWindowWhoseHostDestroysItsParentLeavesTheProcessRunnin
         m_display.ShowWindow(window, round % 2 == 0);
         YDisplayRect rect;
         m_display.GetWindowRect(window, rect);
+        EXPECT_FALSE(m_display.IsWindowViewable(window));
         XSync(m_x, False);
     }
     m_display.DestroyWindow(window);
