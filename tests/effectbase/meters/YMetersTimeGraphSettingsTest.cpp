@@ -20,6 +20,7 @@
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValueEnum.h"
+#include "values/YValueUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +407,37 @@ TEST(YMetersTimeGraphSettingsTest, ProcessingHiddenGraphsAndCheckingAGraphAlignH
     }
     EXPECT_EQ(rig.meters.GetStaticWritePosition(), 3);
     EXPECT_FALSE(rig.meters.AreHiddenGraphsProcessed());
+}
+
+TEST(YMetersTimeGraphSettingsTest, TheResolutionShowsTheMetersSecondsPerPixelWhereverTheyChanged)
+{
+    GroupRig r;
+    YMetersTimeGraphSettings settings(r.window.get(), r.rig.meters);
+    auto* resolution = dynamic_cast<YControlValue*>(Find(&settings, "Resolution"));
+    ASSERT_NE(resolution, nullptr);
+    auto* value = dynamic_cast<YValueTimeMS*>(resolution->GetValue());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetValue(), 0.005);
+    // The panel's speed buttons and a loaded setting change the time base beside the open window.
+    const struct
+    {
+        const char* change;
+        double seconds;
+    } changes[] = {{"TimePlus", 0.005 * 0.75}, {"TimeMinus", 0.005}, {"set", 0.25}};
+    for (const auto& c : changes)
+    {
+        const std::string change = c.change;
+        if (change == "set")
+            r.rig.meters.SetSecondsPerPixel(c.seconds);
+        else
+            r.rig.meters.ZoomTime(change == "TimePlus" ? 1 : -1);
+        settings.OnTimer();
+        EXPECT_DOUBLE_EQ(value->GetValue(), c.seconds) << change;
+    }
+    // An edit in the window still reaches the meters.
+    resolution->GetValue()->SetValue01(0.0);
+    resolution->ExecuteOnChange();
+    EXPECT_EQ(r.rig.meters.GetSecondsPerPixel(), 1e-6);
+    settings.OnTimer();
+    EXPECT_EQ(value->GetValue(), 1e-6);
 }
