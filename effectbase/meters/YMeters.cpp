@@ -329,7 +329,10 @@ void YMeters::SetProcessHiddenGraphs(bool on)
         return;
     }
     processHiddenGraphs = on;
-    ResetHistories();
+    if (on)
+    {
+        AlignHistories(GetStaticColumn());
+    }
 }
 
 void YMeters::SetDetectionAvailable(bool available)

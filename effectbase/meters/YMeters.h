@@ -313,7 +313,9 @@ public:
     bool IsFrozen() const { return freeze; }
     void SetFreeze(bool frozen) { freeze = frozen; }
     bool AreHiddenGraphsProcessed() const { return processHiddenGraphs; }
-    // Changing it aligns every history (ResetHistories).
+    // Turning it on aligns every history to the static column (AlignHistories(GetStaticColumn())), so the
+    // graphs that start running continue where the shown ones stand; no history is cleared, and turning it
+    // off changes none.
     void SetProcessHiddenGraphs(bool on);
 
     // --- Panel (main thread) ------------------------------------------------------------------------------
@@ -359,8 +361,12 @@ public:
     void ShowTimeGraphSettings();
     // The settings window built, shown, documented into `context` and destroyed (the help generator's).
     void DocumentTimeGraphSettings(YDocumentationContext* context);
-    // Aligns every source's history to the static write position (-1: no rotation), under the history lock.
-    void AlignHistories();
+    // Aligns every source's history to `position` (-1: no rotation; the partial pixels go in any case), under
+    // the history lock.
+    void AlignHistories(int position);
+    // The column the graphs continue at after a change of the processed graphs: the static write position
+    // in static mode (-1 while none is known), -1 when the histories scroll.
+    int GetStaticColumn() const { return staticMode ? staticWritePosition.Load() : -1; }
     // The time-graph editor's paint: SetGraphWidth with its graph area's width.
     void OnEditorPaint(YOnNotifyParams* params);
 

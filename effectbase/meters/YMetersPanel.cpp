@@ -235,11 +235,11 @@ void YMeters::SwitchView()
         parentPanel->RecomputeLayout();
 }
 
-void YMeters::AlignHistories()
+void YMeters::AlignHistories(int position)
 {
     YLocker locker(historyLock);
     for (YSource* source : sources)
-        source->AlignHistory(staticWritePosition);
+        source->AlignHistory(position);
 }
 
 void YMeters::ApplyMode()
@@ -247,7 +247,7 @@ void YMeters::ApplyMode()
     if (meteringEnabled && timeGraphViewSelected && !processHiddenGraphs)
     {
         // The graphs continue at one column, the one the last copy reported.
-        AlignHistories();
+        AlignHistories(staticWritePosition);
     }
     SwitchView();
     if (metersContainer != nullptr)

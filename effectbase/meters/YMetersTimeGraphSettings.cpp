@@ -285,7 +285,7 @@ void YMetersTimeGraphSettings::RefreshVisibility(int clicked)
             if (clicked >= 0 && size_t(clicked) < graphs.size())
                 graphs[size_t(clicked)]->Reset();
         }
-        meters.AlignHistories();
+        meters.AlignHistories(meters.GetStaticColumn());
     }
     for (YCheckBox* box : checkBoxes)
         box->Invalidate();
@@ -294,9 +294,13 @@ void YMetersTimeGraphSettings::RefreshVisibility(int clicked)
 
 void YMetersTimeGraphSettings::OnTimer()
 {
-    if (!meters.IsDetectingSecondsPerPixel() || resolutionControl == nullptr)
+    // The control edits a copy of the meters' seconds per pixel (an atomic the audio thread's detector
+    // writes); the copy follows them, so the control shows what the detector, the panel's speed buttons
+    // or a loaded setting made of them.
+    const double current = meters.GetSecondsPerPixel();
+    if (resolutionControl == nullptr || current == resolution)
         return;
-    resolution = meters.GetSecondsPerPixel();
+    resolution = current;
     resolutionControl->Actualise();
 }
 

@@ -22,8 +22,9 @@ struct YOnItemParams;
 // "Groups" panel with "Solo" and "Show/Hide" per group of the shown time graphs (when they have groups),
 // and a "Graphs" panel with a visibility check box, a colour button and an opacity per shown time graph
 // (a graph with a description starts a framed section captioned by it).
-// Every change goes straight into `meters` and its time graphs; closing applies nothing. While the time
-// base follows the detected period, a timer shows the resolution again every 500 ms. Main thread.
+// Every change goes straight into `meters` and its time graphs; closing applies nothing. A timer shows the
+// meters' resolution again every 500 ms when it changed (the detected period, the panel's speed buttons).
+// Main thread.
 class YMetersTimeGraphSettings : public YWindow, public YTimer
 {
 public:
@@ -40,7 +41,8 @@ public:
     // "Show/Hide" of group g: the first graph of the group decides; all of the group take the opposite of
     // its state.
     void ToggleGroup(int group);
-    // Shows the resolution again while the detector changes it.
+    // Shows the resolution again when the meters' seconds per pixel changed (the detector, the panel's
+    // speed buttons, a loaded setting).
     void OnTimer() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "effectbase/meters/YMeterBase.h"
 #include "effectbase/meters/YMeterViewSet.h"
 #include "gui/YScreenshotStyle.h"
+#include "gui/controls/YCaptionButton.h"
 #include "gui/dialogs/YDialogTestSupport.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/help/YDocumentationContext.h"
@@ -19,6 +20,7 @@
 #include "support/YTestText.h"
 #include "text/streams/YMemoryStream.h"
 #include "values/YValueEnum.h"
+#include "values/YValueUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -333,4 +335,109 @@ TEST(YMetersTimeGraphSettingsTest, TheSettingsButtonDocumentsAWindowOfItsOwnForT
     EXPECT_NE(text.find("controls the time it takes"), std::string::npos);
     EXPECT_EQ(context.documentedWindows.GetCount(), 1);
     EXPECT_EQ(meters.GetSettingsWindow(), shown) << "documenting builds a window of its own";
+}
+
+TEST(YMetersTimeGraphSettingsTest, ProcessingHiddenGraphsAndCheckingAGraphAlignHistoriesWithoutClearingThem)
+{
+    // One pixel per sample, four pixels wide: graph A clicked, graph B only aligned.
+    YHeadlessWindows gui;
+    YMeterRig rig(1, 1000.0);
+    rig.meters.SetSecondsPerPixel(0.001);
+    auto* a = rig.Add<YMeters::YSourceSingleValueMaximize>();
+    auto* b = rig.Add<YMeters::YSourceSingleValueMaximize>();
+    rig.meters.AddTimeGraph(std::make_unique<YMeters::YTimeGraphSingle>(a, "A"));
+    rig.meters.AddTimeGraph(std::make_unique<YMeters::YTimeGraphSingle>(b, "B"));
+    std::unique_ptr<YWindow> window = gui.MakeWindow({20, 20}, {400, 300});
+    window->ShowWindow();
+    YMetersTimeGraphSettings settings(window.get(), rig.meters);
+    YCaptionButton* hidden = nullptr;
+    for (const auto& button : settings.CaptionButtons)
+        if (button->id == YString("ProcessHiddenGraphs"))
+            hidden = button.get();
+    ASSERT_NE(hidden, nullptr);
+    auto* boxA = dynamic_cast<YCheckBox*>(Find(&settings, "A"));
+    ASSERT_NE(boxA, nullptr);
+
+    const auto feed = [&](std::vector<float> pixels)
+    {
+        const YMeterChannels signal({pixels});
+        for (YMeters::YSource* source :
+             {static_cast<YMeters::YSource*>(a), static_cast<YMeters::YSource*>(b)})
+            source->Process(signal.Table(), signal.Length(), 1);
+    };
+    const auto history = [](const YMeters::YSourceSingleValueMaximize* source)
+    {
+        std::string out;
+        for (float v : source->GetReading().History)
+            out += std::to_string(int(v * 8)) + ",";
+        return out + "@" + std::to_string(source->GetReading().HistoryPosition);
+    };
+
+    // Static mode: the copy reports column 3, where every history already writes.
+    rig.meters.SetGraphWidth(4);
+    feed({0.5f, 0.25f, 0.125f});
+    rig.meters.SetGraphWidth(4);
+    ASSERT_EQ(rig.meters.GetStaticWritePosition(), 3);
+    const struct
+    {
+        const char* step;
+        const char* a;
+        const char* b;
+    } steps[] = {
+        {"hidden on", "4,2,1,0,@3", "4,2,1,0,@3"},
+        {"hidden off", "4,2,1,0,@3", "4,2,1,0,@3"},
+        // Scrolling histories: the static column of the last copy no longer rotates them.
+        {"scrolling", "4,2,0,0,@2", "4,2,0,0,@2"},
+        {"check A", "0,0,0,0,@0", "4,2,0,0,@2"},
+    };
+    for (const auto& s : steps)
+    {
+        const std::string step = s.step;
+        if (step == "hidden on" || step == "hidden off")
+            hidden->Click(nullptr, step == "hidden on");
+        else if (step == "scrolling")
+        {
+            rig.meters.SetStaticMode(false);
+            feed({0.5f, 0.25f});
+        }
+        else
+            boxA->Toggle();
+        EXPECT_EQ(history(a), s.a) << step;
+        EXPECT_EQ(history(b), s.b) << step;
+    }
+    EXPECT_EQ(rig.meters.GetStaticWritePosition(), 3);
+    EXPECT_FALSE(rig.meters.AreHiddenGraphsProcessed());
+}
+
+TEST(YMetersTimeGraphSettingsTest, TheResolutionShowsTheMetersSecondsPerPixelWhereverTheyChanged)
+{
+    GroupRig r;
+    YMetersTimeGraphSettings settings(r.window.get(), r.rig.meters);
+    auto* resolution = dynamic_cast<YControlValue*>(Find(&settings, "Resolution"));
+    ASSERT_NE(resolution, nullptr);
+    auto* value = dynamic_cast<YValueTimeMS*>(resolution->GetValue());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetValue(), 0.005);
+    // The panel's speed buttons and a loaded setting change the time base beside the open window.
+    const struct
+    {
+        const char* change;
+        double seconds;
+    } changes[] = {{"TimePlus", 0.005 * 0.75}, {"TimeMinus", 0.005}, {"set", 0.25}};
+    for (const auto& c : changes)
+    {
+        const std::string change = c.change;
+        if (change == "set")
+            r.rig.meters.SetSecondsPerPixel(c.seconds);
+        else
+            r.rig.meters.ZoomTime(change == "TimePlus" ? 1 : -1);
+        settings.OnTimer();
+        EXPECT_DOUBLE_EQ(value->GetValue(), c.seconds) << change;
+    }
+    // An edit in the window still reaches the meters.
+    resolution->GetValue()->SetValue01(0.0);
+    resolution->ExecuteOnChange();
+    EXPECT_EQ(r.rig.meters.GetSecondsPerPixel(), 1e-6);
+    settings.OnTimer();
+    EXPECT_EQ(value->GetValue(), 1e-6);
 }
