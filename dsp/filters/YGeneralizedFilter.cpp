@@ -613,6 +613,12 @@ void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint6
 {
     // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
     const bool known = context.OutputNaNChannels >= 0 && context.ChannelCount == 2;
+    // A known finite pair whose inputs were finite: both channels' histories in one look, as
+    // CompleteDeferred looks at them (each channel's own look would find nothing to clear).
+    if (known && (context.OutputNaNChannels & 3) == 0 &&
+        (spoiledInputs & (YChannelBit(0) | YChannelBit(1))) == 0 &&
+        YHistoriesFinite(context.ChannelStates[0], context.ChannelStates[1]))
+        return;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
     {
         const bool outputFinite = context.SampleCount <= 0 ||
