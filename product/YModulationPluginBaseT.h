@@ -141,8 +141,9 @@ public:
     // the output is its ramp; otherwise the table `table` (kTableLength samples, from the block's
     // TableReader) is read from `phase` (its fraction) on by `*increment` per sample, with linear
     // interpolation, then smoothed by the channel's transition record (of `records`, else the base's own)
-    // unless the effect base switched smoothing off. The table index stays within 0 ... 8193 for every
-    // phase and increment. Audio thread.
+    // unless the effect base switched smoothing off (without a glide, the own record's last two samples
+    // wait as AdvanceLFO leaves them). The table index stays within 0 ... 8193 for every phase and
+    // increment. Audio thread.
     float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
                      int32_t samples, YLFOTransitionRecord* records, float* output);
     // SampleLFO with the base's own transition record into `output`, for a reader of samples first,
@@ -236,6 +237,27 @@ protected:
     // steps it: without the glide, the record's state after that block.
     static void WriteTail(YLFOTransitionRecord& record, const float* table, double phase, double dq,
                           int32_t samples);
+    // Leaves a block of `samples` (2 or more) read from `table` at `phase` by dq (a LFOIncrement) for later
+    // in channel `channel`'s tail, for its own record without a glide under way or starting, whose state
+    // after the block is then its last two samples alone: the tail holds the table (a reader is taken only
+    // where it holds another or none) and the answer is true. Where `table` is not the shape's published
+    // one (a render came between the caller's reader and here), the tail holds nothing and the answer is
+    // false: the caller writes the record now.
+    bool DeferTail(int32_t channel, const float* table, double phase, double dq, int32_t samples)
+    {
+        DeferredTail& tail = m_deferredTails[channel & 7];
+        if (!tail.hold.has_value() || tail.hold->Get() != table)
+            tail.hold.emplace(m_shape);
+        if (tail.hold->Get() != table)
+        {
+            tail.hold.reset();
+            return false;
+        }
+        tail.phase = phase;
+        tail.increment = dq;
+        tail.samples = samples;
+        return true;
+    }
     // Works out channel `channel`'s deferred samples into its record and lets the held table go; nothing
     // when none is deferred.
     void CompleteTail(int32_t channel)

@@ -201,6 +201,12 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
     const YPluginHostContext* context = this->info.contextInUse;
     if (context == nullptr || context->smoothing)
     {
+        // Without a glide the own record takes only the block's last two samples: they wait in its tail, as
+        // AdvanceLFO leaves them, so that the block's table stays held for the next block.
+        if (records == nullptr && samples >= 2 && !m_shapeChanged && !m_transitions[channel & 7].pending &&
+            m_transitions[channel & 7].remaining <= 0 &&
+            DeferTail(channel, table, phase, LFOIncrement(increment), samples))
+            return out;
         if (records == nullptr)
             CompleteTail(channel);
         YLFOTransitionRecord& record = records != nullptr ? records[channel] : m_transitions[channel & 7];
@@ -224,13 +230,16 @@ bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double ph
     // A glide adds to the samples one after another from the first: SampleLFO reads them all then.
     if (smoothing && (m_shapeChanged || record.pending || record.remaining > 0))
         return false;
-    if (smoothing)
+    const double dq = LFOIncrement(increment);
+    YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase), dq, samples, first,
+                           interval);
+    // Without a glide the record only takes the block's last two samples, which were read: they wait in its
+    // tail as SampleLFO leaves them.
+    if (smoothing && !(samples >= 2 && DeferTail(channel, table, phase, dq, samples)))
+    {
         CompleteTail(channel);
-    YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
-                           LFOIncrement(increment), samples, first, interval);
-    // Without a glide the record only takes the block's last two samples, which were read.
-    if (smoothing)
         SmoothTransition(record, output, samples);
+    }
     return true;
 }
 
@@ -253,25 +262,15 @@ void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double
     const double dq = LFOIncrement(increment);
     if (records == nullptr)
     {
-        DeferredTail& tail = m_deferredTails[channel & 7];
         // A block of two samples or more writes both of the record's samples: what an earlier block left
-        // for later is never read. The block's table is the shape's published one unless a render came
-        // between the caller's reader and here; then the samples are worked out now.
+        // for later is never read.
         if (samples >= 2)
         {
-            if (!tail.hold.has_value() || tail.hold->Get() != table)
-                tail.hold.emplace(m_shape);
-            if (tail.hold->Get() == table)
-            {
-                tail.phase = phase;
-                tail.increment = dq;
-                tail.samples = samples;
+            if (DeferTail(channel, table, phase, dq, samples))
                 return;
-            }
-            tail.hold.reset();
         }
-        else if (tail.hold.has_value())
-            CompleteHeldTail(tail, record);
+        else
+            CompleteTail(channel);
     }
     WriteTail(record, table, phase, dq, samples);
 }
