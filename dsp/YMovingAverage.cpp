@@ -3,6 +3,8 @@
 
 #include "dsp/vector/YVector.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 int32_t YRoundWindowLength(double length)
@@ -92,11 +94,14 @@ void YMovingAverage::Means(const float* samples, int32_t count, double* means)
             const double p1 = p0 + means[i + 1];
             const double p2 = p1 + means[i + 2];
             const double p3 = p2 + means[i + 3];
-            means[i] = (sum + p0) * factor;
-            means[i + 1] = (sum + p1) * factor;
-            means[i + 2] = (sum + p2) * factor;
+            const double m0 = (sum + p0) * factor;
+            const double m1 = (sum + p1) * factor;
+            const double m2 = (sum + p2) * factor;
             sum = sum + p3;
-            means[i + 3] = sum * factor;
+            // Stored in pairs, so that a pass reading the means two or four at a time takes them from the
+            // stores as they stand (a wide read of several narrow stores waits for them to reach memory).
+            _mm_storeu_pd(means + i, _mm_set_pd(m1, m0));
+            _mm_storeu_pd(means + i + 2, _mm_set_pd(sum * factor, m2));
         }
         else
         {

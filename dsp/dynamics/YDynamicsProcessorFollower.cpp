@@ -10,6 +10,8 @@
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVectorRoutines.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -392,7 +394,17 @@ void YDynamicsProcessorFollower::CompleteEvery(float* buffer, const double* expo
     for (int i = first; i < n;)
     {
         const int m = std::min(kChunk, (n - i + interval - 1) / interval);
-        for (int j = 0, k = i; j < m; ++j, k += interval)
+        // Four at a time in the widths the passes read them (a wide read of several narrow stores would
+        // wait for them to reach memory).
+        int j = 0, k = i;
+        for (; j + 4 <= m; j += 4, k += 4 * interval)
+        {
+            const int k1 = k + interval, k2 = k1 + interval, k3 = k2 + interval;
+            _mm_store_ps(levels + j, _mm_set_ps(buffer[k3], buffer[k2], buffer[k1], buffer[k]));
+            _mm_store_pd(taken + j, _mm_set_pd(exponents[k1], exponents[k]));
+            _mm_store_pd(taken + j + 2, _mm_set_pd(exponents[k3], exponents[k2]));
+        }
+        for (; j < m; ++j, k += interval)
         {
             levels[j] = buffer[k];
             taken[j] = exponents[k];
