@@ -10,8 +10,6 @@
 #include "dsp/vector/YLogExp.h"
 #include "dsp/vector/YVectorRoutines.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -386,35 +384,10 @@ void YDynamicsProcessorFollower::CompleteScaledLevels(float* buffer, const doubl
 void YDynamicsProcessorFollower::CompleteEvery(float* buffer, const double* exponents, int n, int first,
                                                int interval, const float* factor)
 {
-    // The samples asked for side by side: the exponential and the scaling give a value the same bits
-    // wherever it stands.
-    constexpr int kChunk = 64;
-    alignas(32) float levels[kChunk];
-    alignas(32) double taken[kChunk];
-    for (int i = first; i < n;)
-    {
-        const int m = std::min(kChunk, (n - i + interval - 1) / interval);
-        // Four at a time in the widths the passes read them (a wide read of several narrow stores would
-        // wait for them to reach memory).
-        int j = 0, k = i;
-        for (; j + 4 <= m; j += 4, k += 4 * interval)
-        {
-            const int k1 = k + interval, k2 = k1 + interval, k3 = k2 + interval;
-            _mm_store_ps(levels + j, _mm_set_ps(buffer[k3], buffer[k2], buffer[k1], buffer[k]));
-            _mm_store_pd(taken + j, _mm_set_pd(exponents[k1], exponents[k]));
-            _mm_store_pd(taken + j + 2, _mm_set_pd(exponents[k3], exponents[k2]));
-        }
-        for (; j < m; ++j, k += interval)
-        {
-            levels[j] = buffer[k];
-            taken[j] = exponents[k];
-        }
-        YLogExp::ExpBelowNarrow(levels, taken, SeriesRelease::LinearMark, m);
-        if (factor != nullptr)
-            YFollowerPasses::ScaledLevels(levels, *factor, m);
-        for (int j = 0; j < m; ++j, i += interval)
-            buffer[i] = levels[j];
-    }
+    // The exponential and the scaling give a value the same bits wherever it stands.
+    YLogExp::ExpBelowNarrowEvery(buffer, exponents, SeriesRelease::LinearMark, n, first, interval);
+    if (factor != nullptr)
+        YFollowerPasses::ScaledLevelsEvery(buffer, *factor, n, first, interval);
 }
 
 bool YDynamicsProcessorFollower::Run(const Processor& P, ChannelState& s, float* buffer, int n,
