@@ -280,6 +280,10 @@ protected:
     DeferredTail m_deferredTails[8];
     // The table HoldBlockTable gave the block; after m_shape, so that it goes before the shape.
     std::optional<YSignalGenerator::TableReader> m_blockTable;
+    // Holds `table` in the tail and defers a block of `samples` (2 or more) read from `phase` by dq (a
+    // LFOIncrement) into it: true; false with nothing held when a render published another table since
+    // the caller's reader.
+    bool DeferTail(DeferredTail& tail, const float* table, double phase, double dq, int32_t samples);
     static void CompleteHeldTail(DeferredTail& tail, YLFOTransitionRecord& record)
     {
         WriteTail(record, tail.hold->Get(), tail.phase, tail.increment, tail.samples);

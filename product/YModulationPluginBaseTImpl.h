@@ -224,7 +224,12 @@ bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double ph
     // A glide adds to the samples one after another from the first: SampleLFO reads them all then.
     if (smoothing && (m_shapeChanged || record.pending || record.remaining > 0))
         return false;
-    if (smoothing)
+    // The block's last two samples replace the record's, so what an earlier block left for later is never
+    // read; the tail holds the block's table as AdvanceLFO's would (the samples it defers are the ones
+    // the record takes below), so that the table serves the next block.
+    if (smoothing && samples >= 2)
+        DeferTail(m_deferredTails[channel & 7], table, phase, LFOIncrement(increment), samples);
+    else if (smoothing)
         CompleteTail(channel);
     YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
                            LFOIncrement(increment), samples, first, interval);
@@ -259,21 +264,30 @@ void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double
         // between the caller's reader and here; then the samples are worked out now.
         if (samples >= 2)
         {
-            if (!tail.hold.has_value() || tail.hold->Get() != table)
-                tail.hold.emplace(m_shape);
-            if (tail.hold->Get() == table)
-            {
-                tail.phase = phase;
-                tail.increment = dq;
-                tail.samples = samples;
+            if (DeferTail(tail, table, phase, dq, samples))
                 return;
-            }
-            tail.hold.reset();
         }
         else if (tail.hold.has_value())
             CompleteHeldTail(tail, record);
     }
     WriteTail(record, table, phase, dq, samples);
+}
+
+template <class TSync>
+bool YModulationPluginBaseT<TSync>::DeferTail(DeferredTail& tail, const float* table, double phase, double dq,
+                                              int32_t samples)
+{
+    if (!tail.hold.has_value() || tail.hold->Get() != table)
+        tail.hold.emplace(m_shape);
+    if (tail.hold->Get() != table)
+    {
+        tail.hold.reset();
+        return false;
+    }
+    tail.phase = phase;
+    tail.increment = dq;
+    tail.samples = samples;
+    return true;
 }
 
 template <class TSync>

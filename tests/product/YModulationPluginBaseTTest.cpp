@@ -283,6 +283,8 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
 {
     // Events before a block: 1 an edit rendered by the block (a glide), 2 three renders of the main
     // thread (they would overwrite the table a deferred block read), 3 the override on, 4 off again.
+    // Beside the blocks AdvanceLFO leaves, the blocks SampleLFOEvery reads (every fifth sample from the
+    // third; SampleLFO where it declines, as the product does): their samples and records too.
     struct Step
     {
         int32_t samples;
@@ -309,12 +311,13 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
         {
             YPreparedModulation deferred;
             YPreparedModulation sampled;
+            YPreparedModulation every;
             double position = 1.0;
-            std::vector<float> out(512);
+            std::vector<float> out(512), read(512);
             for (size_t k = 0; k <= last; ++k)
             {
                 const Step& step = c.steps[k];
-                for (YPreparedModulation* m : {&deferred, &sampled})
+                for (YPreparedModulation* m : {&deferred, &sampled, &every})
                 {
                     YSignalGenerator& shape = m->effect.GetShape();
                     YPluginParameterDescriptor& override = m->effect.records[YTestModulationEffect::Override];
@@ -338,10 +341,19 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
                         const double phase = m->effect.GetPhase() + 0.25 * ch;
                         if (m == &deferred)
                             m->effect.AdvanceLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr);
-                        else
+                        else if (m == &sampled)
                             m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
-                                                out.data());
+                                                out.data() + 256 * ch);
+                        else if (!m->effect.SampleLFOEvery(reader.Get(), phase, ch, &increment, step.samples,
+                                                           2, 5, read.data() + 256 * ch))
+                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
+                                                read.data() + 256 * ch);
                     }
+                    // The samples asked for are SampleLFO's (which ran just before).
+                    for (int32_t ch = 0; m == &every && ch < 2; ++ch)
+                        for (int32_t i = 256 * ch + 2; i < 256 * ch + step.samples; i += 5)
+                            EXPECT_EQ(read[size_t(i)], out[size_t(i)])
+                                << c.name << ", step " << k << ", " << i;
                     m->effect.AdvancePhase(step.samples);
                 }
                 position += step.event == 1 ? 1.0 : (step.event == 2 ? 3.0 : 0.0);
@@ -350,8 +362,10 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
             {
                 const YLFOTransitionRecord& a = deferred.effect.GetTransition(ch);
                 const YLFOTransitionRecord& e = sampled.effect.GetTransition(ch);
+                const YLFOTransitionRecord& r = every.effect.GetTransition(ch);
                 const auto where = ::testing::Message() << c.name << ", step " << last << ", channel " << ch;
                 EXPECT_EQ(RecordState(a), RecordState(e)) << where;
+                EXPECT_EQ(RecordState(r), RecordState(e)) << where;
             }
         }
 }
@@ -435,6 +449,36 @@ TEST(YModulationPluginBaseTTest, ABlocksTableServesTheNextBlockOnlyWhileTheTailH
         shape.Render();
     }
     EXPECT_NE(shape.GetTable(), editor.Get());
+}
+
+TEST(YModulationPluginBaseTTest, ABlockReadEveryFewSamplesKeepsItsTableForTheNextBlock)
+{
+    // SampleLFOEvery's block leaves its last two samples to the tail, which holds the block's table: the
+    // table serves the next block, and main-thread renders in between write the other tables (the third
+    // would take it, were it free), so that the record still comes out of the samples the block read.
+    YPreparedModulation m;
+    YSignalGenerator& shape = m.effect.GetShape();
+    const double increment = m.effect.GetIncrement();
+    shape.shapePosition = 2.0;
+    shape.Render();
+    m.effect.UpdateOverride(m.none, 64);
+    const float* kept = m.effect.HoldBlockTable();
+    std::vector<float> lfo(64);
+    ASSERT_TRUE(m.effect.SampleLFOEvery(kept, 0.3, 0, &increment, 64, 7, 8, lfo.data()));
+    m.effect.EndBlockTable();
+    m.effect.UpdateOverride(m.none, 64);
+    EXPECT_EQ(m.effect.HoldBlockTable(), kept);
+    ASSERT_TRUE(m.effect.SampleLFOEvery(kept, 0.4, 0, &increment, 64, 7, 8, lfo.data()));
+    m.effect.EndBlockTable();
+    for (const double position : {3.0, 4.0, 5.0})
+    {
+        shape.shapePosition = position;
+        shape.Render();
+    }
+    EXPECT_NE(shape.GetTable(), kept);
+    const YLFOTransitionRecord& record = m.effect.GetTransition(0);
+    EXPECT_EQ(record.previous1, lfo[63]);
+    EXPECT_EQ(record.previous2, lfo[62]);
 }
 
 TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)
