@@ -224,17 +224,18 @@ bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double ph
     // A glide adds to the samples one after another from the first: SampleLFO reads them all then.
     if (smoothing && (m_shapeChanged || record.pending || record.remaining > 0))
         return false;
-    // The block's last two samples replace the record's, so what an earlier block left for later is never
-    // read; the tail holds the block's table as AdvanceLFO's would (the samples it defers are the ones
-    // the record takes below), so that the table serves the next block.
-    if (smoothing && samples >= 2)
+    // Without a glide the record only takes the block's last two samples. They replace what an earlier
+    // block left for later, so that is never read: the block's are left to the tail as AdvanceLFO leaves
+    // them, the tail holding the block's table (which then serves the next block). A single sample, or a
+    // render since the caller's reader, has them read and taken now.
+    const bool deferred =
+        smoothing && samples >= 2 &&
         DeferTail(m_deferredTails[channel & 7], table, phase, LFOIncrement(increment), samples);
-    else if (smoothing)
+    if (smoothing && !deferred)
         CompleteTail(channel);
     YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
-                           LFOIncrement(increment), samples, first, interval);
-    // Without a glide the record only takes the block's last two samples, which were read.
-    if (smoothing)
+                           LFOIncrement(increment), samples, first, interval, smoothing && !deferred);
+    if (smoothing && !deferred)
         SmoothTransition(record, output, samples);
     return true;
 }

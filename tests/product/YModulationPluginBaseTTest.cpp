@@ -455,30 +455,39 @@ TEST(YModulationPluginBaseTTest, ABlockReadEveryFewSamplesKeepsItsTableForTheNex
 {
     // SampleLFOEvery's block leaves its last two samples to the tail, which holds the block's table: the
     // table serves the next block, and main-thread renders in between write the other tables (the third
-    // would take it, were it free), so that the record still comes out of the samples the block read.
-    YPreparedModulation m;
-    YSignalGenerator& shape = m.effect.GetShape();
+    // would take it, were it free), so that the record still comes out as SampleLFO's.
+    YPreparedModulation m, reference;
     const double increment = m.effect.GetIncrement();
-    shape.shapePosition = 2.0;
-    shape.Render();
-    m.effect.UpdateOverride(m.none, 64);
-    const float* kept = m.effect.HoldBlockTable();
+    for (YPreparedModulation* e : {&m, &reference})
+    {
+        e->effect.GetShape().shapePosition = 2.0;
+        e->effect.GetShape().Render();
+    }
+    const float* kept = nullptr;
     std::vector<float> lfo(64);
-    ASSERT_TRUE(m.effect.SampleLFOEvery(kept, 0.3, 0, &increment, 64, 7, 8, lfo.data()));
-    m.effect.EndBlockTable();
-    m.effect.UpdateOverride(m.none, 64);
-    EXPECT_EQ(m.effect.HoldBlockTable(), kept);
-    ASSERT_TRUE(m.effect.SampleLFOEvery(kept, 0.4, 0, &increment, 64, 7, 8, lfo.data()));
-    m.effect.EndBlockTable();
+    for (const double phase : {0.3, 0.4})
+        for (YPreparedModulation* e : {&m, &reference})
+        {
+            e->effect.UpdateOverride(e->none, 64);
+            const float* table = e->effect.HoldBlockTable();
+            if (e == &reference)
+                e->effect.SampleLFO(table, phase, 0, &increment, 64, nullptr, lfo.data());
+            else if (kept == nullptr)
+                kept = table;
+            else
+                EXPECT_EQ(table, kept);
+            if (e == &m)
+                ASSERT_TRUE(e->effect.SampleLFOEvery(table, phase, 0, &increment, 64, 7, 8, lfo.data()));
+            e->effect.EndBlockTable();
+        }
+    YSignalGenerator& shape = m.effect.GetShape();
     for (const double position : {3.0, 4.0, 5.0})
     {
         shape.shapePosition = position;
         shape.Render();
     }
     EXPECT_NE(shape.GetTable(), kept);
-    const YLFOTransitionRecord& record = m.effect.GetTransition(0);
-    EXPECT_EQ(record.previous1, lfo[63]);
-    EXPECT_EQ(record.previous2, lfo[62]);
+    EXPECT_EQ(RecordState(m.effect.GetTransition(0)), RecordState(reference.effect.GetTransition(0)));
 }
 
 TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)
