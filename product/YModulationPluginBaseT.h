@@ -147,9 +147,9 @@ public:
     float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
                      int32_t samples, YLFOTransitionRecord* records, float* output);
     // SampleLFO with the base's own transition record into `output`, for a reader of samples first,
-    // first + interval, ... only: with no override and no glide under way, only those samples and the last
-    // two are read (SampleLFO's bits, the record left as SampleLFO leaves it) and the answer is true; else
-    // nothing is done and the answer is false.
+    // first + interval, ... only: with no override and no glide under way, only those samples are read
+    // (SampleLFO's bits; the record left as SampleLFO leaves it, its last two samples deferred as
+    // AdvanceLFO defers them) and the answer is true; else nothing is done and the answer is false.
     bool SampleLFOEvery(const float* table, double phase, int32_t channel, const double* increment,
                         int32_t samples, int32_t first, int32_t interval, float* output);
     // Leaves channel `channel`'s transition record as SampleLFO with the same arguments would, without
@@ -237,27 +237,6 @@ protected:
     // steps it: without the glide, the record's state after that block.
     static void WriteTail(YLFOTransitionRecord& record, const float* table, double phase, double dq,
                           int32_t samples);
-    // Leaves a block of `samples` (2 or more) read from `table` at `phase` by dq (a LFOIncrement) for later
-    // in channel `channel`'s tail, for its own record without a glide under way or starting, whose state
-    // after the block is then its last two samples alone: the tail holds the table (a reader is taken only
-    // where it holds another or none) and the answer is true. Where `table` is not the shape's published
-    // one (a render came between the caller's reader and here), the tail holds nothing and the answer is
-    // false: the caller writes the record now.
-    bool DeferTail(int32_t channel, const float* table, double phase, double dq, int32_t samples)
-    {
-        DeferredTail& tail = m_deferredTails[channel & 7];
-        if (!tail.hold.has_value() || tail.hold->Get() != table)
-            tail.hold.emplace(m_shape);
-        if (tail.hold->Get() != table)
-        {
-            tail.hold.reset();
-            return false;
-        }
-        tail.phase = phase;
-        tail.increment = dq;
-        tail.samples = samples;
-        return true;
-    }
     // Works out channel `channel`'s deferred samples into its record and lets the held table go; nothing
     // when none is deferred.
     void CompleteTail(int32_t channel)
@@ -302,6 +281,10 @@ protected:
     DeferredTail m_deferredTails[8];
     // The table HoldBlockTable gave the block; after m_shape, so that it goes before the shape.
     std::optional<YSignalGenerator::TableReader> m_blockTable;
+    // Holds `table` in the tail and defers a block of `samples` (2 or more) read from `phase` by dq (a
+    // LFOIncrement) into it: true; false with nothing held when a render published another table since
+    // the caller's reader.
+    bool DeferTail(DeferredTail& tail, const float* table, double phase, double dq, int32_t samples);
     static void CompleteHeldTail(DeferredTail& tail, YLFOTransitionRecord& record)
     {
         WriteTail(record, tail.hold->Get(), tail.phase, tail.increment, tail.samples);

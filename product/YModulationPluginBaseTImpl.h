@@ -204,7 +204,8 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
         // Without a glide the own record takes only the block's last two samples: they wait in its tail, as
         // AdvanceLFO leaves them, so that the block's table stays held for the next block.
         if (records == nullptr && samples >= 2 && !m_shapeChanged && !m_transitions[channel & 7].pending &&
-            m_transitions[channel & 7].remaining <= 0 && DeferTail(channel, table, phase, dq, samples))
+            m_transitions[channel & 7].remaining <= 0 &&
+            DeferTail(m_deferredTails[channel & 7], table, phase, dq, samples))
             return out;
         if (records == nullptr)
             CompleteTail(channel);
@@ -229,16 +230,19 @@ bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double ph
     // A glide adds to the samples one after another from the first: SampleLFO reads them all then.
     if (smoothing && (m_shapeChanged || record.pending || record.remaining > 0))
         return false;
-    const double dq = LFOIncrement(increment);
-    YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase), dq, samples, first,
-                           interval);
-    // Without a glide the record only takes the block's last two samples, which were read: they wait in its
-    // tail as SampleLFO leaves them.
-    if (smoothing && !(samples >= 2 && DeferTail(channel, table, phase, dq, samples)))
-    {
+    // Without a glide the record only takes the block's last two samples. They replace what an earlier
+    // block left for later, so that is never read: the block's are left to the tail as AdvanceLFO leaves
+    // them, the tail holding the block's table (which then serves the next block). A single sample, or a
+    // render since the caller's reader, has them read and taken now.
+    const bool deferred =
+        smoothing && samples >= 2 &&
+        DeferTail(m_deferredTails[channel & 7], table, phase, LFOIncrement(increment), samples);
+    if (smoothing && !deferred)
         CompleteTail(channel);
+    YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
+                           LFOIncrement(increment), samples, first, interval, smoothing && !deferred);
+    if (smoothing && !deferred)
         SmoothTransition(record, output, samples);
-    }
     return true;
 }
 
@@ -261,17 +265,36 @@ void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double
     const double dq = LFOIncrement(increment);
     if (records == nullptr)
     {
+        DeferredTail& tail = m_deferredTails[channel & 7];
         // A block of two samples or more writes both of the record's samples: what an earlier block left
-        // for later is never read.
+        // for later is never read. The block's table is the shape's published one unless a render came
+        // between the caller's reader and here; then the samples are worked out now.
         if (samples >= 2)
         {
-            if (DeferTail(channel, table, phase, dq, samples))
+            if (DeferTail(tail, table, phase, dq, samples))
                 return;
         }
-        else
-            CompleteTail(channel);
+        else if (tail.hold.has_value())
+            CompleteHeldTail(tail, record);
     }
     WriteTail(record, table, phase, dq, samples);
+}
+
+template <class TSync>
+bool YModulationPluginBaseT<TSync>::DeferTail(DeferredTail& tail, const float* table, double phase, double dq,
+                                              int32_t samples)
+{
+    if (!tail.hold.has_value() || tail.hold->Get() != table)
+        tail.hold.emplace(m_shape);
+    if (tail.hold->Get() != table)
+    {
+        tail.hold.reset();
+        return false;
+    }
+    tail.phase = phase;
+    tail.increment = dq;
+    tail.samples = samples;
+    return true;
 }
 
 template <class TSync>

@@ -304,8 +304,8 @@ TEST(YModulationPluginBaseTTest, TheOwnRecordsEndAsGivenRecordsThroughEditsRende
     };
     // The own records of AdvanceLFO, SampleLFO and SampleLFOEvery (every fifth sample from the third,
     // SampleLFO where it declines, as the product calls them), which leave a block's last two samples for
-    // later, against records the caller gives SampleLFO, which never wait; the samples against the given
-    // records' as well. The records are read only after the last step of each prefix of a case: reading
+    // later, against records the caller gives SampleLFO, which never wait; the samples read against the
+    // given records' as well. The records are read only after the last step of each prefix of a case: reading
     // them works out what the blocks before deferred, which is what each prefix's later steps must not
     // need.
     enum Mode
@@ -368,7 +368,7 @@ TEST(YModulationPluginBaseTTest, TheOwnRecordsEndAsGivenRecordsThroughEditsRende
                                                                 << mode << ", channel " << ch;
                         for (int32_t i = 0; i < n; ++i)
                         {
-                            if (mode != Sampled && i % 5 != 2 && i + 2 < n)
+                            if (mode != Sampled && i % 5 != 2)
                                 continue;
                             ASSERT_EQ(o[i], out[Given][256 * ch + i]) << where << ", sample " << i;
                         }
@@ -467,6 +467,47 @@ TEST(YModulationPluginBaseTTest, ABlocksTableServesTheNextBlockOnlyWhileTheTailH
         shape.Render();
     }
     EXPECT_NE(shape.GetTable(), editor.Get());
+}
+
+TEST(YModulationPluginBaseTTest, ABlockReadEveryFewSamplesKeepsItsTableForTheNextBlock)
+{
+    // SampleLFOEvery's block leaves its last two samples to the tail, which holds the block's table: the
+    // table serves the next block, and main-thread renders in between write the other tables (the third
+    // would take it, were it free), so that the record still comes out as SampleLFO's.
+    YPreparedModulation m, reference;
+    const double increment = m.effect.GetIncrement();
+    for (YPreparedModulation* e : {&m, &reference})
+    {
+        e->effect.GetShape().shapePosition = 2.0;
+        e->effect.GetShape().Render();
+    }
+    const float* kept = nullptr;
+    std::vector<float> lfo(64);
+    for (const double phase : {0.3, 0.4})
+        for (YPreparedModulation* e : {&m, &reference})
+        {
+            e->effect.UpdateOverride(e->none, 64);
+            const float* table = e->effect.HoldBlockTable();
+            if (e == &reference)
+                e->effect.SampleLFO(table, phase, 0, &increment, 64, nullptr, lfo.data());
+            else if (kept == nullptr)
+                kept = table;
+            else
+                EXPECT_EQ(table, kept);
+            if (e == &m)
+            {
+                ASSERT_TRUE(e->effect.SampleLFOEvery(table, phase, 0, &increment, 64, 7, 8, lfo.data()));
+            }
+            e->effect.EndBlockTable();
+        }
+    YSignalGenerator& shape = m.effect.GetShape();
+    for (const double position : {3.0, 4.0, 5.0})
+    {
+        shape.shapePosition = position;
+        shape.Render();
+    }
+    EXPECT_NE(shape.GetTable(), kept);
+    EXPECT_EQ(RecordState(m.effect.GetTransition(0)), RecordState(reference.effect.GetTransition(0)));
 }
 
 TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)
