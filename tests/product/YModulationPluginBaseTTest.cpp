@@ -477,7 +477,9 @@ TEST(YModulationPluginBaseTTest, ABlockReadEveryFewSamplesKeepsItsTableForTheNex
             else
                 EXPECT_EQ(table, kept);
             if (e == &m)
+            {
                 ASSERT_TRUE(e->effect.SampleLFOEvery(table, phase, 0, &increment, 64, 7, 8, lfo.data()));
+            }
             e->effect.EndBlockTable();
         }
     YSignalGenerator& shape = m.effect.GetShape();
