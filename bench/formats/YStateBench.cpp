@@ -5,6 +5,7 @@
 // change to one part is seen beside the others.
 #include "bench/formats/YBenchFolders.h"
 #include "bench/formats/YInProcessModule.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YLibraryEntries.h"
@@ -18,6 +19,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -248,6 +250,31 @@ void StateDocumentLoaded(benchmark::State& state)
     }
 }
 BENCHMARK(StateDocumentLoaded)->Unit(benchmark::kMicrosecond);
+
+// One walk over the kept host values beside their initial values, as a save's check of them makes it
+// (every value read through its watched storage), at the defaults.
+void StateHostValuesWalked(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    YAudioEffectPluginToAudioPluginAdapter& plugin = parts.facade->GetPlugin();
+    const int32_t count = std::min(plugin.GetHostParameterCount(), int32_t(plugin.InitialHostValues.size()));
+    int32_t differing = 0;
+    for (auto _ : state)
+    {
+        differing = 0;
+        plugin.ForEachParameterKeptDifferent(plugin.InitialHostValues.data(), count,
+                                             [&](int32_t, double) { ++differing; });
+        benchmark::DoNotOptimize(differing);
+    }
+    state.counters["parameters"] = double(count);
+    state.counters["differing"] = double(differing);
+}
+BENCHMARK(StateHostValuesWalked)->Unit(benchmark::kMicrosecond);
 
 // A host that changes the parameters of an instance one at a time (each through a block of 64 samples, as
 // its automation does), saves that instance's state after each change and loads it into a second

@@ -7,6 +7,7 @@
 #include "text/strings/detail/YNoCaseAscii.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -672,4 +673,29 @@ bool YXmlItem::HasChangeMarks() const
         pending.insert(pending.end(), item->m_subItems.begin(), item->m_subItems.end());
     }
     return false;
+}
+
+bool YXmlItem::HasSameContent(const YXmlItem& other) const
+{
+    std::vector<std::pair<const YXmlItem*, const YXmlItem*>> pending{{this, &other}};
+    while (!pending.empty())
+    {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        const int attributes = a->m_attributes.GetCount();
+        const int subItems = a->m_subItems.GetCount();
+        if (attributes != b->m_attributes.GetCount() || subItems != b->m_subItems.GetCount() ||
+            !(a->m_name == b->m_name) || !(a->m_text == b->m_text))
+            return false;
+        for (int i = 0; i < attributes; ++i)
+        {
+            const YAttribute& x = *a->m_attributes[i];
+            const YAttribute& y = *b->m_attributes[i];
+            if (!(x.name == y.name) || !(x.value == y.value))
+                return false;
+        }
+        for (int i = 0; i < subItems; ++i)
+            pending.emplace_back(a->m_subItems[i], b->m_subItems[i]);
+    }
+    return true;
 }
