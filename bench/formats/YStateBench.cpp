@@ -1,8 +1,9 @@
 // Cost of the plug-in's state as hosts ask for it: VST 2 effGetChunk and effSetChunk at the defaults and
 // with every parameter at a random value, VST 3 getState and setState, and a host's round trip of every
 // VST 3 parameter one at a time (each changed, saved from one instance and loaded into another); and the
-// parts of a chunk one by one (the document made, written, deflated, inflated, read and loaded), so that a
-// change to one part is seen beside the others.
+// parts of a chunk one by one (the document made, compared with the one kept of the last save, written,
+// deflated, inflated, read and loaded, and the walk over the host values), so that a change to one part is
+// seen beside the others.
 #include "bench/formats/YBenchFolders.h"
 #include "bench/formats/YInProcessModule.h"
 #include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
@@ -168,6 +169,23 @@ void StateDocumentMade(benchmark::State& state)
     state.counters["bytes"] = double(parts.text.GetSize());
 }
 BENCHMARK(StateDocumentMade)->Unit(benchmark::kMicrosecond);
+
+// That document compared with an equal one, as a save compares its document with the last save's.
+void StateDocumentCompared(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    YXmlItem kept("settings");
+    parts.facade->SaveState(kept);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parts.document.HasSameContent(kept));
+    state.counters["same"] = parts.document.HasSameContent(kept) ? 1.0 : 0.0;
+}
+BENCHMARK(StateDocumentCompared)->Unit(benchmark::kMicrosecond);
 
 // That document written as compact UTF-8 text.
 void StateDocumentWritten(benchmark::State& state)
