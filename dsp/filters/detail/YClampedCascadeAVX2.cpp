@@ -126,6 +126,13 @@ __attribute__((always_inline)) inline void Store(float* out0, float* out1, int j
     }
 }
 
+// The lanes of section s of a vector and channel c.
+template <int C, int Count>
+constexpr int SectionOfLane(int v, int lane)
+{
+    return (lane / C) * Layout<C, Count>::V + v;
+}
+
 // Round r: with Masked (the pipeline's filling and draining), only the lanes whose section has a sample work.
 // Vector v takes its coefficients from tapsOf(v).
 template <int C, int Count, bool Masked, class TTaps>
@@ -162,11 +169,73 @@ Round(const TTaps& tapsOf, const LaneSections* sections, const Constants& k, Lan
         Store<C, L::LastGroup>(out0, out1, j, l.y[L::LastVector]);
 }
 
-// The lanes of section s of a vector and channel c.
-template <int C, int Count>
-constexpr int SectionOfLane(int v, int lane)
+// The shortest run whose filling and draining rounds are laid out when built (EndRound): from its first
+// round on, every lane's section (with or without a section) has a sample up to its last round.
+constexpr int kFixedEndsSamples = 16;
+static_assert(kFixedEndsSamples > kMaxCascadeSections + 2);
+
+// f(std::integral_constant<int, I>()) for each I in order.
+template <int... I, class F>
+__attribute__((always_inline)) inline void Unrolled(std::integer_sequence<int, I...>, F&& f)
 {
-    return (lane / C) * Layout<C, Count>::V + v;
+    (f(std::integral_constant<int, I>()), ...);
+}
+
+// The lanes of vector v (bit i for lane i) that work in round Index of the filling (Filling) or in the
+// round Index after the last sample entered (the draining) of a run of kFixedEndsSamples samples or more:
+// those whose section has a sample then, as Round's masks find them.
+template <int C, int Count, bool Filling, int Index>
+constexpr int WorkingLanes(int v)
+{
+    int set = 0;
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const int s = SectionOfLane<C, Count>(v, lane);
+        if (Filling ? s <= Index : s > Index)
+            set |= 1 << lane;
+    }
+    return set;
+}
+
+// Round<C, Count, true> in the filling (round r = Index) or the draining (Index rounds after the last
+// sample entered) of a run of kFixedEndsSamples samples or more, its working lanes known when built: a
+// vector none of whose lanes works is left out (no working lane reads what it would give), one whose lanes
+// all work runs as in the middle of the run, and the others keep their idle lanes' histories by a constant
+// blend. The working lanes do Round's operations, so the bits are Round's.
+template <int C, int Count, bool Filling, int Index, class TTaps>
+__attribute__((always_inline)) inline void EndRound(const TTaps& tapsOf, const Constants& k,
+                                                    Lanes<Layout<C, Count>::V>& l, const float* in0,
+                                                    const float* in1, float* out0, float* out1, int r)
+{
+    using L = Layout<C, Count>;
+    constexpr int V = L::V;
+    __m256d in = _mm256_setzero_pd();
+    if constexpr (Filling)
+        in = Load<C>(in0, in1, r);
+    __m256d x[V];
+    x[0] = Entry<C>(l.y[V - 1], in);
+#pragma GCC unroll 16
+    for (int v = 1; v < V; ++v)
+        x[v] = l.y[v - 1];
+    Unrolled(
+        std::make_integer_sequence<int, V>(), [&](auto vector) __attribute__((always_inline)) {
+            constexpr int v = decltype(vector)::value;
+            constexpr int set = WorkingLanes<C, Count, Filling, Index>(v);
+            const __m256d none = _mm256_setzero_pd();
+            if constexpr (set == 0xF)
+                l.y[v] = Step<false>(tapsOf(v), k, x[v], l.z1[v], l.z2[v], none);
+            else if constexpr (set != 0)
+            {
+                __m256d z1 = l.z1[v];
+                __m256d z2 = l.z2[v];
+                l.y[v] = Step<false>(tapsOf(v), k, x[v], z1, z2, none);
+                l.z1[v] = _mm256_blend_pd(l.z1[v], z1, set);
+                l.z2[v] = _mm256_blend_pd(l.z2[v], z2, set);
+            }
+        });
+    // The filling's rounds come before the first output, the draining's each give one.
+    if constexpr (!Filling)
+        Store<C, L::LastGroup>(out0, out1, r - (Count - 1), l.y[L::LastVector]);
 }
 
 // Vector v's coefficients from sets[g] for its lane group g (the records of `Count` sections each), each
@@ -317,13 +386,27 @@ void Run(const BiquadCoefficients* sections, double* z1, double* z2, const float
     const auto tapsOf = [&](int v) -> const Taps& { return taps[v]; };
     const int rounds = n + Count - 1;
     const int filled = Count - 1 < rounds ? Count - 1 : rounds;
+    constexpr auto ends = std::make_integer_sequence<int, Count - 1>();
+    const bool fixedEnds = n >= kFixedEndsSamples;
     int r = 0;
-    for (; r < filled; ++r)
-        Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
+    if (fixedEnds)
+        Unrolled(
+            ends, [&](auto index) __attribute__((always_inline)) {
+                EndRound<C, Count, true, decltype(index)::value>(tapsOf, k, l, in0, in1, out0, out1, r++);
+            });
+    else
+        for (; r < filled; ++r)
+            Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
     for (; r < n; ++r)
         Round<C, Count, false>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
-    for (; r < rounds; ++r)
-        Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
+    if (fixedEnds)
+        Unrolled(
+            ends, [&](auto index) __attribute__((always_inline)) {
+                EndRound<C, Count, false, decltype(index)::value>(tapsOf, k, l, in0, in1, out0, out1, r++);
+            });
+    else
+        for (; r < rounds; ++r)
+            Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
     StoreLanes<C, Count>(l, z1, z2);
 }
 
@@ -427,9 +510,38 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
         }
     };
     const int total = n + Count - 1;
-    rounds(Count - 1 < total ? Count - 1 : total, std::true_type());
+    if (n < kFixedEndsSamples)
+    {
+        rounds(Count - 1 < total ? Count - 1 : total, std::true_type());
+        rounds(n, std::false_type());
+        rounds(total, std::true_type());
+        StoreLanes<2, Count>(l, z1, z2);
+        return;
+    }
+    // The filling's and the draining's rounds laid out, the filling's with the updates of their samples as
+    // the rounds above take them.
+    constexpr auto ends = std::make_integer_sequence<int, Count - 1>();
+    const auto end = [&](auto index, auto filling) __attribute__((always_inline))
+    {
+        if (filling && r == nextUpdate)
+        {
+            ++latest;
+            nextUpdate = updates.design(updates.owner, r, sets[latest % kSetRing]);
+            build(latest);
+        }
+        if (r < n + V)
+            note(r);
+        const int round = r;
+        const auto tapsOf = [&formOf, round](int v) -> const Taps&
+        { return formOf[(round - v) & (kSampleRing - 1)][v]; };
+        EndRound<2, Count, decltype(filling)::value, decltype(index)::value>(tapsOf, k, l, in0, in1, out0,
+                                                                             out1, r++);
+    };
+    Unrolled(
+        ends, [&](auto index) __attribute__((always_inline)) { end(index, std::true_type()); });
     rounds(n, std::false_type());
-    rounds(total, std::true_type());
+    Unrolled(
+        ends, [&](auto index) __attribute__((always_inline)) { end(index, std::false_type()); });
     StoreLanes<2, Count>(l, z1, z2);
 }
 
