@@ -339,23 +339,28 @@ inline void LoadLanes(Lanes<Layout<C, Count>::V>& l, const double* z1, const dou
 template <int C, int Count>
 inline void StoreLanes(const Lanes<Layout<C, Count>::V>& l, double* z1, double* z2)
 {
-    constexpr int V = Layout<C, Count>::V;
-    for (int v = 0; v < V; ++v)
-    {
-        alignas(32) double h1[4];
-        alignas(32) double h2[4];
-        _mm256_store_pd(h1, l.z1[v]);
-        _mm256_store_pd(h2, l.z2[v]);
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const int s = SectionOfLane<C, Count>(v, lane);
-            if (s < Count)
+    // Each lane straight from its register half to its place, the places known when built.
+    Unrolled(
+        std::make_integer_sequence<int, Layout<C, Count>::V>(), [&](auto vector) __attribute__((
+                                                                    always_inline)) {
+            constexpr int v = decltype(vector)::value;
+            const auto put = [](double* h, __m256d x) __attribute__((always_inline))
             {
-                z1[(lane % C) * kMaxCascadeSections + s] = h1[lane];
-                z2[(lane % C) * kMaxCascadeSections + s] = h2[lane];
-            }
-        }
-    }
+                const __m128d halves[2] = {_mm256_castpd256_pd128(x), _mm256_extractf128_pd(x, 1)};
+                Unrolled(
+                    std::make_integer_sequence<int, 4>(), [&](auto index) __attribute__((always_inline)) {
+                        constexpr int lane = decltype(index)::value;
+                        constexpr int s = SectionOfLane<C, Count>(v, lane);
+                        double* at = h + (lane % C) * kMaxCascadeSections + s;
+                        if constexpr (s < Count && lane % 2 == 0)
+                            _mm_storel_pd(at, halves[lane / 2]);
+                        else if constexpr (s < Count)
+                            _mm_storeh_pd(at, halves[lane / 2]);
+                    });
+            };
+            put(z1, l.z1[v]);
+            put(z2, l.z2[v]);
+        });
 }
 
 inline Constants MakeConstants()
@@ -432,8 +437,21 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
     // Per sample (ring): the set and the form of its group 0.
     int setOf[kSampleRing] = {};
     const Taps* formOf[kSampleRing];
-    for (int b = 0; b < Count; ++b)
-        sets[0][b] = held[b];
+    // The held coefficients into the ring's first set through registers: a block copy would take longer to
+    // start than it takes to move them.
+    static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double));
+    {
+        const double* from = &held[0].b0;
+        double* to = &sets[0][0].b0;
+        constexpr int Doubles = 5 * Count;
+        int i = 0;
+#pragma GCC unroll 16
+        for (; i + 4 <= Doubles; i += 4)
+            _mm256_storeu_pd(to + i, _mm256_loadu_pd(from + i));
+#pragma GCC unroll 4
+        for (; i < Doubles; ++i)
+            to[i] = from[i];
+    }
     const int interval = updates.interval;
     const int near = interval > 0 ? V / interval : 0;
     const int far = interval > 0 ? near + 1 : 0;
