@@ -539,7 +539,7 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
     // The filling's and the draining's rounds laid out, the filling's with the updates of their samples as
     // the rounds above take them.
     constexpr auto ends = std::make_integer_sequence<int, Count - 1>();
-    const auto end = [&](auto index, auto filling) __attribute__((always_inline))
+    const auto end = [&](auto index, auto filling, Lanes<V>& lanes) __attribute__((always_inline))
     {
         if (filling && r == nextUpdate)
         {
@@ -552,15 +552,21 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
         const int round = r;
         const auto tapsOf = [&formOf, round](int v) -> const Taps&
         { return formOf[(round - v) & (kSampleRing - 1)][v]; };
-        EndRound<2, Count, decltype(filling)::value, decltype(index)::value>(tapsOf, k, l, in0, in1, out0,
+        EndRound<2, Count, decltype(filling)::value, decltype(index)::value>(tapsOf, k, lanes, in0, in1, out0,
                                                                              out1, r++);
     };
-    Unrolled(
-        ends, [&](auto index) __attribute__((always_inline)) { end(index, std::true_type()); });
+    // Each on a copy of the lanes of its own, as the stretches above, so that they stay in registers.
+    {
+        Lanes<V> lanes = l;
+        Unrolled(
+            ends, [&](auto index) __attribute__((always_inline)) { end(index, std::true_type(), lanes); });
+        l = lanes;
+    }
     rounds(n, std::false_type());
+    Lanes<V> lanes = l;
     Unrolled(
-        ends, [&](auto index) __attribute__((always_inline)) { end(index, std::false_type()); });
-    StoreLanes<2, Count>(l, z1, z2);
+        ends, [&](auto index) __attribute__((always_inline)) { end(index, std::false_type(), lanes); });
+    StoreLanes<2, Count>(lanes, z1, z2);
 }
 
 using Runner = void (*)(const BiquadCoefficients*, double*, double*, const float*, const float*, float*,
