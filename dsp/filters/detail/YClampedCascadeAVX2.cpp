@@ -499,8 +499,8 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
     const Constants k = MakeConstants();
     int r = 0;
     // Rounds r .. end - 1, masked or not: the designs are asked for between stretches of rounds, so that no
-    // call lies inside a stretch.
-    const auto rounds = [&](int end, auto masked)
+    // call lies inside a stretch. Inline, so that the lanes stay in registers from one stretch to the next.
+    const auto rounds = [&](int end, auto masked) __attribute__((always_inline))
     {
         while (r < end)
         {
