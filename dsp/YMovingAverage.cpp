@@ -3,6 +3,8 @@
 
 #include "dsp/vector/YVector.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 int32_t YRoundWindowLength(double length)
@@ -76,9 +78,12 @@ void YMovingAverage::Means(const float* samples, int32_t count, double* means)
     // Sample i displaces the window's slot (Position + i) mod L while i < L, and sample i - L after that.
     const int32_t fromWindow = std::min(count, length);
     const int32_t toEnd = std::min(fromWindow, length - Position);
+    // The usual block displaces one piece of the window: the empty pieces are passed over.
     YVector::SubToDouble(samples, window + Position, means, toEnd);
-    YVector::SubToDouble(samples + toEnd, window, means + toEnd, fromWindow - toEnd);
-    YVector::SubToDouble(samples + fromWindow, samples, means + fromWindow, count - fromWindow);
+    if (toEnd < fromWindow)
+        YVector::SubToDouble(samples + toEnd, window, means + toEnd, fromWindow - toEnd);
+    if (fromWindow < count)
+        YVector::SubToDouble(samples + fromWindow, samples, means + fromWindow, count - fromWindow);
     // The sums' chain, each mean taken beside it (the multiplication is off the chain), four steps a turn.
     double sum = Sum;
     const double factor = Factor;
@@ -92,11 +97,14 @@ void YMovingAverage::Means(const float* samples, int32_t count, double* means)
             const double p1 = p0 + means[i + 1];
             const double p2 = p1 + means[i + 2];
             const double p3 = p2 + means[i + 3];
-            means[i] = (sum + p0) * factor;
-            means[i + 1] = (sum + p1) * factor;
-            means[i + 2] = (sum + p2) * factor;
+            const double m0 = (sum + p0) * factor;
+            const double m1 = (sum + p1) * factor;
+            const double m2 = (sum + p2) * factor;
             sum = sum + p3;
-            means[i + 3] = sum * factor;
+            // Stored in pairs, so that a pass reading the means two or four at a time takes them from the
+            // stores as they stand (a wide read of several narrow stores waits for them to reach memory).
+            _mm_storeu_pd(means + i, _mm_set_pd(m1, m0));
+            _mm_storeu_pd(means + i + 2, _mm_set_pd(sum * factor, m2));
         }
         else
         {
@@ -117,12 +125,17 @@ void YMovingAverage::Means(const float* samples, int32_t count, double* means)
     }
     Sum = sum;
     // The run's last L samples (or all of a shorter run) into their slots, in at most two pieces.
-    const int32_t slot = int32_t((int64_t(Position) + (count - fromWindow)) % length);
-    const float* last = samples + (count - fromWindow);
+    // A run no longer than the window (the usual block) moves the position by less than two lengths: no
+    // division.
+    const int32_t passed = count - fromWindow;
+    const int32_t slot = passed == 0 ? Position : int32_t((int64_t(Position) + passed) % length);
+    const float* last = samples + passed;
     const int32_t first = std::min(fromWindow, length - slot);
     std::copy(last, last + first, window + slot);
-    std::copy(last + first, last + fromWindow, window);
-    Position = int32_t((int64_t(slot) + fromWindow) % length);
+    if (first < fromWindow)
+        std::copy(last + first, last + fromWindow, window);
+    const int32_t next = slot + fromWindow; // below two lengths
+    Position = next >= length ? next - length : next;
 }
 
 void YMovingAverage::AddBlock(const float* samples, int32_t count)

@@ -146,9 +146,9 @@ public:
     float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
                      int32_t samples, YLFOTransitionRecord* records, float* output);
     // SampleLFO with the base's own transition record into `output`, for a reader of samples first,
-    // first + interval, ... only: with no override and no glide under way, only those samples and the last
-    // two are read (SampleLFO's bits, the record left as SampleLFO leaves it) and the answer is true; else
-    // nothing is done and the answer is false.
+    // first + interval, ... only: with no override and no glide under way, only those samples are read
+    // (SampleLFO's bits; the record left as SampleLFO leaves it, its last two samples deferred as
+    // AdvanceLFO defers them) and the answer is true; else nothing is done and the answer is false.
     bool SampleLFOEvery(const float* table, double phase, int32_t channel, const double* increment,
                         int32_t samples, int32_t first, int32_t interval, float* output);
     // Leaves channel `channel`'s transition record as SampleLFO with the same arguments would, without
@@ -280,6 +280,10 @@ protected:
     DeferredTail m_deferredTails[8];
     // The table HoldBlockTable gave the block; after m_shape, so that it goes before the shape.
     std::optional<YSignalGenerator::TableReader> m_blockTable;
+    // Holds `table` in the tail and defers a block of `samples` (2 or more) read from `phase` by dq (a
+    // LFOIncrement) into it: true; false with nothing held when a render published another table since
+    // the caller's reader.
+    bool DeferTail(DeferredTail& tail, const float* table, double phase, double dq, int32_t samples);
     static void CompleteHeldTail(DeferredTail& tail, YLFOTransitionRecord& record)
     {
         WriteTail(record, tail.hold->Get(), tail.phase, tail.increment, tail.samples);

@@ -224,12 +224,18 @@ bool YModulationPluginBaseT<TSync>::SampleLFOEvery(const float* table, double ph
     // A glide adds to the samples one after another from the first: SampleLFO reads them all then.
     if (smoothing && (m_shapeChanged || record.pending || record.remaining > 0))
         return false;
-    if (smoothing)
+    // Without a glide the record only takes the block's last two samples. They replace what an earlier
+    // block left for later, so that is never read: the block's are left to the tail as AdvanceLFO leaves
+    // them, the tail holding the block's table (which then serves the next block). A single sample, or a
+    // render since the caller's reader, has them read and taken now.
+    const bool deferred =
+        smoothing && samples >= 2 &&
+        DeferTail(m_deferredTails[channel & 7], table, phase, LFOIncrement(increment), samples);
+    if (smoothing && !deferred)
         CompleteTail(channel);
     YTableSweep::ReadEvery(output, table, YSignalGenerator::kTableSize, LFOPhase(phase),
-                           LFOIncrement(increment), samples, first, interval);
-    // Without a glide the record only takes the block's last two samples, which were read.
-    if (smoothing)
+                           LFOIncrement(increment), samples, first, interval, smoothing && !deferred);
+    if (smoothing && !deferred)
         SmoothTransition(record, output, samples);
     return true;
 }
@@ -259,21 +265,30 @@ void YModulationPluginBaseT<TSync>::AdvanceLFOGeneral(const float* table, double
         // between the caller's reader and here; then the samples are worked out now.
         if (samples >= 2)
         {
-            if (!tail.hold.has_value() || tail.hold->Get() != table)
-                tail.hold.emplace(m_shape);
-            if (tail.hold->Get() == table)
-            {
-                tail.phase = phase;
-                tail.increment = dq;
-                tail.samples = samples;
+            if (DeferTail(tail, table, phase, dq, samples))
                 return;
-            }
-            tail.hold.reset();
         }
         else if (tail.hold.has_value())
             CompleteHeldTail(tail, record);
     }
     WriteTail(record, table, phase, dq, samples);
+}
+
+template <class TSync>
+bool YModulationPluginBaseT<TSync>::DeferTail(DeferredTail& tail, const float* table, double phase, double dq,
+                                              int32_t samples)
+{
+    if (!tail.hold.has_value() || tail.hold->Get() != table)
+        tail.hold.emplace(m_shape);
+    if (tail.hold->Get() != table)
+    {
+        tail.hold.reset();
+        return false;
+    }
+    tail.phase = phase;
+    tail.increment = dq;
+    tail.samples = samples;
+    return true;
 }
 
 template <class TSync>

@@ -222,7 +222,7 @@ BENCHMARK(BM_EffectProcess)->Arg(0)->Arg(1)->Arg(2);
 // `beforeBlock(facade, block number)` called ahead of each block. Its data folders are a temporary
 // folder, never the real home.
 template <class TBeforeBlock>
-static void YRunPluginBlocks(benchmark::State& state, TBeforeBlock beforeBlock)
+static void YRunPluginBlocks(benchmark::State& state, TBeforeBlock beforeBlock, bool streaming = false)
 {
     const int32_t block = int32_t(state.range(1));
     char folder[] = "/tmp/yq-bench-XXXXXX";
@@ -242,12 +242,22 @@ static void YRunPluginBlocks(benchmark::State& state, TBeforeBlock beforeBlock)
         facade->Resume();
         YApplySettings(*dynamic_cast<Q*>(facade->GetPlugin().Effect), state.range(0));
         YApplyHostSettings(*facade, state.range(0));
-        YStereo io(block);
+        // Streaming, the blocks step through a second of noise, so that what depends on the signal (the
+        // follower's attacks and releases) meets new samples in every block, as with a host's audio.
+        const int32_t length = streaming ? int32_t(YRate) / block * block : block;
+        YStereo io(length);
         const float* inputs[16] = {io.inputs[0], io.inputs[1]};
         int64_t blocks = 0;
+        int32_t at = 0;
         for (auto _ : state)
         {
             beforeBlock(*facade, blocks++);
+            if (streaming)
+            {
+                inputs[0] = io.inputs[0] + at;
+                inputs[1] = io.inputs[1] + at;
+                at = at + block < length ? at + block : 0;
+            }
             facade->ProcessBlock(inputs, io.outputs, block, true);
             benchmark::DoNotOptimize(io.outputs[0]);
             benchmark::ClobberMemory();
@@ -273,6 +283,14 @@ BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{4, 5, 6}, {16, 256}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{3, 4, 6, 7, 8}, {32, 512, 768, 4096}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{7, 8}, {16, 64, 256, 1024}});
 BENCHMARK(BM_PluginProcessBlock)->ArgsProduct({{4, 6}, {64, 1024}});
+
+// The moving settings with the input streaming through a second of noise (see YRunPluginBlocks).
+static void BM_PluginProcessBlockStreaming(benchmark::State& state)
+{
+    YRunPluginBlocks(
+        state, [](YEffectPluginFacade&, int64_t) {}, true);
+}
+BENCHMARK(BM_PluginProcessBlockStreaming)->ArgsProduct({{3, 7}, {32, 64, 256}});
 
 // The same with the host automating one interpolated parameter (48, the LFO's phase difference) to a new
 // value before every block, so that each block ramps it.

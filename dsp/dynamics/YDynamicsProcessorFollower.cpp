@@ -384,25 +384,10 @@ void YDynamicsProcessorFollower::CompleteScaledLevels(float* buffer, const doubl
 void YDynamicsProcessorFollower::CompleteEvery(float* buffer, const double* exponents, int n, int first,
                                                int interval, const float* factor)
 {
-    // The samples asked for side by side: the exponential and the scaling give a value the same bits
-    // wherever it stands.
-    constexpr int kChunk = 64;
-    alignas(32) float levels[kChunk];
-    alignas(32) double taken[kChunk];
-    for (int i = first; i < n;)
-    {
-        const int m = std::min(kChunk, (n - i + interval - 1) / interval);
-        for (int j = 0, k = i; j < m; ++j, k += interval)
-        {
-            levels[j] = buffer[k];
-            taken[j] = exponents[k];
-        }
-        YLogExp::ExpBelowNarrow(levels, taken, SeriesRelease::LinearMark, m);
-        if (factor != nullptr)
-            YFollowerPasses::ScaledLevels(levels, *factor, m);
-        for (int j = 0; j < m; ++j, i += interval)
-            buffer[i] = levels[j];
-    }
+    // The exponential and the scaling give a value the same bits wherever it stands.
+    YLogExp::ExpBelowNarrowEvery(buffer, exponents, SeriesRelease::LinearMark, n, first, interval);
+    if (factor != nullptr)
+        YFollowerPasses::ScaledLevelsEvery(buffer, *factor, n, first, interval);
 }
 
 bool YDynamicsProcessorFollower::Run(const Processor& P, ChannelState& s, float* buffer, int n,

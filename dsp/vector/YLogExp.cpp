@@ -43,15 +43,15 @@ void ReduceTwo(YLanesSSE2::F64x2 v, YLanesSSE2::F64x2& r, YLanesSSE2::F64x2& k)
     r = v - k * N::Ln2;
 }
 
-// Four narrow exponentials: d[i] from v[i] < mark, i < 4, the others kept.
-void ExpBelowNarrowFour(float* d, const double* v, double mark)
+// Four narrow exponentials in registers: lane i of the answer is float(exp(v)) of the i-th of v0 (low
+// lane first), v1 where that value is below mark, else lane i of `kept`.
+__m128 ExpBelowNarrowQuad(YLanesSSE2::F64x2 v0, YLanesSSE2::F64x2 v1, __m128 kept, double mark)
 {
-    const YLanesSSE2::F64x2 v0 = YLanesSSE2::F64x2::Load(v), v1 = YLanesSSE2::F64x2::Load(v + 2);
     const __m128d below0 = _mm_cmplt_pd(v0.v, _mm_set1_pd(mark));
     const __m128d below1 = _mm_cmplt_pd(v1.v, _mm_set1_pd(mark));
     if ((_mm_movemask_pd(below0) | _mm_movemask_pd(below1)) == 0)
     {
-        return;
+        return kept;
     }
     YLanesSSE2::F64x2 r0, k0, r1, k1;
     ReduceTwo(v0, r0, k0);
@@ -63,7 +63,14 @@ void ExpBelowNarrowFour(float* d, const double* v, double mark)
     // The low halves of the four comparisons' lanes.
     const __m128 below =
         _mm_shuffle_ps(_mm_castpd_ps(below0), _mm_castpd_ps(below1), _MM_SHUFFLE(2, 0, 2, 0));
-    _mm_storeu_ps(d, _mm_or_ps(_mm_and_ps(below, e.v), _mm_andnot_ps(below, _mm_loadu_ps(d))));
+    return _mm_or_ps(_mm_and_ps(below, e.v), _mm_andnot_ps(below, kept));
+}
+
+// Four narrow exponentials: d[i] from v[i] < mark, i < 4, the others kept.
+void ExpBelowNarrowFour(float* d, const double* v, double mark)
+{
+    _mm_storeu_ps(d, ExpBelowNarrowQuad(YLanesSSE2::F64x2::Load(v), YLanesSSE2::F64x2::Load(v + 2),
+                                        _mm_loadu_ps(d), mark));
 }
 } // namespace
 
@@ -261,6 +268,46 @@ void YLogExp::ExpBelowNarrow(float* d, const double* v, double mark, int32_t cou
     else
     {
         SSE2::ExpBelowNarrow(d, v, mark, count);
+    }
+}
+
+void YLogExp::ExpBelowNarrowEvery(float* d, const double* v, double mark, int32_t count, int32_t first,
+                                  int32_t interval)
+{
+    // Four of the values asked for at a time, taken into registers and put back one by one; the last few
+    // padded with marks (kept values).
+    int32_t i = first;
+    const int32_t step = 4 * interval;
+    for (; i + 3 * interval < count; i += step)
+    {
+        const int32_t i1 = i + interval, i2 = i1 + interval, i3 = i2 + interval;
+        const __m128 e = ExpBelowNarrowQuad(_mm_set_pd(v[i1], v[i]), _mm_set_pd(v[i3], v[i2]),
+                                            _mm_set_ps(d[i3], d[i2], d[i1], d[i]), mark);
+        alignas(16) float out[4];
+        _mm_store_ps(out, e);
+        d[i] = out[0];
+        d[i1] = out[1];
+        d[i2] = out[2];
+        d[i3] = out[3];
+    }
+    if (i < count)
+    {
+        alignas(16) double last[4] = {mark, mark, mark, mark};
+        alignas(16) float levels[4] = {};
+        int32_t m = 0;
+        for (int32_t j = i; j < count; j += interval, ++m)
+        {
+            last[m] = v[j];
+            levels[m] = d[j];
+        }
+        alignas(16) float out[4];
+        _mm_store_ps(out, ExpBelowNarrowQuad(_mm_set_pd(last[1], last[0]), _mm_set_pd(last[3], last[2]),
+                                             _mm_set_ps(levels[3], levels[2], levels[1], levels[0]), mark));
+        m = 0;
+        for (int32_t j = i; j < count; j += interval, ++m)
+        {
+            d[j] = out[m];
+        }
     }
 }
 

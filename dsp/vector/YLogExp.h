@@ -38,6 +38,10 @@ struct YLogExp
     // same bits for a value, in every place of the block, on every processor.
     static void LogOfSumNarrow(double* d, const float* x, double add, int32_t count);
     static void ExpBelowNarrow(float* d, const double* v, double mark, int32_t count);
+    // ExpBelowNarrow at i = first, first + interval, ... below count only (first 0 or more, interval 1 or
+    // more), its bits; the other d[i] are kept. For a reader of a few values of a block.
+    static void ExpBelowNarrowEvery(float* d, const double* v, double mark, int32_t count, int32_t first,
+                                    int32_t interval);
 
     // The forms, public for tests and benchmarks; AVX2 only where the processor has it.
     struct SSE2

@@ -124,13 +124,13 @@ bool OnLine(double q, double step, double scale, double last, int32_t m)
 } // namespace
 
 void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
-                            int32_t count, int32_t first, int32_t interval)
+                            int32_t count, int32_t first, int32_t interval, bool lastTwo)
 {
     // Read's pieces (the whole rest on one line where it lies on one, else a chunk, on a line or summed),
     // with only the samples asked for read in each: each of Read's reads is ReadAt at its phase, q + k r
     // on a line and the running sum elsewhere, so any of them alone has its bits.
     const double scale = double(size);
-    const int32_t tail = count - 2;
+    const int32_t tail = lastTwo ? count - 2 : count;
     int32_t next = first; // the next sample of the interval's asked for
     constexpr int32_t kChunk = 64;
     for (int32_t base = 0; base < count;)
@@ -164,7 +164,8 @@ void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double
                         next += interval;
                 }
         }
-        // Only the last piece can stop short of its end, at the last two samples, which it read.
+        // Only the last piece can stop short of its end, at the last two samples, which it read (asked
+        // for).
         while (next < end)
             next += interval;
         q = last + step;
@@ -234,10 +235,10 @@ void YTableSweep::Read(float* out, const float* table, int32_t size, double q, d
 }
 
 void YTableSweep::ReadEvery(float* out, const float* table, int32_t size, double q, double step,
-                            int32_t count, int32_t first, int32_t interval)
+                            int32_t count, int32_t first, int32_t interval, bool lastTwo)
 {
     for (int32_t k = 0, next = first; k < count; ++k, q += step)
-        if (k == next || k + 2 >= count)
+        if (k == next || (lastTwo && k + 2 >= count))
         {
             out[k] = ReadAt(table, size, q);
             if (k == next)

@@ -29,10 +29,10 @@ struct YTableSweep
     static void Read(float* out, const float* table, int32_t size, double q, double step, int32_t count);
 
     // Read's values at some of its samples only, for a reader of every interval-th one: out[k] as Read
-    // writes it for k = first, first + interval, ... below count and for the last two k; the others stay.
-    // first must be 0 or more and interval 1 or more.
+    // writes it for k = first, first + interval, ... below count and, with lastTwo, for the last two k; the
+    // others stay. first must be 0 or more and interval 1 or more.
     static void ReadEvery(float* out, const float* table, int32_t size, double q, double step, int32_t count,
-                          int32_t first, int32_t interval);
+                          int32_t first, int32_t interval, bool lastTwo);
 
     // The forms, public for tests and benchmarks. Portable::Read is the plain loop. ReadPhases reads at
     // given phases (out[i] = ReadAt(table, size, phases[i])); ReadLine at the phases q + k r, each product

@@ -283,6 +283,8 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
 {
     // Events before a block: 1 an edit rendered by the block (a glide), 2 three renders of the main
     // thread (they would overwrite the table a deferred block read), 3 the override on, 4 off again.
+    // Beside the blocks AdvanceLFO leaves, the blocks SampleLFOEvery reads (every fifth sample from the
+    // third; SampleLFO where it declines, as the product does): their samples and records too.
     struct Step
     {
         int32_t samples;
@@ -309,12 +311,13 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
         {
             YPreparedModulation deferred;
             YPreparedModulation sampled;
+            YPreparedModulation every;
             double position = 1.0;
-            std::vector<float> out(512);
+            std::vector<float> out(512), read(512);
             for (size_t k = 0; k <= last; ++k)
             {
                 const Step& step = c.steps[k];
-                for (YPreparedModulation* m : {&deferred, &sampled})
+                for (YPreparedModulation* m : {&deferred, &sampled, &every})
                 {
                     YSignalGenerator& shape = m->effect.GetShape();
                     YPluginParameterDescriptor& override = m->effect.records[YTestModulationEffect::Override];
@@ -338,10 +341,19 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
                         const double phase = m->effect.GetPhase() + 0.25 * ch;
                         if (m == &deferred)
                             m->effect.AdvanceLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr);
-                        else
+                        else if (m == &sampled)
                             m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
-                                                out.data());
+                                                out.data() + 256 * ch);
+                        else if (!m->effect.SampleLFOEvery(reader.Get(), phase, ch, &increment, step.samples,
+                                                           2, 5, read.data() + 256 * ch))
+                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
+                                                read.data() + 256 * ch);
                     }
+                    // The samples asked for are SampleLFO's (which ran just before).
+                    for (int32_t ch = 0; m == &every && ch < 2; ++ch)
+                        for (int32_t i = 256 * ch + 2; i < 256 * ch + step.samples; i += 5)
+                            EXPECT_EQ(read[size_t(i)], out[size_t(i)])
+                                << c.name << ", step " << k << ", " << i;
                     m->effect.AdvancePhase(step.samples);
                 }
                 position += step.event == 1 ? 1.0 : (step.event == 2 ? 3.0 : 0.0);
@@ -350,8 +362,10 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
             {
                 const YLFOTransitionRecord& a = deferred.effect.GetTransition(ch);
                 const YLFOTransitionRecord& e = sampled.effect.GetTransition(ch);
+                const YLFOTransitionRecord& r = every.effect.GetTransition(ch);
                 const auto where = ::testing::Message() << c.name << ", step " << last << ", channel " << ch;
                 EXPECT_EQ(RecordState(a), RecordState(e)) << where;
+                EXPECT_EQ(RecordState(r), RecordState(e)) << where;
             }
         }
 }
@@ -435,6 +449,47 @@ TEST(YModulationPluginBaseTTest, ABlocksTableServesTheNextBlockOnlyWhileTheTailH
         shape.Render();
     }
     EXPECT_NE(shape.GetTable(), editor.Get());
+}
+
+TEST(YModulationPluginBaseTTest, ABlockReadEveryFewSamplesKeepsItsTableForTheNextBlock)
+{
+    // SampleLFOEvery's block leaves its last two samples to the tail, which holds the block's table: the
+    // table serves the next block, and main-thread renders in between write the other tables (the third
+    // would take it, were it free), so that the record still comes out as SampleLFO's.
+    YPreparedModulation m, reference;
+    const double increment = m.effect.GetIncrement();
+    for (YPreparedModulation* e : {&m, &reference})
+    {
+        e->effect.GetShape().shapePosition = 2.0;
+        e->effect.GetShape().Render();
+    }
+    const float* kept = nullptr;
+    std::vector<float> lfo(64);
+    for (const double phase : {0.3, 0.4})
+        for (YPreparedModulation* e : {&m, &reference})
+        {
+            e->effect.UpdateOverride(e->none, 64);
+            const float* table = e->effect.HoldBlockTable();
+            if (e == &reference)
+                e->effect.SampleLFO(table, phase, 0, &increment, 64, nullptr, lfo.data());
+            else if (kept == nullptr)
+                kept = table;
+            else
+                EXPECT_EQ(table, kept);
+            if (e == &m)
+            {
+                ASSERT_TRUE(e->effect.SampleLFOEvery(table, phase, 0, &increment, 64, 7, 8, lfo.data()));
+            }
+            e->effect.EndBlockTable();
+        }
+    YSignalGenerator& shape = m.effect.GetShape();
+    for (const double position : {3.0, 4.0, 5.0})
+    {
+        shape.shapePosition = position;
+        shape.Render();
+    }
+    EXPECT_NE(shape.GetTable(), kept);
+    EXPECT_EQ(RecordState(m.effect.GetTransition(0)), RecordState(reference.effect.GetTransition(0)));
 }
 
 TEST(YModulationPluginBaseTTest, AStateOfTheOlderLayoutTakesTheShapeAttribute)

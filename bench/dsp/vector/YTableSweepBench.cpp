@@ -50,7 +50,7 @@ void TableSweepReadEvery(benchmark::State& state)
     for (auto _ : state)
     {
         YTableSweep::ReadEvery(out.data(), table.data(), kSize, phase, step, kBlock, 3,
-                               int32_t(state.range(1)));
+                               int32_t(state.range(1)), true);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
         phase += double(kBlock) * step;

@@ -43,8 +43,10 @@ bool YFollowerPasses::AVX2::MeanAmplitudes(float* out, const double* means, int3
     for (; i + 8 <= count; i += 8)
     {
         // PositiveFloats' operations, then Amplitudes' on the floats they give.
-        const __m256d low = _mm256_max_pd(_mm256_loadu_pd(means + i), _mm256_setzero_pd());
-        const __m256d high = _mm256_max_pd(_mm256_loadu_pd(means + i + 4), _mm256_setzero_pd());
+        // The means in pairs, as the window writes them.
+        const __m256d low = _mm256_max_pd(_mm256_loadu2_m128d(means + i + 2, means + i), _mm256_setzero_pd());
+        const __m256d high =
+            _mm256_max_pd(_mm256_loadu2_m128d(means + i + 6, means + i + 4), _mm256_setzero_pd());
         const __m256 power = _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
         const __m256 root = _mm256_sqrt_ps(_mm256_max_ps(_mm256_setzero_ps(), power));
         const __m256 amplitude = _mm256_add_ps(root, _mm256_set1_ps(1e-15f));

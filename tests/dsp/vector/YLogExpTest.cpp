@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -199,7 +201,7 @@ TEST(YLogExpTest, PairedBlockFormsAgreeAcrossFormsAndWithThePlainForms)
 // The narrow forms keep their bounds from the smallest amplitude the follower takes to far beyond full
 // scale and over the exponents of its levels, across the mantissa's switch at sqrt(2) and the exponential's
 // halfway points; every form and place in the block (lanes, the last few) gives a value the same bits, and
-// kept values stay, alone or in runs.
+// kept values stay, alone or in runs; the strided exponential gives the values it is asked for those bits.
 TEST(YLogExpTest, NarrowFormsKeepTheirBoundsAndAgreeAcrossForms)
 {
     std::vector<float> amplitudes;
@@ -266,6 +268,20 @@ TEST(YLogExpTest, NarrowFormsKeepTheirBoundsAndAgreeAcrossForms)
     }
     EXPECT_LT(worstLog, 2e-7);
     EXPECT_LT(worstExp, 3e-7);
+    // The strided exponential: the values asked for (fours and the last few) have the block form's bits,
+    // every other value stays.
+    const std::pair<int, int> strides[] = {{0, 1}, {3, 1}, {2, 5}, {7, 8}, {count - 2, 3}, {count, 1}};
+    for (const auto& [first, interval] : strides)
+    {
+        SCOPED_TRACE("every " + std::to_string(interval) + " from " + std::to_string(first));
+        std::vector<float> levels(size_t(count), 7.0f);
+        YLogExp::ExpBelowNarrowEvery(levels.data(), exponents.data(), 1e299, count, first, interval);
+        for (int i = 0; i < count; ++i)
+        {
+            const bool asked = i >= first && (i - first) % interval == 0;
+            EXPECT_EQ(levels[size_t(i)], asked ? firstLevels[size_t(i)] : 7.0f) << i;
+        }
+    }
 }
 
 // The scaled form gives every value of a curve the bits of the paired exponential of its exponent, in every

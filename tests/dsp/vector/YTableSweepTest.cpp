@@ -175,21 +175,23 @@ TEST(YTableSweepTest, ReadEveryGivesReadsBitsAtItsSamples)
     for (const SweepCase& c : kSweeps)
         for (const int32_t interval : {1, 3, 8, 64})
             for (const int32_t first : {0, 5, interval - 1, c.count + 1})
-            {
-                const size_t n = size_t(c.count);
-                std::vector<float> expected(n), every(n, untouched);
-                YTableSweep::Read(expected.data(), table.data(), kSize, c.phase, c.step, c.count);
-                YTableSweep::ReadEvery(every.data(), table.data(), kSize, c.phase, c.step, c.count, first,
-                                       interval);
-                for (int32_t k = 0; k < c.count; ++k)
+                for (const bool lastTwo : {true, false})
                 {
-                    const bool taken = (k >= first && (k - first) % interval == 0) || k + 2 >= c.count;
-                    const float want = taken ? expected[size_t(k)] : untouched;
-                    EXPECT_EQ(std::memcmp(&every[size_t(k)], &want, sizeof(float)), 0)
-                        << c.phase << " + " << c.step << " x " << c.count << " from " << first << " every "
-                        << interval << " at " << k;
+                    const size_t n = size_t(c.count);
+                    std::vector<float> expected(n), every(n, untouched);
+                    YTableSweep::Read(expected.data(), table.data(), kSize, c.phase, c.step, c.count);
+                    YTableSweep::ReadEvery(every.data(), table.data(), kSize, c.phase, c.step, c.count, first,
+                                           interval, lastTwo);
+                    for (int32_t k = 0; k < c.count; ++k)
+                    {
+                        const bool taken =
+                            (k >= first && (k - first) % interval == 0) || (lastTwo && k + 2 >= c.count);
+                        const float want = taken ? expected[size_t(k)] : untouched;
+                        EXPECT_EQ(std::memcmp(&every[size_t(k)], &want, sizeof(float)), 0)
+                            << c.phase << " + " << c.step << " x " << c.count << " from " << first
+                            << " every " << interval << (lastTwo ? " and the last two" : "") << " at " << k;
+                    }
                 }
-            }
 }
 
 TEST(YTableSweepTest, CountBelowOneWritesNothing)
