@@ -133,7 +133,11 @@ void EvaluateArcTangentRun(const YWaveShaper& s, double* x, int n)
             count += !below && value < 1.0 ? 1 : 0;
             v[i] = below ? value * scale : 1.0;
         }
-        YArcTangent::OfEach(bends, count);
+        // Padded to whole quads, so that no value takes the narrower forms of the run's end.
+        int padded = count;
+        for (; (padded & 3) != 0; ++padded)
+            bends[padded] = 0.0;
+        YArcTangent::OfEach(bends, padded);
         for (int j = 0; j < count; ++j)
             v[places[j]] = (g * bends[j] + a) * scale;
     }

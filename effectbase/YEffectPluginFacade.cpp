@@ -74,6 +74,7 @@ YEffectPluginFacade::~YEffectPluginFacade()
     // The main thread's tick may be delivering to the plug-in object: it goes between ticks.
     YLocker tick(YMessageThread::GetWorkLock());
     m_savedDocument.reset();
+    m_savedTree.reset();
     m_editor.reset();
     m_plugin->adapter = nullptr;
     m_plugin.reset();
@@ -341,14 +342,17 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytesOrThrow()
     // counts are plain integers that a tick switching states on the main thread copies and releases: the
     // document is written out and goes under the main thread's work lock, as a loaded one does.
     YLocker tick(YMessageThread::GetWorkLock());
-    YXmlItem settings("settings");
-    SaveStateOrThrow(settings);
-    // The text first: hosts ask again and again for a state that did not change, and deflating at level 9
-    // costs more than everything else of a save. The text's block is kept from save to save: one large
-    // block less each time.
+    auto settings = std::make_unique<YXmlItem>("settings");
+    SaveStateOrThrow(*settings);
+    // Hosts ask again and again for a state that did not change: a document of the kept one's content is
+    // written as the kept text, which gives the kept bytes.
+    if (m_savedTree != nullptr && !m_savedBytes.empty() && settings->HasSameContent(*m_savedTree))
+        return m_savedBytes;
+    // Else the text, compared before deflating, which at level 9 costs more than everything else of a
+    // save. The text's block is kept from save to save: one large block less each time.
     YMemoryStream& text = *m_textStream;
     text.SetSize(0);
-    settings.SaveToStream(text, true);
+    settings->SaveToStream(text, true);
     const auto* data = static_cast<const uint8_t*>(text.GetData());
     const size_t size = size_t(text.GetSize());
     if (m_savedBytes.empty() || size != m_savedText.size() ||
@@ -367,16 +371,20 @@ std::vector<uint8_t> YEffectPluginFacade::SaveStateBytesOrThrow()
             const auto* bytes = static_cast<const uint8_t*>(deflated.GetData());
             m_savedDocument.reset();
             m_lendSavedDocument = true;
+            m_savedTree.reset();
             m_savedBytes.assign(bytes, bytes + deflated.GetSize());
             m_savedText.assign(data, data + size);
         }
         catch (...)
         {
+            m_savedTree.reset();
             m_savedBytes.clear();
             m_savedText.clear();
             throw;
         }
     }
+    // The document whose text the kept text is from now on.
+    m_savedTree = std::move(settings);
     return m_savedBytes;
 }
 

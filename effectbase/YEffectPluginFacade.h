@@ -288,6 +288,11 @@ private:
     // stream the text is written into.
     std::vector<uint8_t> m_savedText;
     std::vector<uint8_t> m_savedBytes;
+    // The document of the last save whose text is m_savedText (none while there is no such pair): a save
+    // whose document has the same content writes the same text, so it gives the kept bytes without
+    // writing. It shares its texts with what the plug-in keeps: it lives and dies under the main
+    // thread's work lock.
+    std::unique_ptr<YXmlItem> m_savedTree;
     std::unique_ptr<YMemoryStream> m_textStream;
     // Whether bytes are the ones SaveStateBytes gave last.
     bool IsSavedBytes(const uint8_t* bytes, size_t size) const;

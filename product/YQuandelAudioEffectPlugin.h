@@ -128,6 +128,17 @@ public:
         void Set(double mix, double evenHarmonics);
         // Shapes n samples in place. Audio thread.
         void Apply(float* samples, int32_t n) const;
+        // Shapes n samples of each of `count` channels in place, the channels through the curve together
+        // where they fit in one stretch: the same bits as one channel after the other. Audio thread.
+        void Apply(float* const* channels, int32_t count, int32_t n) const;
+
+    private:
+        // The values a shaping pass takes at a time.
+        static constexpr int32_t Stretch = 64;
+        // shaped[i] = |x[i]| in double.
+        static void Magnitudes(const float* x, int32_t m, double* shaped);
+        // x[i] mixed with the curve's value of its magnitude, shaped[i].
+        void Mix(float* x, int32_t m, const double* shaped) const;
     };
 
     // Sets one filter's "Frequency" from the notes that pass its settings. A sub-processor of the MIDI
@@ -444,6 +455,7 @@ private:
         struct Stage
         {
             double drive = 0.0;
+            float driveGain = 1.0f; // 10^drive, the drive's input gain
             double saturation = 0.0;
             // The trim of the control, as the control's limit uses it: its start and the scale above it.
             float trimStart = 0.0f;

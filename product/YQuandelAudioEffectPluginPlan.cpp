@@ -42,6 +42,7 @@ void YQuandelAudioEffectPlugin::MakeBlockPlan(uint32_t mark, bool shared)
         BlockPlan::Stage& stage = plan.stages[f];
         stage.drive = read(p[Drive]);
         stage.drives = stage.drive - 1e-20 > 0.0;
+        stage.driveGain = stage.drives ? float(std::pow(10.0, stage.drive)) : 1.0f;
         stage.saturation = read(p[FilterSaturation]);
         stage.saturates = stage.saturation - 1e-20 > 0.0;
         const double trim = read(p[Trim]);

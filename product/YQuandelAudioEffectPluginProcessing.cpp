@@ -138,40 +138,75 @@ void YQuandelAudioEffectPlugin::Shape::Set(double mix, double evenHarmonics)
     a = evenHarmonics;
 }
 
+void YQuandelAudioEffectPlugin::Shape::Magnitudes(const float* x, int32_t m, double* shaped)
+{
+    using YLanesSSE2::F64x2;
+    int32_t i = 0;
+    for (; i + 2 <= m; i += 2)
+        Abs(F64x2::Load(x + i)).Store(shaped + i);
+    for (; i < m; ++i)
+        shaped[i] = std::fabs(double(x[i]));
+}
+
+void YQuandelAudioEffectPlugin::Shape::Mix(float* x, int32_t m, const double* shaped) const
+{
+    // Each lane does the sample loop's operations, in its order: y = copysign(curve(|x|), x), d = y - x,
+    // x (1 - w) + w (y + a d d).
+    using YLanesSSE2::F64x2;
+    const double keep = oneMinusW, mix = w, even = a;
+    const auto pair = [&](int32_t i) __attribute__((always_inline))
+    {
+        const F64x2 v = F64x2::Load(x + i);
+        const F64x2 y = CopySign(Abs(F64x2::Load(shaped + i)), v);
+        const F64x2 d = y - v;
+        return _mm_cvtpd_ps((v * keep + mix * (y + even * (d * d))).v);
+    };
+    int32_t i = 0;
+    // Four samples to a store, as the stages after this one read them.
+    for (; i + 4 <= m; i += 4)
+        _mm_storeu_ps(x + i, _mm_movelh_ps(pair(i), pair(i + 2)));
+    for (; i + 2 <= m; i += 2)
+        _mm_storel_pi(reinterpret_cast<__m64*>(x + i), pair(i));
+    for (; i < m; ++i)
+    {
+        const double v = x[i];
+        const double y = std::copysign(shaped[i], v);
+        const double d = y - v;
+        x[i] = float(v * oneMinusW + w * (y + a * (d * d)));
+    }
+}
+
 void YQuandelAudioEffectPlugin::Shape::Apply(float* samples, int32_t n) const
 {
     // In stretches: the magnitudes, the curve over them (its shape taken once), then the mix, the first and
-    // the last two samples at a time. Each lane does the sample loop's operations, in its order:
-    // y = copysign(curve(|x|), x), d = y - x, x (1 - w) + w (y + a d d).
-    constexpr int32_t Stretch = 64;
-    using YLanesSSE2::F64x2;
+    // the last two samples at a time.
     alignas(16) double shaped[Stretch];
     for (int32_t at = 0; at < n; at += Stretch)
     {
         float* x = samples + at;
         const int32_t m = n - at < Stretch ? n - at : Stretch;
-        int32_t i = 0;
-        for (; i + 2 <= m; i += 2)
-            Abs(F64x2::Load(x + i)).Store(shaped + i);
-        for (; i < m; ++i)
-            shaped[i] = std::fabs(double(x[i]));
+        Magnitudes(x, m, shaped);
         curve.EvaluateEach(shaped, m);
-        for (i = 0; i + 2 <= m; i += 2)
-        {
-            const F64x2 v = F64x2::Load(x + i);
-            const F64x2 y = CopySign(Abs(F64x2::Load(shaped + i)), v);
-            const F64x2 d = y - v;
-            const F64x2 out = v * oneMinusW + w * (y + a * (d * d));
-            out.StoreAsFloats(x + i);
-        }
-        for (; i < m; ++i)
-        {
-            const double v = x[i];
-            const double y = std::copysign(shaped[i], v);
-            const double d = y - v;
-            x[i] = float(v * oneMinusW + w * (y + a * (d * d)));
-        }
+        Mix(x, m, shaped);
     }
+}
+
+void YQuandelAudioEffectPlugin::Shape::Apply(float* const* channels, int32_t count, int32_t n) const
+{
+    if (count * n > Stretch)
+    {
+        for (int32_t c = 0; c < count; ++c)
+            Apply(channels[c], n);
+        return;
+    }
+    // The channels end to end in one stretch: the curve's run (and its set-up) once for all of them. Each
+    // value is shaped on its own, so the bits are those of a channel at a time.
+    alignas(16) double shaped[Stretch];
+    for (int32_t c = 0; c < count; ++c)
+        Magnitudes(channels[c], n, shaped + c * n);
+    curve.EvaluateEach(shaped, count * n);
+    for (int32_t c = 0; c < count; ++c)
+        Mix(channels[c], n, shaped + c * n);
 }
 
 void YQuandelAudioEffectPlugin::UpdateSlots(int32_t filter, int32_t type, int32_t interval, bool audible)
@@ -303,8 +338,7 @@ void YQuandelAudioEffectPlugin::Saturate(Shape& shaper, double amount, float* co
 {
     RunWaitingHighPass(out, n);
     shaper.Set(amount, amount + 0.2);
-    for (int32_t c = 0; c < channelCount; ++c)
-        shaper.Apply(out[c], n);
+    shaper.Apply(out, channelCount, n);
 }
 
 void YQuandelAudioEffectPlugin::RunHighPass(YAudioFilters::IIRState (*highPassStates)[2], float* const* out,
@@ -402,13 +436,11 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
         const double drive = plan.drive;
         m_drive.Set(drive * 3.0 < 1.0 ? drive * 3.0 : 1.0,
                     (2.0 - 3.0 * EffectiveValue(p[DriveMode])) * drive + 1.0);
-        const float gain = float(std::pow(10.0, drive));
         for (int32_t c = 0; c < channels; ++c)
-        {
-            YVector::MulCI(gain, out[c], n);
-            m_drive.Apply(out[c], n);
+            YVector::MulCI(plan.driveGain, out[c], n);
+        m_drive.Apply(out, channels, n);
+        for (int32_t c = 0; c < channels; ++c)
             ClampUnit(out[c], n);
-        }
     }
 
     // The slots change only when the type or the quality differs from what the playing slot runs, or

@@ -1,10 +1,12 @@
 // Cost of the plug-in's state as hosts ask for it: VST 2 effGetChunk and effSetChunk at the defaults and
 // with every parameter at a random value, VST 3 getState and setState, and a host's round trip of every
 // VST 3 parameter one at a time (each changed, saved from one instance and loaded into another); and the
-// parts of a chunk one by one (the document made, written, deflated, inflated, read and loaded), so that a
-// change to one part is seen beside the others.
+// parts of a chunk one by one (the document made, compared with the one kept of the last save, written,
+// deflated, inflated, read and loaded, and the walk over the host values), so that a change to one part is
+// seen beside the others.
 #include "bench/formats/YBenchFolders.h"
 #include "bench/formats/YInProcessModule.h"
+#include "effectbase/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "effectbase/YEffectPluginFacade.h"
 #include "formats/YAdapterCreation.h"
 #include "formats/YLibraryEntries.h"
@@ -18,6 +20,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -167,6 +170,23 @@ void StateDocumentMade(benchmark::State& state)
 }
 BENCHMARK(StateDocumentMade)->Unit(benchmark::kMicrosecond);
 
+// That document compared with an equal one, as a save compares its document with the last save's.
+void StateDocumentCompared(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    YXmlItem kept("settings");
+    parts.facade->SaveState(kept);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parts.document.HasSameContent(kept));
+    state.counters["same"] = parts.document.HasSameContent(kept) ? 1.0 : 0.0;
+}
+BENCHMARK(StateDocumentCompared)->Unit(benchmark::kMicrosecond);
+
 // That document written as compact UTF-8 text.
 void StateDocumentWritten(benchmark::State& state)
 {
@@ -248,6 +268,31 @@ void StateDocumentLoaded(benchmark::State& state)
     }
 }
 BENCHMARK(StateDocumentLoaded)->Unit(benchmark::kMicrosecond);
+
+// One walk over the kept host values beside their initial values, as a save's check of them makes it
+// (every value read through its watched storage), at the defaults.
+void StateHostValuesWalked(benchmark::State& state)
+{
+    YStateParts parts;
+    if (parts.facade == nullptr)
+    {
+        state.SkipWithError("no plug-in object");
+        return;
+    }
+    YAudioEffectPluginToAudioPluginAdapter& plugin = parts.facade->GetPlugin();
+    const int32_t count = std::min(plugin.GetHostParameterCount(), int32_t(plugin.InitialHostValues.size()));
+    int32_t differing = 0;
+    for (auto _ : state)
+    {
+        differing = 0;
+        plugin.ForEachParameterKeptDifferent(plugin.InitialHostValues.data(), count,
+                                             [&](int32_t, double) { ++differing; });
+        benchmark::DoNotOptimize(differing);
+    }
+    state.counters["parameters"] = double(count);
+    state.counters["differing"] = double(differing);
+}
+BENCHMARK(StateHostValuesWalked)->Unit(benchmark::kMicrosecond);
 
 // A host that changes the parameters of an instance one at a time (each through a block of 64 samples, as
 // its automation does), saves that instance's state after each change and loads it into a second

@@ -20,15 +20,12 @@ public:
     static void* Allocate()
     {
 #if !defined(__SANITIZE_ADDRESS__)
-        if (!t_ended)
+        Shelf& shelf = t_shelf;
+        if (Link* link = shelf.top)
         {
-            Shelf& shelf = TheShelf();
-            if (Link* link = shelf.top)
-            {
-                shelf.top = link->next;
-                --shelf.count;
-                return link;
-            }
+            shelf.top = link->next;
+            --shelf.count;
+            return link;
         }
 #endif
         return ::operator new(kSize);
@@ -39,15 +36,14 @@ public:
         if (block == nullptr)
             return;
 #if !defined(__SANITIZE_ADDRESS__)
-        if (!t_ended)
+        Shelf& shelf = t_shelf;
+        if (shelf.state != State::Ended && shelf.count < kCount)
         {
-            Shelf& shelf = TheShelf();
-            if (shelf.count < kCount)
-            {
-                shelf.top = new (block) Link{shelf.top};
-                ++shelf.count;
-                return;
-            }
+            if (shelf.state == State::Unwatched)
+                Watch(shelf);
+            shelf.top = new (block) Link{shelf.top};
+            ++shelf.count;
+            return;
         }
 #endif
         ::operator delete(block);
@@ -60,28 +56,45 @@ private:
     {
         Link* next;
     };
+    // Whether the thread's end empties the shelf yet (from its first shelved block on), and whether it did.
+    enum class State : unsigned char
+    {
+        Unwatched,
+        Watched,
+        Ended
+    };
+    // Plain data, so that each use is one look-up of the thread's storage, with no guard to test: a
+    // block is shelved only once the thread's end is watched (Watch).
     struct Shelf
     {
-        Link* top = nullptr;
-        int count = 0;
-        ~Shelf()
+        Link* top;
+        int count;
+        State state;
+    };
+    // Empties the thread's shelf when the thread ends; blocks freed after that (by the thread's other
+    // destructors) go to the allocator.
+    struct Emptier
+    {
+        ~Emptier()
         {
-            // Blocks freed after this (by the thread's other destructors) go to the allocator.
-            t_ended = true;
-            while (top != nullptr)
+            Shelf& shelf = t_shelf;
+            shelf.state = State::Ended;
+            while (shelf.top != nullptr)
             {
-                Link* next = top->next;
-                ::operator delete(top);
-                top = next;
+                Link* next = shelf.top->next;
+                ::operator delete(shelf.top);
+                shelf.top = next;
             }
+            shelf.count = 0;
         }
     };
 
-    static Shelf& TheShelf()
+    [[gnu::noinline]] static void Watch(Shelf& shelf) noexcept
     {
-        thread_local Shelf shelf;
-        return shelf;
+        thread_local Emptier emptier;
+        (void)emptier;
+        shelf.state = State::Watched;
     }
 
-    static thread_local inline bool t_ended = false;
+    static thread_local inline Shelf t_shelf{nullptr, 0, State::Unwatched};
 };

@@ -1,15 +1,23 @@
 // Tests of the bytes of the product's state: the chunks of instances at their defaults and with random
 // parameters are byte for byte the committed ones (tests/data/state, written by the writer these chunks
 // were first made with; YQ_UPDATE_EXPECTED_STATES set writes them again), and loading one into a fresh
-// instance gives the same bytes back.
+// instance gives the same bytes back; a save after any kind of change is the save of an instance that
+// made the same changes without saving in between.
+#include "core/YRandom.h"
+#include "effectbase/YEffectPluginFacade.h"
+#include "effectbase/YVornaxisAudioEffectPlugin.h"
+#include "effectbase/state/YVornaxisABCDEditor.h"
+#include "formats/YAdapterCreation.h"
 #include "formats/YLibraryEntries.h"
 #include "tests/formats/YFormatTestSupport.h"
 #include "tests/graphics/YMediaTestData.h"
+#include "text/xml/YXmlItem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -56,6 +64,24 @@ struct ChunkCase
     int32_t every; // every n-th parameter gets a random value
 };
 
+// The product's plug-in object, as a host format wraps it, resumed at 48 kHz for blocks of 256.
+std::unique_ptr<YEffectPluginFacade> MakeResumedProduct()
+{
+    std::unique_ptr<YEffectPluginFacade> facade = CreateAdapterPlugin();
+    if (facade == nullptr)
+        return nullptr;
+    facade->SetSampleRate(48000.0);
+    facade->SetMaximumBlockSize(256);
+    facade->Resume();
+    return facade;
+}
+
+struct StateChange
+{
+    const char* name;
+    std::function<void(YEffectPluginFacade&, YVornaxisAudioEffectPlugin&)> apply;
+};
+
 std::vector<uint8_t> ReadFixture(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -99,5 +125,77 @@ TEST(YStateBytesTest, ChunksOfRandomInstancesAreTheCommittedBytesAndLoadBackToTh
         YChunkInstance fresh;
         ASSERT_TRUE(fresh.Load(expected));
         EXPECT_EQ(expected, fresh.Save());
+    }
+}
+
+TEST(YStateBytesTest, ASaveAfterEachKindOfChangeIsTheSaveOfAnInstanceThatMadeTheSameChangesUnsaved)
+{
+    YEffectBaseConfiguration configuration;
+    const StateChange changes[] = {
+        {"host parameter",
+         [](YEffectPluginFacade& facade, YVornaxisAudioEffectPlugin&) { facade.SetParameter(3, 0.8125); }},
+        {"editor size",
+         [](YEffectPluginFacade&, YVornaxisAudioEffectPlugin& plugin)
+         {
+             plugin.EditorSize[0] = 900;
+             plugin.EditorSize[1] = 640;
+         }},
+        {"preset",
+         [](YEffectPluginFacade&, YVornaxisAudioEffectPlugin& plugin)
+         {
+             // The settings of another instance, as a preset file holds them.
+             std::unique_ptr<YEffectPluginFacade> other = MakeResumedProduct();
+             ASSERT_NE(nullptr, other);
+             other->SetParameter(7, 0.6875);
+             YXmlItem preset("Preset");
+             dynamic_cast<YVornaxisAudioEffectPlugin&>(other->GetPlugin()).StoreSettingsInto(preset);
+             plugin.LoadSettingsFrom(preset);
+         }},
+        {"random settings",
+         [](YEffectPluginFacade&, YVornaxisAudioEffectPlugin& plugin)
+         {
+             YSetRandomState(20261229u);
+             plugin.GenerateRandomSettings(1.0);
+         }},
+        {"state C",
+         [](YEffectPluginFacade&, YVornaxisAudioEffectPlugin& plugin)
+         {
+             plugin.RequestedState = 2;
+             plugin.PerformChangeAHPreset();
+         }},
+        {"morph",
+         [](YEffectPluginFacade&, YVornaxisAudioEffectPlugin& plugin)
+         {
+             YVornaxisAudioEffectPlugin::ABCDEditor editor(nullptr, plugin);
+             editor.MorphX = 0.25;
+             editor.MorphY = 0.75;
+             editor.Morph();
+         }},
+        {"another host parameter", [](YEffectPluginFacade& facade, YVornaxisAudioEffectPlugin&)
+         { facade.SetParameter(5, facade.GetParameter(5) < 0.5 ? 0.9 : 0.1); }},
+    };
+    std::unique_ptr<YEffectPluginFacade> saved = MakeResumedProduct();
+    ASSERT_NE(nullptr, saved);
+    auto* savedPlugin = dynamic_cast<YVornaxisAudioEffectPlugin*>(&saved->GetPlugin());
+    ASSERT_NE(nullptr, savedPlugin);
+    std::vector<uint8_t> before = saved->SaveStateBytes();
+    ASSERT_FALSE(before.empty());
+    for (size_t k = 0; k < std::size(changes); ++k)
+    {
+        SCOPED_TRACE(changes[k].name);
+        // Saved twice before the change: what a save keeps of the one before is in use.
+        ASSERT_EQ(before, saved->SaveStateBytes());
+        changes[k].apply(*saved, *savedPlugin);
+        const std::vector<uint8_t> after = saved->SaveStateBytes();
+        EXPECT_NE(before, after);
+
+        std::unique_ptr<YEffectPluginFacade> fresh = MakeResumedProduct();
+        ASSERT_NE(nullptr, fresh);
+        auto* freshPlugin = dynamic_cast<YVornaxisAudioEffectPlugin*>(&fresh->GetPlugin());
+        ASSERT_NE(nullptr, freshPlugin);
+        for (size_t j = 0; j <= k; ++j)
+            changes[j].apply(*fresh, *freshPlugin);
+        EXPECT_EQ(fresh->SaveStateBytes(), after);
+        before = after;
     }
 }

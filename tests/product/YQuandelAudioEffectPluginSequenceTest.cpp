@@ -70,6 +70,38 @@ void EditShape(YPreparedQuandel& q, double position)
     q->GetShape().renderNeeded = true;
 }
 
+// Both stages on "Harmonics linear (swap)" with their frequencies moving, drive and saturation on, then
+// the drives, the drive mode and the saturations changed between blocks (some ramping, some steady).
+void ChangeDrives(YPreparedQuandel& q, int b)
+{
+    const int32_t F2 = Q::FilterStride;
+    if (b == -1)
+    {
+        q->FilterEnabledFlag(1) = true;
+        for (int32_t f : {0, F2})
+        {
+            q.SetEnum(f + Q::Type, 60);
+            q.SetSteady(f + Q::FrequencyRange, 0.5);
+            q.SetSteady(f + Q::Drive, 0.5);
+            q.SetSteady(f + Q::FilterSaturation, 0.5);
+        }
+    }
+    if (b == 5)
+        Move(q, Q::Drive, 0.8);
+    if (b == 9)
+        q.SetSteady(F2 + Q::Drive, 0.2);
+    if (b == 12)
+        q.SetSteady(Q::Drive, 0.0);
+    if (b == 15)
+        q.SetSteady(Q::Drive, 0.3);
+    if (b == 17)
+        q.SetSteady(Q::DriveMode, 0.7);
+    if (b == 19)
+        Move(q, F2 + Q::FilterSaturation, 0.9);
+    if (b == 22)
+        q.SetSteady(Q::Saturation, 0.4);
+}
+
 struct Case
 {
     const char* name;
@@ -205,6 +237,22 @@ const Case kCases[] = {
      {},
      {},
      0x22b6d3a28536d091ull},
+    {"drive and saturation on two moving harmonic stages, changed between blocks",
+     2,
+     {32, 32, 37, 13},
+     32,
+     [](YPreparedQuandel& q, int b) { ChangeDrives(q, b); },
+     {},
+     {},
+     0x24f1005794c91ad1ull},
+    {"the same on three channels",
+     3,
+     {32, 13, 21},
+     24,
+     [](YPreparedQuandel& q, int b) { ChangeDrives(q, b); },
+     {},
+     {},
+     0x7c0edb130403bab1ull},
     {"gains ramp from previous values that differ from the same values",
      2,
      {64},

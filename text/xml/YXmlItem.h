@@ -117,6 +117,13 @@ public:
     // changed until then).
     bool HasChangeMarks() const;
 
+    // --- Comparing ------------------------------------------------------------------------------------
+
+    // Whether the two trees are written as the same text: the same names, texts, attributes (names and
+    // values, in their order) and sub-items (in their order, each the same in turn), unit for unit.
+    // Levels, parents, caches, change marks and attached objects are not compared.
+    bool HasSameContent(const YXmlItem& other) const;
+
     // Deletes the attributes and the sub-items and empties the text; the name stays.
     void Clear();
 

@@ -126,6 +126,13 @@ __attribute__((always_inline)) inline void Store(float* out0, float* out1, int j
     }
 }
 
+// The lanes of section s of a vector and channel c.
+template <int C, int Count>
+constexpr int SectionOfLane(int v, int lane)
+{
+    return (lane / C) * Layout<C, Count>::V + v;
+}
+
 // Round r: with Masked (the pipeline's filling and draining), only the lanes whose section has a sample work.
 // Vector v takes its coefficients from tapsOf(v).
 template <int C, int Count, bool Masked, class TTaps>
@@ -162,11 +169,73 @@ Round(const TTaps& tapsOf, const LaneSections* sections, const Constants& k, Lan
         Store<C, L::LastGroup>(out0, out1, j, l.y[L::LastVector]);
 }
 
-// The lanes of section s of a vector and channel c.
-template <int C, int Count>
-constexpr int SectionOfLane(int v, int lane)
+// The shortest run whose filling and draining rounds are laid out when built (EndRound): from its first
+// round on, every lane's section (with or without a section) has a sample up to its last round.
+constexpr int kFixedEndsSamples = 16;
+static_assert(kFixedEndsSamples > kMaxCascadeSections + 2);
+
+// f(std::integral_constant<int, I>()) for each I in order.
+template <int... I, class F>
+__attribute__((always_inline)) inline void Unrolled(std::integer_sequence<int, I...>, F&& f)
 {
-    return (lane / C) * Layout<C, Count>::V + v;
+    (f(std::integral_constant<int, I>()), ...);
+}
+
+// The lanes of vector v (bit i for lane i) that work in round Index of the filling (Filling) or in the
+// round Index after the last sample entered (the draining) of a run of kFixedEndsSamples samples or more:
+// those whose section has a sample then, as Round's masks find them.
+template <int C, int Count, bool Filling, int Index>
+constexpr int WorkingLanes(int v)
+{
+    int set = 0;
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const int s = SectionOfLane<C, Count>(v, lane);
+        if (Filling ? s <= Index : s > Index)
+            set |= 1 << lane;
+    }
+    return set;
+}
+
+// Round<C, Count, true> in the filling (round r = Index) or the draining (Index rounds after the last
+// sample entered) of a run of kFixedEndsSamples samples or more, its working lanes known when built: a
+// vector none of whose lanes works is left out (no working lane reads what it would give), one whose lanes
+// all work runs as in the middle of the run, and the others keep their idle lanes' histories by a constant
+// blend. The working lanes do Round's operations, so the bits are Round's.
+template <int C, int Count, bool Filling, int Index, class TTaps>
+__attribute__((always_inline)) inline void EndRound(const TTaps& tapsOf, const Constants& k,
+                                                    Lanes<Layout<C, Count>::V>& l, const float* in0,
+                                                    const float* in1, float* out0, float* out1, int r)
+{
+    using L = Layout<C, Count>;
+    constexpr int V = L::V;
+    __m256d in = _mm256_setzero_pd();
+    if constexpr (Filling)
+        in = Load<C>(in0, in1, r);
+    __m256d x[V];
+    x[0] = Entry<C>(l.y[V - 1], in);
+#pragma GCC unroll 16
+    for (int v = 1; v < V; ++v)
+        x[v] = l.y[v - 1];
+    Unrolled(
+        std::make_integer_sequence<int, V>(), [&](auto vector) __attribute__((always_inline)) {
+            constexpr int v = decltype(vector)::value;
+            constexpr int set = WorkingLanes<C, Count, Filling, Index>(v);
+            const __m256d none = _mm256_setzero_pd();
+            if constexpr (set == 0xF)
+                l.y[v] = Step<false>(tapsOf(v), k, x[v], l.z1[v], l.z2[v], none);
+            else if constexpr (set != 0)
+            {
+                __m256d z1 = l.z1[v];
+                __m256d z2 = l.z2[v];
+                l.y[v] = Step<false>(tapsOf(v), k, x[v], z1, z2, none);
+                l.z1[v] = _mm256_blend_pd(l.z1[v], z1, set);
+                l.z2[v] = _mm256_blend_pd(l.z2[v], z2, set);
+            }
+        });
+    // The filling's rounds come before the first output, the draining's each give one.
+    if constexpr (!Filling)
+        Store<C, L::LastGroup>(out0, out1, r - (Count - 1), l.y[L::LastVector]);
 }
 
 // Vector v's coefficients from sets[g] for its lane group g (the records of `Count` sections each), each
@@ -270,23 +339,28 @@ inline void LoadLanes(Lanes<Layout<C, Count>::V>& l, const double* z1, const dou
 template <int C, int Count>
 inline void StoreLanes(const Lanes<Layout<C, Count>::V>& l, double* z1, double* z2)
 {
-    constexpr int V = Layout<C, Count>::V;
-    for (int v = 0; v < V; ++v)
-    {
-        alignas(32) double h1[4];
-        alignas(32) double h2[4];
-        _mm256_store_pd(h1, l.z1[v]);
-        _mm256_store_pd(h2, l.z2[v]);
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const int s = SectionOfLane<C, Count>(v, lane);
-            if (s < Count)
+    // Each lane straight from its register half to its place, the places known when built.
+    Unrolled(
+        std::make_integer_sequence<int, Layout<C, Count>::V>(), [&](auto vector) __attribute__((
+                                                                    always_inline)) {
+            constexpr int v = decltype(vector)::value;
+            const auto put = [](double* h, __m256d x) __attribute__((always_inline))
             {
-                z1[(lane % C) * kMaxCascadeSections + s] = h1[lane];
-                z2[(lane % C) * kMaxCascadeSections + s] = h2[lane];
-            }
-        }
-    }
+                const __m128d halves[2] = {_mm256_castpd256_pd128(x), _mm256_extractf128_pd(x, 1)};
+                Unrolled(
+                    std::make_integer_sequence<int, 4>(), [&](auto index) __attribute__((always_inline)) {
+                        constexpr int lane = decltype(index)::value;
+                        constexpr int s = SectionOfLane<C, Count>(v, lane);
+                        double* at = h + (lane % C) * kMaxCascadeSections + s;
+                        if constexpr (s < Count && lane % 2 == 0)
+                            _mm_storel_pd(at, halves[lane / 2]);
+                        else if constexpr (s < Count)
+                            _mm_storeh_pd(at, halves[lane / 2]);
+                    });
+            };
+            put(z1, l.z1[v]);
+            put(z2, l.z2[v]);
+        });
 }
 
 inline Constants MakeConstants()
@@ -317,13 +391,27 @@ void Run(const BiquadCoefficients* sections, double* z1, double* z2, const float
     const auto tapsOf = [&](int v) -> const Taps& { return taps[v]; };
     const int rounds = n + Count - 1;
     const int filled = Count - 1 < rounds ? Count - 1 : rounds;
+    constexpr auto ends = std::make_integer_sequence<int, Count - 1>();
+    const bool fixedEnds = n >= kFixedEndsSamples;
     int r = 0;
-    for (; r < filled; ++r)
-        Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
+    if (fixedEnds)
+        Unrolled(
+            ends, [&](auto index) __attribute__((always_inline)) {
+                EndRound<C, Count, true, decltype(index)::value>(tapsOf, k, l, in0, in1, out0, out1, r++);
+            });
+    else
+        for (; r < filled; ++r)
+            Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
     for (; r < n; ++r)
         Round<C, Count, false>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
-    for (; r < rounds; ++r)
-        Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
+    if (fixedEnds)
+        Unrolled(
+            ends, [&](auto index) __attribute__((always_inline)) {
+                EndRound<C, Count, false, decltype(index)::value>(tapsOf, k, l, in0, in1, out0, out1, r++);
+            });
+    else
+        for (; r < rounds; ++r)
+            Round<C, Count, true>(tapsOf, laneSections, k, l, in0, in1, out0, out1, r, n);
     StoreLanes<C, Count>(l, z1, z2);
 }
 
@@ -349,8 +437,21 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
     // Per sample (ring): the set and the form of its group 0.
     int setOf[kSampleRing] = {};
     const Taps* formOf[kSampleRing];
-    for (int b = 0; b < Count; ++b)
-        sets[0][b] = held[b];
+    // The held coefficients into the ring's first set through registers: a block copy would take longer to
+    // start than it takes to move them.
+    static_assert(sizeof(BiquadCoefficients) == 5 * sizeof(double));
+    {
+        const double* from = &held[0].b0;
+        double* to = &sets[0][0].b0;
+        constexpr int Doubles = 5 * Count;
+        int i = 0;
+#pragma GCC unroll 16
+        for (; i + 4 <= Doubles; i += 4)
+            _mm256_storeu_pd(to + i, _mm256_loadu_pd(from + i));
+#pragma GCC unroll 4
+        for (; i < Doubles; ++i)
+            to[i] = from[i];
+    }
     const int interval = updates.interval;
     const int near = interval > 0 ? V / interval : 0;
     const int far = interval > 0 ? near + 1 : 0;
@@ -398,8 +499,8 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
     const Constants k = MakeConstants();
     int r = 0;
     // Rounds r .. end - 1, masked or not: the designs are asked for between stretches of rounds, so that no
-    // call lies inside a stretch.
-    const auto rounds = [&](int end, auto masked)
+    // call lies inside a stretch. Inline, so that the lanes stay in registers from one stretch to the next.
+    const auto rounds = [&](int end, auto masked) __attribute__((always_inline))
     {
         while (r < end)
         {
@@ -427,10 +528,45 @@ void RunMoving(const BiquadCoefficients* held, const CascadeUpdates& updates, do
         }
     };
     const int total = n + Count - 1;
-    rounds(Count - 1 < total ? Count - 1 : total, std::true_type());
+    if (n < kFixedEndsSamples)
+    {
+        rounds(Count - 1 < total ? Count - 1 : total, std::true_type());
+        rounds(n, std::false_type());
+        rounds(total, std::true_type());
+        StoreLanes<2, Count>(l, z1, z2);
+        return;
+    }
+    // The filling's and the draining's rounds laid out, the filling's with the updates of their samples as
+    // the rounds above take them.
+    constexpr auto ends = std::make_integer_sequence<int, Count - 1>();
+    const auto end = [&](auto index, auto filling, Lanes<V>& lanes) __attribute__((always_inline))
+    {
+        if (filling && r == nextUpdate)
+        {
+            ++latest;
+            nextUpdate = updates.design(updates.owner, r, sets[latest % kSetRing]);
+            build(latest);
+        }
+        if (r < n + V)
+            note(r);
+        const int round = r;
+        const auto tapsOf = [&formOf, round](int v) -> const Taps&
+        { return formOf[(round - v) & (kSampleRing - 1)][v]; };
+        EndRound<2, Count, decltype(filling)::value, decltype(index)::value>(tapsOf, k, lanes, in0, in1, out0,
+                                                                             out1, r++);
+    };
+    // Each on a copy of the lanes of its own, as the stretches above, so that they stay in registers.
+    {
+        Lanes<V> lanes = l;
+        Unrolled(
+            ends, [&](auto index) __attribute__((always_inline)) { end(index, std::true_type(), lanes); });
+        l = lanes;
+    }
     rounds(n, std::false_type());
-    rounds(total, std::true_type());
-    StoreLanes<2, Count>(l, z1, z2);
+    Lanes<V> lanes = l;
+    Unrolled(
+        ends, [&](auto index) __attribute__((always_inline)) { end(index, std::false_type(), lanes); });
+    StoreLanes<2, Count>(lanes, z1, z2);
 }
 
 using Runner = void (*)(const BiquadCoefficients*, double*, double*, const float*, const float*, float*,

@@ -691,3 +691,62 @@ TEST(YXmlItemTest, EveryChangeMarksTheTreeAndReadingMarksNothing)
     }
 }
 } // namespace
+
+TEST(YXmlItemTest, TreesHaveTheSameContentExactlyWhenTheyAreWrittenAsTheSameText)
+{
+    YXmlItem base("settings");
+    base.SetAttribute("Version", "3");
+    base.SetAttribute("Gain", 0.25);
+    base.AddSubItem("Band")->SetAttributeInt("Index", 1);
+    YXmlItem* shape = base.AddSubItem("Shape");
+    shape->SetText("points");
+    shape->AddSubItem("Point")->SetAttribute("X", 0.5);
+    const auto text = [](const YXmlItem& item)
+    {
+        YMemoryStream stream;
+        item.SaveToStream(stream, true);
+        return YStreamBytes(stream);
+    };
+    struct Case
+    {
+        const char* change;
+        void (*apply)(YXmlItem&);
+        bool same;
+    };
+    int deletions = 0;
+    static Tracked* attached = nullptr;
+    attached = new Tracked(deletions);
+    const Case cases[] = {
+        {"nothing", [](YXmlItem&) {}, true},
+        {"a value set to its own text", [](YXmlItem& item) { item.SetAttribute("Version", "3"); }, true},
+        {"a value as a copied text",
+         [](YXmlItem& item) { item.SetAttribute("Version", YString(std::string("3").c_str())); }, true},
+        {"an attached object",
+         [](YXmlItem& item) { item.SetAttachedObject(attached, YXmlItem::kAttachedOwned); }, true},
+        {"a value", [](YXmlItem& item) { item.SetAttribute("Version", "4"); }, false},
+        {"the case of a name", [](YXmlItem& item) { item.SetName("Settings"); }, false},
+        {"an attribute more", [](YXmlItem& item) { item.SetAttribute("Mode", "1"); }, false},
+        {"an attribute less", [](YXmlItem& item) { item.RemoveAttribute("Gain"); }, false},
+        {"a text", [](YXmlItem& item) { item.GetSubItemAt(1)->SetText("point"); }, false},
+        {"a sub-item more", [](YXmlItem& item) { item.AddSubItem("Band"); }, false},
+        {"the order of the sub-items",
+         [](YXmlItem& item)
+         {
+             item.RemoveSubItemAt(0);
+             item.AddSubItem("Band")->SetAttributeInt("Index", 1);
+         },
+         false},
+        {"a value two levels down",
+         [](YXmlItem& item) { item.GetSubItemAt(1)->GetSubItemAt(0)->SetAttribute("X", 0.75); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        YXmlItem changed(base);
+        c.apply(changed);
+        EXPECT_EQ(c.same, changed.HasSameContent(base));
+        EXPECT_EQ(c.same, base.HasSameContent(changed));
+        EXPECT_EQ(c.same, text(changed) == text(base));
+    }
+    EXPECT_EQ(1, deletions);
+}
