@@ -141,8 +141,9 @@ public:
     // the output is its ramp; otherwise the table `table` (kTableLength samples, from the block's
     // TableReader) is read from `phase` (its fraction) on by `*increment` per sample, with linear
     // interpolation, then smoothed by the channel's transition record (of `records`, else the base's own)
-    // unless the effect base switched smoothing off. The table index stays within 0 ... 8193 for every
-    // phase and increment. Audio thread.
+    // unless the effect base switched smoothing off (without a glide, the own record's last two samples
+    // wait as AdvanceLFO leaves them). The table index stays within 0 ... 8193 for every phase and
+    // increment. Audio thread.
     float* SampleLFO(const float* table, double phase, int32_t channel, const double* increment,
                      int32_t samples, YLFOTransitionRecord* records, float* output);
     // SampleLFO with the base's own transition record into `output`, for a reader of samples first,

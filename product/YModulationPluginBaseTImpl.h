@@ -196,11 +196,17 @@ float* YModulationPluginBaseT<TSync>::SampleLFO(const float* table, double phase
         return out;
     }
     // The table read as ReadLFOTable reads it, at the phase stepped one addition a sample.
-    YTableSweep::Read(out, table, YSignalGenerator::kTableSize, LFOPhase(phase), LFOIncrement(increment),
-                      samples);
+    const double dq = LFOIncrement(increment);
+    YTableSweep::Read(out, table, YSignalGenerator::kTableSize, LFOPhase(phase), dq, samples);
     const YPluginHostContext* context = this->info.contextInUse;
     if (context == nullptr || context->smoothing)
     {
+        // Without a glide the own record takes only the block's last two samples: they wait in its tail, as
+        // AdvanceLFO leaves them, so that the block's table stays held for the next block.
+        if (records == nullptr && samples >= 2 && !m_shapeChanged && !m_transitions[channel & 7].pending &&
+            m_transitions[channel & 7].remaining <= 0 &&
+            DeferTail(m_deferredTails[channel & 7], table, phase, dq, samples))
+            return out;
         if (records == nullptr)
             CompleteTail(channel);
         YLFOTransitionRecord& record = records != nullptr ? records[channel] : m_transitions[channel & 7];

@@ -417,7 +417,8 @@ private:
     };
     // The first sample of the control that stage `filter`'s engine call on its playing slot reads, every
     // slot's interval from it, where that call is the block's only reader of the control and reads it at
-    // those samples only; else -1. Sets the call's type, interval, states and holder in `block`.
+    // those samples only; else -1. Sets the call's type, interval, states and holder in `block` where it asks
+    // the engine (an interval of 1 reads every sample: -1 without the question).
     int32_t ControlSamplesRead(int32_t filter, EngineSlot& playing, const BlockControl& control,
                                YGeneralizedFilter::BlockContext& block);
     // Two slots per filter: the playing one and, while a type change fades, the one that takes over.

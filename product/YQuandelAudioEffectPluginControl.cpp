@@ -88,8 +88,9 @@ int32_t YQuandelAudioEffectPlugin::ControlSamplesRead(int32_t filter, EngineSlot
                                                       YGeneralizedFilter::BlockContext& block)
 {
     // One engine call reads the control: one LFO channel, no fading-in slot, no later stage that may run,
-    // and a steady depth (a moving one mixes every sample after the shape).
-    if (control.channels != 1 || control.depthMoves || m_slotFading[filter])
+    // and a steady depth (a moving one mixes every sample after the shape); at an interval of 1 it reads
+    // every sample.
+    if (playing.interval < 2 || control.channels != 1 || control.depthMoves || m_slotFading[filter])
         return -1;
     for (int32_t g = filter + 1; g < FilterCount; ++g)
         if (m_filterEnabled[g] || !m_stageFade[g].IsOff())

@@ -45,6 +45,22 @@ void ClampUnit(float* x, int32_t n)
     }
 }
 
+// Clamp01 of each value of `from` into `to`, by the vector layer's limit to 0 ... 1 (which gives 0 for a
+// value that is not a number as well): one pass where a copy and the limit would take two.
+void CopyClamped01(const float* from, float* to, int32_t n)
+{
+    using YLanesSSE2::F32x4;
+    const F32x4 low(0.0f), high(1.0f);
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        Min(Max(F32x4::Load(from + i), low), high).Store(to + i);
+    for (; i < n; ++i)
+    {
+        to[i] = from[i];
+        YVectorRoutines::Portable::Limit(to + i, 1, 0.0f, 1.0f);
+    }
+}
+
 // A number read for the block: it starts at the previous value and changes by `change` over the block
 // when it moved by 1e-20 or more (the previous value then follows), else it stays at the value.
 struct Ramp
@@ -497,12 +513,7 @@ YQuandelAudioEffectPlugin::ApplyGainAndClip(YPluginParameterDescriptor& gain, bo
                     YVectorRoutines::Portable::Limit(k + i, 1, 0.0f, 1.0f);
                 }
             else if (!plan.trims)
-            {
-                // Clamp01 of each value, by the vector layer's limit (which gives 0 for a value that is
-                // not a number as well).
-                YVector::Copy(lfo, k, n);
-                YVectorRoutines::Limit(k, uint32_t(n), 0.0f, 1.0f);
-            }
+                CopyClamped01(lfo, k, n);
             else if (!std::isfinite(trimScale))
                 // Trim at the top: only the LFO's peak opens the control.
                 for (int32_t i = 0; i < n; ++i)

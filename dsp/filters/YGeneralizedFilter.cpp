@@ -441,44 +441,48 @@ void YGeneralizedFilter::ComputeSteadyCurves(BlockContext& c)
     const int32_t n = c.SampleCount;
     if (n <= 0)
         return;
-    // Resonance, gain and character may take the frequency curve as their shape, so it goes last.
-    struct Shaped
+    // Resonance, gain and character may take the frequency curve as their shape, so it goes last. The usual
+    // block holds all three steady and has no curve of theirs to make.
+    if (!c.ResonanceConstant || !c.GainConstant || !c.CharacterConstant)
     {
-        bool Constant;
-        float*& Curve;
-        const ParameterRange& Range;
-    };
-    const Shaped shaped[3] = {
-        {c.ResonanceConstant, c.ResonanceCurve, c.ResonanceRange},
-        {c.GainConstant, c.GainCurve, c.GainRange},
-        {c.CharacterConstant, c.CharacterCurve, c.CharacterRange},
-    };
-    // The scratch grows (only past the prepared size) before any curve points into it.
-    for (const Shaped& s : shaped)
-        if (!s.Constant && !s.Curve)
+        struct Shaped
         {
-            ReserveScratch(n);
-            break;
-        }
-    for (int32_t k = 0; k < 3; ++k)
-    {
-        const Shaped& s = shaped[k];
-        if (s.Constant)
-            continue;
-        const float span = static_cast<float>(s.Range.End - s.Range.Start);
-        if (!s.Curve)
+            bool Constant;
+            float*& Curve;
+            const ParameterRange& Range;
+        };
+        const Shaped shaped[3] = {
+            {c.ResonanceConstant, c.ResonanceCurve, c.ResonanceRange},
+            {c.GainConstant, c.GainCurve, c.GainRange},
+            {c.CharacterConstant, c.CharacterCurve, c.CharacterRange},
+        };
+        // The scratch grows (only past the prepared size) before any curve points into it.
+        for (const Shaped& s : shaped)
+            if (!s.Constant && !s.Curve)
+            {
+                ReserveScratch(n);
+                break;
+            }
+        for (int32_t k = 0; k < 3; ++k)
         {
-            s.Curve = m_scratch.get() + size_t(k) * size_t(m_scratchCapacity);
-            YVector::Copy(c.FrequencyCurve, s.Curve, n);
-        }
-        YVector::MulCI(span, s.Curve, n);
-        YVector::AddCI(static_cast<float>(s.Range.Start), s.Curve, n);
-        if (k == 0)
-        {
-            YVector::Sqr(s.Curve, s.Curve, n);
-            YVector::Sqr(s.Curve, s.Curve, n);
-            YVector::MulCI(static_cast<float>(c.QMax - c.QMin), s.Curve, n);
-            YVector::AddCI(static_cast<float>(c.QMin), s.Curve, n);
+            const Shaped& s = shaped[k];
+            if (s.Constant)
+                continue;
+            const float span = static_cast<float>(s.Range.End - s.Range.Start);
+            if (!s.Curve)
+            {
+                s.Curve = m_scratch.get() + size_t(k) * size_t(m_scratchCapacity);
+                YVector::Copy(c.FrequencyCurve, s.Curve, n);
+            }
+            YVector::MulCI(span, s.Curve, n);
+            YVector::AddCI(static_cast<float>(s.Range.Start), s.Curve, n);
+            if (k == 0)
+            {
+                YVector::Sqr(s.Curve, s.Curve, n);
+                YVector::Sqr(s.Curve, s.Curve, n);
+                YVector::MulCI(static_cast<float>(c.QMax - c.QMin), s.Curve, n);
+                YVector::AddCI(static_cast<float>(c.QMin), s.Curve, n);
+            }
         }
     }
     if (c.FrequencyConstant)
@@ -613,6 +617,12 @@ void YGeneralizedFilter::ResetNonFiniteMemory(const BlockContext& context, uint6
 {
     // A kernel that knows the channels whose outputs hold a NaN spares the look at the outputs.
     const bool known = context.OutputNaNChannels >= 0 && context.ChannelCount == 2;
+    // A known finite pair whose inputs were finite: both channels' histories in one look, as
+    // CompleteDeferred looks at them (each channel's own look would find nothing to clear).
+    if (known && (context.OutputNaNChannels & 3) == 0 &&
+        (spoiledInputs & (YChannelBit(0) | YChannelBit(1))) == 0 &&
+        YHistoriesFinite(context.ChannelStates[0], context.ChannelStates[1]))
+        return;
     for (int32_t ch = 0; ch < context.ChannelCount; ++ch)
     {
         const bool outputFinite = context.SampleCount <= 0 ||

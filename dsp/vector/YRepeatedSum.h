@@ -37,10 +37,11 @@ inline double Advance(double q, double step, int64_t count)
                 {
                     const double rounded = (rest > 0.5 ? whole + 1.0 : whole) * spacing;
                     int64_t jumps = count;
-                    if (rounded > 0.0)
+                    // Every exact sum q + step stays below top while the rounded sum stays at or below
+                    // top - spacing (it is within half a spacing of the exact one): all the additions where
+                    // the last one's does, else as many as the room takes.
+                    if (rounded > 0.0 && q + double(count) * rounded > top - spacing)
                     {
-                        // Every exact sum q + step stays below top while the rounded sum stays at or below
-                        // top - spacing (it is within half a spacing of the exact one).
                         const double room = (top - spacing) - q;
                         const double most = room / rounded;
                         if (most < double(count))

@@ -104,7 +104,8 @@ void YTableSweep::SSE2::ReadLine(float* out, const float* table, int32_t size, d
     };
     const int32_t i = scaled ? ReadFours<true>(out, table, size, first, count, line)
                              : ReadFours<false>(out, table, size, first, count, line);
-    Portable::ReadLine(out, table, size, q, r, i, count);
+    if (i < count)
+        Portable::ReadLine(out, table, size, q, r, i, count);
 }
 
 namespace
@@ -114,8 +115,8 @@ namespace
 // and each addition adds the step rounded to it, one of two neighbouring multiples of the spacing (two
 // only at a tie). Then the last sum is q + (m - 1) r (exact below the binade's top) for the first
 // addition's r only when every addition added r, and the phases are q + k r, exact products and sums;
-// within one binade the first addition's r is every addition's.
-bool OnLine(double q, double step, double scale, double last, int32_t m)
+// within one binade the first addition's r is every addition's. Inline: every block's read asks it.
+[[gnu::always_inline]] inline bool OnLine(double q, double step, double scale, double last, int32_t m)
 {
     return std::fabs(q * scale) < 0x1p31 && std::fabs(last * scale) < 0x1p31 && std::fabs(q) >= 0x1p-1022 &&
            (std::bit_cast<uint64_t>(q) ^ std::bit_cast<uint64_t>(last)) < (uint64_t(1) << 52) &&

@@ -279,12 +279,10 @@ TEST(YModulationPluginBaseTTest, AHostBlockRendersItsShapeOnceHoweverManySubBloc
     }
 }
 
-TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEditsRendersAndOverride)
+TEST(YModulationPluginBaseTTest, TheOwnRecordsEndAsGivenRecordsThroughEditsRendersAndOverride)
 {
     // Events before a block: 1 an edit rendered by the block (a glide), 2 three renders of the main
     // thread (they would overwrite the table a deferred block read), 3 the override on, 4 off again.
-    // Beside the blocks AdvanceLFO leaves, the blocks SampleLFOEvery reads (every fifth sample from the
-    // third; SampleLFO where it declines, as the product does): their samples and records too.
     struct Step
     {
         int32_t samples;
@@ -304,21 +302,37 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
         {"override between", {{64, 0}, {64, 3}, {1, 0}, {64, 4}, {1, 0}, {16, 1}}},
         {"edit during the override", {{64, 0}, {64, 3}, {32, 1}, {1, 4}, {16, 0}}},
     };
-    // The records are read only after the last step of each prefix of a case: reading them works out
-    // what the blocks before deferred, which is what each prefix's later steps must not need.
+    // The own records of AdvanceLFO, SampleLFO and SampleLFOEvery (every fifth sample from the third,
+    // SampleLFO where it declines, as the product calls them), which leave a block's last two samples for
+    // later, against records the caller gives SampleLFO, which never wait; the samples read against the
+    // given records' as well. The records are read only after the last step of each prefix of a case: reading
+    // them works out what the blocks before deferred, which is what each prefix's later steps must not
+    // need.
+    enum Mode
+    {
+        Given,
+        Advanced,
+        Sampled,
+        Every,
+        ModeCount
+    };
     for (const auto& c : cases)
         for (size_t last = 0; last < c.steps.size(); ++last)
         {
-            YPreparedModulation deferred;
-            YPreparedModulation sampled;
-            YPreparedModulation every;
+            YPreparedModulation runs[ModeCount];
+            YLFOTransitionRecord given[2];
+            for (YLFOTransitionRecord& record : given)
+                record = runs[Given].effect.GetTransition(0);
             double position = 1.0;
-            std::vector<float> out(512), read(512);
+            std::vector<float> out[ModeCount];
+            for (std::vector<float>& o : out)
+                o.assign(512, 0.0f);
             for (size_t k = 0; k <= last; ++k)
             {
                 const Step& step = c.steps[k];
-                for (YPreparedModulation* m : {&deferred, &sampled, &every})
+                for (int mode = 0; mode < ModeCount; ++mode)
                 {
+                    YPreparedModulation* const m = &runs[mode];
                     YSignalGenerator& shape = m->effect.GetShape();
                     YPluginParameterDescriptor& override = m->effect.records[YTestModulationEffect::Override];
                     if (step.event == 1)
@@ -339,34 +353,38 @@ TEST(YModulationPluginBaseTTest, AdvanceLFOLeavesTheRecordsAsSampleLFOThroughEdi
                     for (int32_t ch = 0; ch < 2; ++ch)
                     {
                         const double phase = m->effect.GetPhase() + 0.25 * ch;
-                        if (m == &deferred)
-                            m->effect.AdvanceLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr);
-                        else if (m == &sampled)
-                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
-                                                out.data() + 256 * ch);
-                        else if (!m->effect.SampleLFOEvery(reader.Get(), phase, ch, &increment, step.samples,
-                                                           2, 5, read.data() + 256 * ch))
-                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, step.samples, nullptr,
-                                                read.data() + 256 * ch);
+                        float* const o = out[mode].data() + 256 * ch;
+                        const int32_t n = step.samples;
+                        if (mode == Advanced)
+                            m->effect.AdvanceLFO(reader.Get(), phase, ch, &increment, n, nullptr);
+                        else if (mode == Given)
+                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, n, given, o);
+                        else if (mode == Sampled ||
+                                 !m->effect.SampleLFOEvery(reader.Get(), phase, ch, &increment, n, 2, 5, o))
+                            m->effect.SampleLFO(reader.Get(), phase, ch, &increment, n, nullptr, o);
+                        if (mode == Advanced || mode == Given)
+                            continue;
+                        const auto where = ::testing::Message() << c.name << ", step " << k << ", mode "
+                                                                << mode << ", channel " << ch;
+                        for (int32_t i = 0; i < n; ++i)
+                        {
+                            if (mode != Sampled && i % 5 != 2)
+                                continue;
+                            ASSERT_EQ(o[i], out[Given][256 * ch + i]) << where << ", sample " << i;
+                        }
                     }
-                    // The samples asked for are SampleLFO's (which ran just before).
-                    for (int32_t ch = 0; m == &every && ch < 2; ++ch)
-                        for (int32_t i = 256 * ch + 2; i < 256 * ch + step.samples; i += 5)
-                            EXPECT_EQ(read[size_t(i)], out[size_t(i)])
-                                << c.name << ", step " << k << ", " << i;
                     m->effect.AdvancePhase(step.samples);
                 }
                 position += step.event == 1 ? 1.0 : (step.event == 2 ? 3.0 : 0.0);
             }
-            for (int32_t ch = 0; ch < 2; ++ch)
-            {
-                const YLFOTransitionRecord& a = deferred.effect.GetTransition(ch);
-                const YLFOTransitionRecord& e = sampled.effect.GetTransition(ch);
-                const YLFOTransitionRecord& r = every.effect.GetTransition(ch);
-                const auto where = ::testing::Message() << c.name << ", step " << last << ", channel " << ch;
-                EXPECT_EQ(RecordState(a), RecordState(e)) << where;
-                EXPECT_EQ(RecordState(r), RecordState(e)) << where;
-            }
+            for (int mode = Advanced; mode < ModeCount; ++mode)
+                for (int32_t ch = 0; ch < 2; ++ch)
+                {
+                    const YLFOTransitionRecord& a = runs[mode].effect.GetTransition(ch);
+                    const auto where = ::testing::Message() << c.name << ", step " << last << ", mode "
+                                                            << mode << ", channel " << ch;
+                    EXPECT_EQ(RecordState(a), RecordState(given[ch])) << where;
+                }
         }
 }
 

@@ -37,5 +37,6 @@ void YControlShape::AVX2::Apply(float* x, const float* mix, float keep, float de
     else
         i = Shape<false, false>(x, mix, keep, depth, count);
     // The last few by the plain loop, which gives the same bits.
-    Portable::Apply(x + i, mix != nullptr ? mix + i : nullptr, keep, depth, invert, count - i);
+    if (i < count)
+        Portable::Apply(x + i, mix != nullptr ? mix + i : nullptr, keep, depth, invert, count - i);
 }

@@ -127,5 +127,7 @@ void YTableSweep::AVX2::ReadLine(float* out, const float* table, int32_t size, d
         i = ReadEights<true, Entries::Falling>(out, table, size, count, line);
     else
         i = ReadEights<true, Entries::Fast>(out, table, size, count, line);
-    SSE2::ReadLine(out, table, size, q, r, i, count);
+    // The last few by the other form, which gives the same bits.
+    if (i < count)
+        SSE2::ReadLine(out, table, size, q, r, i, count);
 }
