@@ -344,7 +344,7 @@ inline void StoreLanes(const Lanes<Layout<C, Count>::V>& l, double* z1, double* 
         std::make_integer_sequence<int, Layout<C, Count>::V>(), [&](auto vector) __attribute__((
                                                                     always_inline)) {
             constexpr int v = decltype(vector)::value;
-            const auto put = [](double* h, __m256d x) __attribute__((always_inline))
+            const auto put = [&](double* h, __m256d x) __attribute__((always_inline))
             {
                 const __m128d halves[2] = {_mm256_castpd256_pd128(x), _mm256_extractf128_pd(x, 1)};
                 Unrolled(
