@@ -154,10 +154,21 @@ bool YString::operator==(const YString& other) const
 {
     if (m_length != other.m_length)
         return false;
+    // Copies of one text share their block or literal: equal at once. Most texts are a few units long,
+    // compared in place rather than by a call.
     if (IsLiteral() && other.IsLiteral())
-        return std::memcmp(m_literal, other.m_literal, size_t(m_length)) == 0;
+        return m_literal == other.m_literal || std::memcmp(m_literal, other.m_literal, size_t(m_length)) == 0;
     if (!IsLiteral() && !other.IsLiteral())
-        return std::memcmp(m_units, other.m_units, sizeof(char16_t) * size_t(m_length)) == 0;
+    {
+        if (m_units == other.m_units)
+            return true;
+        if (m_length > 32)
+            return std::memcmp(m_units, other.m_units, sizeof(char16_t) * size_t(m_length)) == 0;
+        for (int i = 0; i < m_length; ++i)
+            if (m_units[i] != other.m_units[i])
+                return false;
+        return true;
+    }
     for (int i = 0; i < m_length; ++i)
         if (GetAt(i) != other.GetAt(i))
             return false;

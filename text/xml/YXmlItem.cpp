@@ -7,7 +7,6 @@
 #include "text/strings/detail/YNoCaseAscii.h"
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -676,33 +675,6 @@ bool YXmlItem::HasChangeMarks() const
     return false;
 }
 
-namespace
-{
-// YString's equality, with the cases of two trees of one writer first: one block or literal shared, and
-// short texts of units compared in place (most texts of a document have a few characters).
-bool SameText(const YString& a, const YString& b)
-{
-    const int length = a.GetLength();
-    if (length != b.GetLength())
-        return false;
-    const char16_t* x = a.GetUnits();
-    const char16_t* y = b.GetUnits();
-    if (x != nullptr && y != nullptr)
-    {
-        if (x == y)
-            return true;
-        if (length > 32)
-            return std::memcmp(x, y, sizeof(char16_t) * size_t(length)) == 0;
-        for (int i = 0; i < length; ++i)
-            if (x[i] != y[i])
-                return false;
-        return true;
-    }
-    const char* p = a.GetLiteral();
-    return (p != nullptr && p == b.GetLiteral()) || a == b;
-}
-} // namespace
-
 bool YXmlItem::HasSameContent(const YXmlItem& other) const
 {
     std::vector<std::pair<const YXmlItem*, const YXmlItem*>> pending{{this, &other}};
@@ -713,13 +685,13 @@ bool YXmlItem::HasSameContent(const YXmlItem& other) const
         const int attributes = a->m_attributes.GetCount();
         const int subItems = a->m_subItems.GetCount();
         if (attributes != b->m_attributes.GetCount() || subItems != b->m_subItems.GetCount() ||
-            !SameText(a->m_name, b->m_name) || !SameText(a->m_text, b->m_text))
+            a->m_name != b->m_name || a->m_text != b->m_text)
             return false;
         for (int i = 0; i < attributes; ++i)
         {
             const YAttribute& x = *a->m_attributes[i];
             const YAttribute& y = *b->m_attributes[i];
-            if (!SameText(x.name, y.name) || !SameText(x.value, y.value))
+            if (x.name != y.name || x.value != y.value)
                 return false;
         }
         for (int i = 0; i < subItems; ++i)
