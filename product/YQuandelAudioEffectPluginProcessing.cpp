@@ -152,6 +152,7 @@ void YQuandelAudioEffectPlugin::Shape::Mix(float* x, int32_t m, const double* sh
 {
     // Each lane does the sample loop's operations, in its order: y = copysign(curve(|x|), x), d = y - x,
     // x (1 - w) + w (y + a d d).
+    using YLanesSSE2::F32x4;
     using YLanesSSE2::F64x2;
     const double keep = oneMinusW, mix = w, even = a;
     const auto pair = [&](int32_t i) __attribute__((always_inline))
@@ -159,14 +160,14 @@ void YQuandelAudioEffectPlugin::Shape::Mix(float* x, int32_t m, const double* sh
         const F64x2 v = F64x2::Load(x + i);
         const F64x2 y = CopySign(Abs(F64x2::Load(shaped + i)), v);
         const F64x2 d = y - v;
-        return _mm_cvtpd_ps((v * keep + mix * (y + even * (d * d))).v);
+        return v * keep + mix * (y + even * (d * d));
     };
     int32_t i = 0;
     // Four samples to a store, as the stages after this one read them.
     for (; i + 4 <= m; i += 4)
-        _mm_storeu_ps(x + i, _mm_movelh_ps(pair(i), pair(i + 2)));
+        F32x4::Narrowed(pair(i), pair(i + 2)).Store(x + i);
     for (; i + 2 <= m; i += 2)
-        _mm_storel_pi(reinterpret_cast<__m64*>(x + i), pair(i));
+        pair(i).StoreAsFloats(x + i);
     for (; i < m; ++i)
     {
         const double v = x[i];

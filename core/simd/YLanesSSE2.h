@@ -85,6 +85,11 @@ struct F32x4
     {
     }
     static F32x4 Zero() { return _mm_setzero_ps(); }
+    // Lanes 0 and 1 from low's, 2 and 3 from high's doubles, each narrowed to a float.
+    static F32x4 Narrowed(F64x2 low, F64x2 high)
+    {
+        return _mm_movelh_ps(_mm_cvtpd_ps(low.v), _mm_cvtpd_ps(high.v));
+    }
     static F32x4 Load(const float* p) { return _mm_loadu_ps(p); }
     void Store(float* p) const { _mm_storeu_ps(p, v); }
 
